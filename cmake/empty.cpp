@@ -1,0 +1,1 @@
+// Placeholder so a library whose folders are still empty can be declared.

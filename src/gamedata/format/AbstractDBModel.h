@@ -1,0 +1,100 @@
+#pragma once
+// Base of every config table: the table's one lazily created instance owns its
+// rows (in file order and by id) for the life of the process. Main thread only.
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gamedata/format/GameDataTableParser.h"
+#include "gamedata/format/TableRegistry.h"
+#include "platform/engine/Resources.h"
+#include "platform/runtime/LoadError.h"
+
+namespace arpg::format {
+
+template <typename T, typename P>
+class AbstractDBModel {
+public:
+    virtual ~AbstractDBModel() = default;
+
+    static T& Instance() {
+        auto& slot = Slot();
+        if (!slot) {
+            slot = std::make_unique<T>();
+            static bool registered = false;
+            if (!registered) {
+                registered = true;
+                TableRegistry::Register([] { Slot().reset(); });
+            }
+        }
+        return *slot;
+    }
+
+    // Reads "Data/" + AddressableName() and fills the table; true or throws LoadError.
+    bool LoadData() {
+        const std::string path = "Data/" + AddressableName();
+        auto bytes = engine::Resources::ReadBytes(path);
+        if (!bytes) {
+            throw runtime::LoadError(
+                fmt::format("load config file fail, path: {0} {1}", path, "no such text resource"));
+        }
+        GameDataTableParser parse;
+        try {
+            parse.Load(*bytes);
+        } catch (const std::exception& e) {
+            throw runtime::LoadError(fmt::format("{0}: {1}", path, e.what()));
+        }
+        int32_t n = 1;
+        int32_t lastId = 0;
+        while (!parse.Eof()) {
+            auto row = MakeEntity(parse);
+            P* raw = row.get();
+            m_List.push_back(std::move(row));
+            if (m_Dic.contains(raw->Id)) {
+                throw runtime::LoadError(fmt::format("{0}  重复ID {1}    index {2}  lastId{3}",
+                                                     AddressableName(), raw->Id, n, lastId));
+            }
+            m_Dic.emplace(raw->Id, raw);
+            lastId = raw->Id;
+            parse.Next();
+            ++n;
+        }
+        parse.Dispose();
+        Init();
+        return true;
+    }
+
+    [[nodiscard]] const std::vector<std::unique_ptr<P>>& GetList() const { return m_List; }
+    [[nodiscard]] const P* Get(int32_t id) const {
+        auto it = m_Dic.find(id);
+        return it == m_Dic.end() ? nullptr : it->second;
+    }
+    void UnLoadData() {
+        m_Dic.clear();
+        m_List.clear();
+    }
+
+    [[nodiscard]] virtual std::string AddressableName() const = 0;
+
+protected:
+    [[nodiscard]] virtual std::unique_ptr<P> MakeEntity(GameDataTableParser& parse) = 0;
+    // Runs after all rows are read; overrides call this base step first.
+    virtual void Init() {
+        for (auto& row : m_List) row->Init();
+    }
+
+    std::vector<std::unique_ptr<P>> m_List;
+    std::unordered_map<int32_t, P*> m_Dic;
+
+private:
+    static std::unique_ptr<T>& Slot() {
+        static std::unique_ptr<T> slot;
+        return slot;
+    }
+};
+
+}  // namespace arpg::format

@@ -1,0 +1,63 @@
+#include "platform/engine/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace arpg::engine {
+
+namespace {
+
+std::filesystem::path& RootSlot() {
+    static std::filesystem::path root = [] {
+        const char* env = std::getenv("ARPG_ASSETS");
+        return std::filesystem::path(env && *env ? env : "assets");
+    }();
+    return root;
+}
+
+// A resource path is relative and stays inside the root: "a/../../etc" is refused.
+std::optional<std::filesystem::path> Resolve(std::string_view path) {
+    std::filesystem::path rel(path);
+    if (path.empty() || rel.is_absolute()) return std::nullopt;
+    int depth = 0;
+    for (const auto& part : rel.lexically_normal()) {
+        if (part == "..") {
+            if (--depth < 0) return std::nullopt;
+        } else if (part != ".") {
+            ++depth;
+        }
+    }
+    return RootSlot() / rel;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+const std::filesystem::path& Resources::Root() { return RootSlot(); }
+
+std::optional<std::vector<uint8_t>> Resources::ReadBytes(std::string_view path) {
+    auto full = Resolve(path);
+    if (!full) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*full, ec)) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path) {
+    auto bytes = ReadBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool Resources::Exists(std::string_view path) {
+    auto full = Resolve(path);
+    std::error_code ec;
+    return full && std::filesystem::is_regular_file(*full, ec);
+}
+
+}  // namespace arpg::engine
