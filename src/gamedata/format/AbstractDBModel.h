@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gamedata/format/AbstractEntity.h"
 #include "gamedata/format/GameDataTableParser.h"
 #include "gamedata/format/TableRegistry.h"
 #include "platform/engine/Resources.h"

@@ -1,5 +1,6 @@
 #include "gamedata/format/MmoMemoryStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -32,14 +33,17 @@ bool MmoMemoryStream::ReadBool() {
 }
 
 std::vector<uint8_t> MmoMemoryStream::ReadBytes() {
-    int32_t n = ReadInt();
+    const int32_t n = ReadInt();
     if (n <= 0) return {};
-    // Never allocate more than the data could hold: missing bytes are zeros anyway.
-    std::size_t have = Remaining();
-    std::vector<uint8_t> out(static_cast<std::size_t>(n) <= have ? std::size_t(n) : have);
-    if (!out.empty()) std::memcpy(out.data(), data_.data() + pos_, out.size());
-    pos_ += static_cast<std::size_t>(n);
-    out.resize(static_cast<std::size_t>(n) <= have + 65536 ? std::size_t(n) : out.size());
+    const std::size_t want = static_cast<std::size_t>(n);
+    const std::size_t have = std::min(want, Remaining());
+    // Missing bytes read as zeros, but a length field far beyond the data is not
+    // allowed to make us allocate for it: past 64 KiB of padding only the bytes
+    // that exist come back.
+    constexpr std::size_t kMaxPadding = 65536;
+    std::vector<uint8_t> out(want - have <= kMaxPadding ? want : have);
+    if (have > 0) std::memcpy(out.data(), data_.data() + pos_, have);
+    pos_ += want;
     return out;
 }
 

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "gamedata/format/SecurityUtil.h"
 #include "platform/runtime/LoadError.h"
+#include "platform/runtime/Text.h"
 
 namespace arpg::format {
 
@@ -47,6 +49,52 @@ std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compre
     }
     inflateEnd(&zs);
     return out;
+}
+
+}  // namespace arpg::format
+
+namespace arpg::format {
+
+std::vector<uint8_t> ZlibHelper::CompressBytes(std::span<const uint8_t> bytes, int level) {
+    z_stream zs{};
+    if (deflateInit(&zs, level) != Z_OK) throw runtime::LoadError(fmt::format("zlib: bad level {}", level));
+    std::vector<uint8_t> out;
+    uint8_t buf[kChunk * 8];
+    std::size_t offset = 0;
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        if (zs.avail_in == 0 && offset < bytes.size()) {
+            std::size_t n = std::min(kChunk, bytes.size() - offset);
+            zs.next_in = const_cast<Bytef*>(bytes.data() + offset);
+            zs.avail_in = static_cast<uInt>(n);
+            offset += n;
+        }
+        const int flush = offset >= bytes.size() && zs.avail_in == 0 ? Z_FINISH : Z_NO_FLUSH;
+        zs.next_out = buf;
+        zs.avail_out = sizeof buf;
+        rc = deflate(&zs, flush);
+        if (rc == Z_STREAM_ERROR) {
+            deflateEnd(&zs);
+            throw runtime::LoadError("zlib: deflate failed");
+        }
+        out.insert(out.end(), buf, buf + (sizeof buf - zs.avail_out));
+    }
+    deflateEnd(&zs);
+    return out;
+}
+
+std::string ZlibHelper::CompressString(std::string_view text, int level) {
+    const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+    return SecurityUtil::EncodeBase64Bytes(CompressBytes({data, text.size()}, level));
+}
+
+std::string ZlibHelper::DecompressString(std::string_view base64) {
+    const auto bytes = DeCompressBytes(SecurityUtil::DecodeBase64Bytes(base64));
+    return runtime::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string ZlibHelper::GetStringByGZIPData(std::span<const uint8_t> bytes) {
+    return runtime::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace arpg::format
