@@ -1,57 +1,109 @@
-// arpg: the headless client. Boots, loads the config tables and reports them.
+// arpg: the headless client. Reads its configuration, wires the platform
+// backends, boots through the boot scene and runs the frame loop.
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
-#include "gamedata/format/GameDataTableParser.h"
+#include "app/ClientConfig.h"
+#include "app/ClientScenes.h"
+#include "app/StatusLine.h"
+#include "framework/ADInit.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Loop.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scenes.h"
+#include "platform/runtime/LoadError.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Settings.h"
+#include "platform/ui/Stage.h"
 
 namespace {
 
-int LoadEveryTable() {
-    namespace fs = std::filesystem;
-    using arpg::engine::Resources;
-    const fs::path dir = Resources::Root() / "Data";
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-    }
-    if (ec) {
-        fmt::print(stderr, "no table folder at {}: {}\n", dir.string(), ec.message());
-        return 1;
-    }
-    std::sort(names.begin(), names.end());
-    const auto start = std::chrono::steady_clock::now();
-    for (const auto& name : names) {
-        auto bytes = Resources::ReadBytes("Data/" + name);
-        try {
-            if (!bytes) throw std::runtime_error("unreadable");
-            arpg::format::GameDataTableParser parser;
-            parser.Load(*bytes);
-            fmt::print("table {:<24} {:>6} rows\n", name, parser.RowCount());
-        } catch (const std::exception& e) {
-            fmt::print(stderr, "table {} failed to load: Data/{}: {}\n", name, name, e.what());
-            return 1;
-        }
-    }
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
-    fmt::print("loaded {} tables in {:.1f} ms\n", names.size(), ms.count());
-    return 0;
+using arpg::runtime::Settings;
+
+// Prints what the boot set, once, when the init scene is in.
+void ReportBoot() {
+    static bool reported = false;
+    if (reported || arpg::engine::Scenes::Current() != arpg::framework::ADInit::kInitScene) return;
+    reported = true;
+    fmt::print("boot: scene {}, frame rate {}, content scale {:.3f} (design {}x{}, match width or height)\n",
+               arpg::engine::Scenes::Current(), arpg::engine::App::TargetFrameRate(),
+               arpg::ui::Stage::Main().ContentScale(), arpg::framework::ADInit::kDesignWidth,
+               arpg::framework::ADInit::kDesignHeight);
+    std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"arpg: headless client of the online action RPG"};
+    CLI::App cli{"arpg: headless client of the online action RPG"};
     std::string assets;
-    app.add_option("--assets", assets, "assets folder (default: $ARPG_ASSETS or ./assets)");
-    CLI11_PARSE(app, argc, argv);
+    std::optional<std::string> config;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<double> speed;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> dataDir;
+    std::vector<std::string> overrides;
+    cli.add_option("--assets", assets, "assets folder (default: $ARPG_ASSETS or ./assets)");
+    cli.add_option("--config", config, "client configuration (JSON object) merged over the defaults");
+    cli.add_option("--frames", frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "stop after this many seconds of stepped time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--speed", speed, "times real time (0: as fast as it can)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", seed, "seed of the run's random generator (default: a fresh one, printed)");
+    cli.add_option("--data-dir", dataDir, "user data folder (preferences)");
+    cli.add_option("--set", overrides, "override a setting: path=value (JSON or text), repeatable");
+    CLI11_PARSE(cli, argc, argv);
+
+    try {
+        arpg::app::LoadClientConfig(config);
+        for (const auto& o : overrides) {
+            const auto eq = o.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                fmt::print(stderr, "--set {}: expected path=value\n", o);
+                return 2;
+            }
+            Settings::Set(o.substr(0, eq), o.substr(eq + 1));
+        }
+    } catch (const arpg::runtime::LoadError& e) {
+        fmt::print(stderr, "{}\n", e.what());
+        return 2;
+    }
+    // The command line wins over the file.
+    if (frames) Settings::Set("run.frames", std::to_string(*frames));
+    if (seconds) Settings::Set("run.seconds", fmt::format("{}", *seconds));
+    if (speed) Settings::Set("run.speed", fmt::format("{}", *speed));
+    if (dataDir) Settings::Set("dataDir", fmt::format("\"{}\"", *dataDir));
+
     if (!assets.empty()) arpg::engine::Resources::SetRoot(assets);
-    return LoadEveryTable();
+    arpg::engine::Prefs::Open(Settings::GetText("dataDir", arpg::app::DefaultDataDir()));
+
+    const uint64_t runSeed =
+        seed ? *seed : uint64_t(Settings::GetInt("run.seed", int64_t(std::random_device{}())));
+    arpg::runtime::Random::Seed(runSeed);
+    fmt::print("seed {}\n", runSeed);
+
+    arpg::engine::RunLimits limits;
+    if (Settings::Has("run.frames")) limits.frames = Settings::GetInt("run.frames");
+    if (Settings::Has("run.seconds")) limits.seconds = Settings::GetNumber("run.seconds");
+    limits.speed = Settings::GetNumber("run.speed", 0.0);
+
+    arpg::app::RegisterClientScenes();
+    arpg::engine::Loop::SetAfterFrame([] {
+        ReportBoot();
+        arpg::app::StatusLine::AfterFrame();
+    });
+    arpg::engine::Scenes::Load(arpg::app::kBootScene);
+    const int64_t ran = arpg::engine::Loop::Run(limits);
+    fmt::print("ran {} frames, {:.2f} s of game time\n", ran, arpg::engine::Clock::Time());
+    arpg::engine::Prefs::Close();
+    return arpg::engine::App::ExitCode();
 }

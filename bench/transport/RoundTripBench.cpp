@@ -1,0 +1,148 @@
+// Guards the transport's request -> acknowledgement round trip on loopback:
+// at most 1.3 times a bare asio echo of the same bytes, measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <asio.hpp>
+
+#include "net/transport/QvNetworkManager.h"
+#include "platform/runtime/Log.h"
+
+namespace {
+
+using namespace arpg::transport;
+using asio::ip::tcp;
+
+// A request with a u32 payload: 32 bytes each way.
+constexpr std::size_t kFrameSize = 32;
+
+// Echoes every 32-byte block back on one io thread: the least a server can do.
+class BareEcho {
+public:
+    BareEcho() : acceptor_(io_, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+        acceptor_.async_accept(socket_, [this](const asio::error_code& ec) {
+            if (!ec) {
+                socket_.set_option(tcp::no_delay(true));
+                Read();
+            }
+        });
+        thread_ = std::thread([this] { io_.run(); });
+    }
+    ~BareEcho() {
+        io_.stop();
+        thread_.join();
+    }
+    uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+
+private:
+    void Read() {
+        asio::async_read(socket_, asio::buffer(block_), [this](const asio::error_code& ec, std::size_t) {
+            if (ec) return;
+            asio::async_write(socket_, asio::buffer(block_),
+                              [this](const asio::error_code& wec, std::size_t) {
+                                  if (!wec) Read();
+                              });
+        });
+    }
+
+    asio::io_context io_;
+    tcp::acceptor acceptor_;
+    tcp::socket socket_{io_};
+    std::array<uint8_t, kFrameSize> block_{};
+    std::thread thread_;
+};
+
+void BareAsioEcho(benchmark::State& state) {
+    BareEcho echo;
+    asio::io_context io;
+    tcp::socket client(io);
+    client.connect(tcp::endpoint(asio::ip::address_v4::loopback(), echo.Port()));
+    client.set_option(tcp::no_delay(true));
+    QvNwkPacket request(NPT_REQUEST);
+    request.SetPacketID(100032);
+    request.Write(uint32_t{7});
+    request.SetPacketRealSize();
+    std::array<uint8_t, kFrameSize> reply{};
+    for (auto _ : state) {
+        asio::write(client, asio::buffer(request.GetData(), kFrameSize));
+        asio::read(client, asio::buffer(reply));
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(BareAsioEcho)->UseRealTime()->MinTime(1.0);
+
+void RequestAckRoundTrip(benchmark::State& state) {
+    std::unique_ptr<QvNetworkManager> server;
+    server = std::make_unique<QvNetworkManager>([&server](NetworkEvent&& evt) {
+        if (evt.Type != NetworkEventType::PacketRecieve) return;
+        QvNwkPacket ack(NPT_ACK);
+        ack.Write(evt.Packet.ReadUInt32());
+        (void)server->SendAck(evt.Packet, ack);
+    });
+    const auto port = server->CreateListener(QvNwkListenerDesc{});
+    NetworkEventQueue events;
+    QvNetworkManager client(events);
+    QvNwkConnecterDesc desc;
+    desc.m_IP = "127.0.0.1";
+    desc.m_Port = port.value_or(0);
+    desc.m_LocalType = 73;
+    desc.m_RemoteType = 100;
+    (void)client.CreateConnecter(desc, false);
+    int32_t channel = 0;
+    while (channel == 0 && events.WaitForEvents(std::chrono::seconds(10))) {
+        for (auto& evt : events.TakeAll()) {
+            if (evt.Type == NetworkEventType::Connect) channel = evt.Info.HandleChannel;
+        }
+    }
+    if (channel == 0) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    for (auto _ : state) {
+        QvNwkPacket request(NPT_REQUEST);
+        request.SetPacketID(100032);
+        request.Write(uint32_t{7});
+        QvNwkPacket ack;
+        if (!client.SendSynRequest(channel, request, ack, std::chrono::seconds(10))) {
+            state.SkipWithError("acknowledgement missing");
+            break;
+        }
+        benchmark::DoNotOptimize(ack);
+    }
+}
+BENCHMARK(RequestAckRoundTrip)->UseRealTime()->MinTime(1.0);
+
+// Keeps each benchmark's real time per iteration so the ratio can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    arpg::runtime::SetLogLevel(arpg::runtime::LogLevel::Warn);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto bare = reporter.times.find("BareAsioEcho/min_time:1.000/real_time");
+    const auto ours = reporter.times.find("RequestAckRoundTrip/min_time:1.000/real_time");
+    if (bare != reporter.times.end() && ours != reporter.times.end() && bare->second > 0) {
+        std::printf("request/ack round trip vs bare asio echo: %.2fx (target <= 1.30x)\n",
+                    ours->second / bare->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,215 @@
+#include "server/LoginService.h"
+
+#include "platform/runtime/Log.h"
+#include "server/PayloadReader.h"
+#include "server/Protocol.h"
+
+namespace arpg::server {
+
+using transport::QvNwkPacket;
+
+LoginService::LoginService(AccountStore& store, std::vector<GameServerEntry> servers)
+    : store_(store), servers_(std::move(servers)) {}
+
+ServiceOutcome LoginService::Handle(QvNwkPacket& packet) {
+    ServiceOutcome outcome;
+    const uint32_t id = packet.GetPacketID();
+    if (packet.GetPacketType() != transport::NPT_REQUEST) {
+        runtime::LogWarn("login: ignored packet 0x{:08X} of kind {} from channel {}", id,
+                         packet.GetPacketType(), packet.GetPacketChannelID());
+        return outcome;
+    }
+    Reply reply;
+    switch (id) {
+        case protocol::kStoreUserLogin:
+            reply = StoreUserLogin(packet);
+            break;
+        case protocol::kNameAndPasswordLogin:
+            reply = NameLogin(packet);
+            break;
+        case protocol::kCreateAccount:
+            reply = CreateAccount(packet);
+            break;
+        case protocol::kCreateRandomAccount:
+            reply = CreateRandomAccount(packet);
+            break;
+        case protocol::kUpdateNameAndPassword:
+            reply = UpdateNameAndPassword(packet);
+            break;
+        case protocol::kBindDeviceWithUid:
+            reply = BindDevice(packet);
+            break;
+        case protocol::kChangeSdkAccount:
+            reply = ChangeSdkAccount(packet);
+            break;
+        case protocol::kServerListByToken:
+            reply = ServerListByToken(packet);
+            break;
+        case protocol::kNoticeList:
+            reply = AnswerNoticeList(store_, packet);
+            break;
+        // The local server keeps no platform accounts and no version list.
+        case protocol::kValidateSdkUid:
+            reply = MakeAck(packet, protocol::kUserNotExists);
+            break;
+        case protocol::kGetVersionEntities:
+            reply = MakeAck(packet, protocol::kResultOk);
+            break;
+        default:
+            runtime::LogWarn("login: no handler for request 0x{:08X} from channel {}", id,
+                             packet.GetPacketChannelID());
+            return outcome;
+    }
+    if (!reply) {
+        runtime::LogWarn("login: malformed request 0x{:08X} from channel {}; dropping the client", id,
+                         packet.GetPacketChannelID());
+        outcome.dropClient = true;
+        return outcome;
+    }
+    outcome.replies.push_back(std::move(*reply));
+    return outcome;
+}
+
+QvNwkPacket LoginService::LoginReply(const QvNwkPacket& request, const Account& account) {
+    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+    ack.Write(store_.IssueToken(account.id));
+    WriteServerList(ack, servers_, account.lastServerId);
+    return ack;
+}
+
+// Request: text store user id, text device id. Reply: text token, server list.
+LoginService::Reply LoginService::StoreUserLogin(QvNwkPacket& request) {
+    PayloadReader in(request);
+    const std::string storeUserId = in.Text();
+    const std::string deviceId = in.Text();
+    if (!in.Ok()) return std::nullopt;
+    // The store user id arrives unproven; the local server trusts it.
+    const auto account = store_.LoginByStoreUser(storeUserId, deviceId);
+    if (!account) return MakeAck(request, protocol::kUserNotExists);
+    runtime::LogInfo("login: account {} signed in by store user", account->id);
+    return LoginReply(request, *account);
+}
+
+// Request: text name, text password, u32 (always 1). Reply: text token, server list.
+LoginService::Reply LoginService::NameLogin(QvNwkPacket& request) {
+    PayloadReader in(request);
+    const std::string name = in.Text();
+    const std::string password = in.Text();
+    (void)in.UInt32();
+    if (!in.Ok()) return std::nullopt;
+    const LoginResult result = store_.LoginByName(name, password);
+    switch (result.status) {
+        case LoginStatus::UnknownName:
+            return MakeAck(request, protocol::kUserNameNotExists);
+        case LoginStatus::WrongPassword:
+            runtime::LogInfo("login: wrong password for account {}", result.account.id);
+            return MakeAck(request, protocol::kPasswordNotRight);
+        case LoginStatus::Ok:
+            break;
+    }
+    runtime::LogInfo("login: account {} signed in by name", result.account.id);
+    return LoginReply(request, result.account);
+}
+
+namespace {
+
+uint32_t RegisterRefusal(RegisterStatus status) {
+    return status == RegisterStatus::NameTaken ? protocol::kNameTakenShown : protocol::kUserNotExists;
+}
+
+}  // namespace
+
+// Request: text name, text password, text device id. Reply: text name, text
+// password (the client fills its form with them).
+LoginService::Reply LoginService::CreateAccount(QvNwkPacket& request) {
+    PayloadReader in(request);
+    const std::string name = in.Text();
+    const std::string password = in.Text();
+    const std::string deviceId = in.Text();
+    if (!in.Ok()) return std::nullopt;
+    const RegisterResult result = store_.Register(name, password, deviceId);
+    if (result.status != RegisterStatus::Ok) return MakeAck(request, RegisterRefusal(result.status));
+    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+    ack.Write(name);
+    ack.Write(password);
+    return ack;
+}
+
+// Request: text device id. Reply: text name, text password, both generated.
+LoginService::Reply LoginService::CreateRandomAccount(QvNwkPacket& request) {
+    PayloadReader in(request);
+    const std::string deviceId = in.Text();
+    if (!in.Ok()) return std::nullopt;
+    const RandomAccount made = store_.CreateRandom(deviceId);
+    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+    ack.Write(made.account.name);
+    ack.Write(made.password);
+    return ack;
+}
+
+// Request: text name, text password, text identifier. The request proves no
+// account (no token, no old password), so the local server refuses it rather
+// than let any client rename and re-key an account.
+LoginService::Reply LoginService::UpdateNameAndPassword(QvNwkPacket& request) {
+    PayloadReader in(request);
+    (void)in.Text();
+    (void)in.Text();
+    (void)in.Text();
+    if (!in.Ok()) return std::nullopt;
+    return MakeAck(request, protocol::kPhoneIdentifierNotExists);
+}
+
+// Request: text token, text sdk name, text sdk uid, text device id. Empty reply
+// for a valid token.
+LoginService::Reply LoginService::BindDevice(QvNwkPacket& request) {
+    PayloadReader in(request);
+    const std::string token = in.Text();
+    (void)in.Text();
+    (void)in.Text();
+    (void)in.Text();
+    if (!in.Ok()) return std::nullopt;
+    return MakeAck(request, store_.AccountOfToken(token) ? protocol::kResultOk : protocol::kUserNotExists);
+}
+
+// Request: text token, text sdk name, text sdk uid, text device id, bool use
+// local. Reply: bool changed; the local server keeps no platform binding, so the
+// account never changes.
+LoginService::Reply LoginService::ChangeSdkAccount(QvNwkPacket& request) {
+    PayloadReader in(request);
+    const std::string token = in.Text();
+    (void)in.Text();
+    (void)in.Text();
+    (void)in.Text();
+    (void)in.Boolean();
+    if (!in.Ok()) return std::nullopt;
+    if (!store_.AccountOfToken(token)) return MakeAck(request, protocol::kUserNotExists);
+    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+    ack.Write(false);
+    return ack;
+}
+
+// Request: text token. Reply: bool true, i32 0, server list.
+LoginService::Reply LoginService::ServerListByToken(QvNwkPacket& request) {
+    PayloadReader in(request);
+    const std::string token = in.Text();
+    if (!in.Ok()) return std::nullopt;
+    const auto account = store_.AccountOfToken(token);
+    if (!account) return MakeAck(request, protocol::kUserNotExists);
+    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+    ack.Write(true);
+    ack.Write(int32_t{0});
+    WriteServerList(ack, servers_, account->lastServerId);
+    return ack;
+}
+
+// Request: i32 notice type (0 = all). Reply: the notice list.
+std::optional<QvNwkPacket> AnswerNoticeList(AccountStore& store, QvNwkPacket& request) {
+    PayloadReader in(request);
+    const int32_t type = in.Int32();
+    if (!in.Ok()) return std::nullopt;
+    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+    WriteNotices(ack, store.Notices(type));
+    return ack;
+}
+
+}  // namespace arpg::server

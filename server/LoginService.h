@@ -1,0 +1,44 @@
+#pragma once
+// The login service: accounts (store user, name and password, registration,
+// random), tokens, the game-server list and the notice board. Owned by the
+// Server; called on its network thread.
+
+#include <vector>
+
+#include "server/AccountStore.h"
+#include "server/Replies.h"
+#include "server/Service.h"
+
+namespace arpg::server {
+
+class LoginService final : public Service {
+public:
+    LoginService(AccountStore& store, std::vector<GameServerEntry> servers);
+
+    [[nodiscard]] std::string_view Name() const override { return "login"; }
+    [[nodiscard]] ServiceOutcome Handle(transport::QvNwkPacket& packet) override;
+
+private:
+    // Each handler reads the request's payload and returns the acknowledgement,
+    // or nothing when the payload is malformed.
+    using Reply = std::optional<transport::QvNwkPacket>;
+    Reply StoreUserLogin(transport::QvNwkPacket& request);
+    Reply NameLogin(transport::QvNwkPacket& request);
+    Reply CreateAccount(transport::QvNwkPacket& request);
+    Reply CreateRandomAccount(transport::QvNwkPacket& request);
+    Reply UpdateNameAndPassword(transport::QvNwkPacket& request);
+    Reply BindDevice(transport::QvNwkPacket& request);
+    Reply ChangeSdkAccount(transport::QvNwkPacket& request);
+    Reply ServerListByToken(transport::QvNwkPacket& request);
+    // Token and server list: the body of every successful login.
+    transport::QvNwkPacket LoginReply(const transport::QvNwkPacket& request, const Account& account);
+
+    AccountStore& store_;
+    std::vector<GameServerEntry> servers_;
+};
+
+// The notice request is answered the same way by both services.
+[[nodiscard]] std::optional<transport::QvNwkPacket> AnswerNoticeList(AccountStore& store,
+                                                                     transport::QvNwkPacket& request);
+
+}  // namespace arpg::server

@@ -1,0 +1,61 @@
+#pragma once
+// arpg-server as a library: the login and game services behind two listening
+// ports, one network thread that handles every packet in arrival order, and the
+// SQLite file that keeps the accounts. Owned by main() or by a test fixture;
+// Start, Stop and the accessors are for the owning thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "server/PasswordCost.h"
+#include "server/ServerClock.h"
+
+namespace arpg::server {
+
+class AccountStore;
+
+struct ServerOptions {
+    std::string bindAddress = "127.0.0.1";  // numeric IPv4; 0.0.0.0 listens on every interface
+    int32_t loginPort = 0;                  // 0 picks a free port
+    int32_t gamePort = 0;
+    std::string dbPath = "arpg-server.db";
+    double timeScale = 1.0;  // server seconds per real second
+    PasswordCost passwordCost = PasswordCost::Interactive();
+    // Real time in seconds for the clock; empty means the steady clock. Tests
+    // pass a source they step.
+    ServerClock::Source timeSource;
+    // Where the clock starts (OLE automation date); below 0 means now, local time.
+    double clockStartOle = -1;
+};
+
+class Server {
+public:
+    // Opens the database; throws std::runtime_error naming the file when it cannot.
+    explicit Server(ServerOptions options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds both ports and starts the network thread. Throws std::runtime_error
+    // when a port cannot be bound or the address is not numeric IPv4.
+    void Start();
+    // Closes every connection and joins the network thread; also run by the destructor.
+    void Stop();
+
+    [[nodiscard]] int32_t LoginPort() const;
+    [[nodiscard]] int32_t GamePort() const;
+    // The address the server list gives the client for the game service.
+    [[nodiscard]] const std::string& AdvertisedAddress() const;
+    [[nodiscard]] AccountStore& Accounts();
+    [[nodiscard]] const ServerClock& Clock() const;
+
+    // This game server's id in the server list.
+    static constexpr uint32_t kGameServerId = 1;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace arpg::server

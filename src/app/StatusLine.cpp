@@ -1,0 +1,41 @@
+#include "app/StatusLine.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "platform/engine/Clock.h"
+
+namespace arpg::app {
+
+namespace {
+
+struct StatusState {
+    StatusSource source;
+    int64_t lastMinute = 0;
+};
+
+StatusState& S() {
+    static StatusState state;
+    return state;
+}
+
+}  // namespace
+
+void StatusLine::SetSource(StatusSource source) {
+    S().source = std::move(source);
+}
+
+void StatusLine::AfterFrame() {
+    StatusState& s = S();
+    const auto minute = int64_t(std::floor(engine::Clock::Time() / 60.0));
+    if (minute <= s.lastMinute) return;
+    s.lastMinute = minute;
+    if (!s.source) return;
+    if (auto line = s.source()) {
+        fmt::print("[{:>4} min] {}\n", minute, *line);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace arpg::app

@@ -1,0 +1,28 @@
+#pragma once
+// The battle manager of the game scene "3.Game": battle type, map and difficulty,
+// the server clock and the heartbeat's period and time-out. A scene singleton; its
+// static members work in every scene. Main thread only.
+
+#include "framework/Singleton.h"
+#include "platform/runtime/DateTime.h"
+
+namespace arpg::battle {
+
+class GameManage2d : public framework::Singleton<GameManage2d> {
+public:
+    // Seconds between heartbeats (also the "late reply" threshold) and seconds
+    // without a reply after which the game connection counts as lost. Constants, so
+    // the heartbeat keeps its pace in scenes without a battle manager.
+    static constexpr float HeartTickTime = 15.0f;
+    static constexpr double HeartTimeOut = 60.0;
+
+    // The server clock as an OLE automation date; 0 until the first time-sync reply,
+    // which writes every server time it receives here. Nothing advances it between.
+    static double CurDateTimeOA;
+
+    // The game's "now": the date of CurDateTimeOA once it is at least 4000, else the
+    // device's local date and time.
+    [[nodiscard]] static runtime::DateTime CurDateTime();
+};
+
+}  // namespace arpg::battle

@@ -1,0 +1,88 @@
+#include "gamedata/CellParse.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace arpg::gamedata {
+
+namespace {
+
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+[[noreturn]] void NotANumber(std::string_view text, std::string_view cell, std::string_view kind) {
+    throw CellError(cell, fmt::format("\"{0}\" is not {1}", text, kind));
+}
+
+// The trimmed text without its one optional "+"; "" when what follows is another sign,
+// so that "+-5" and "++5" are rejected like any other malformed number.
+std::string_view WithoutPlus(std::string_view text) {
+    std::string_view s = Trim(text);
+    if (s.empty() || s.front() != '+') return s;
+    s.remove_prefix(1);
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) return {};
+    return s;
+}
+
+}  // namespace
+
+CellError::CellError(std::string_view cell, const std::string& reason)
+    : std::runtime_error(fmt::format("cell {0}: {1}", cell, reason)), cell_(cell) {}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+int32_t StrictInt(std::string_view text, std::string_view cell) {
+    std::string_view s = WithoutPlus(text);
+    if (s.empty()) NotANumber(text, cell, "a 32-bit integer");
+    int32_t value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) NotANumber(text, cell, "a 32-bit integer");
+    return value;
+}
+
+float StrictFloat(std::string_view text, std::string_view cell) {
+    std::string_view s = WithoutPlus(text);
+    if (s.empty()) NotANumber(text, cell, "a number");
+    float value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) {
+        NotANumber(text, cell, "a number");
+    }
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string RemoveAll(std::string_view text, char removed) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c != removed) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace arpg::gamedata

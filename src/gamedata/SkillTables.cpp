@@ -1,0 +1,44 @@
+#include "gamedata/SkillTables.h"
+
+namespace arpg::gamedata {
+
+void Skill_CfgDBModel::Init() {
+    ColumnDBModel::Init();
+    for (const auto& row : m_List)
+        jobSkills[row->Job].push_back(row.get());
+}
+
+const std::vector<const Skill_CfgEntity*>* Skill_CfgDBModel::GetJobSkills(int32_t job) const {
+    auto it = jobSkills.find(job);
+    return it == jobSkills.end() ? nullptr : &it->second;
+}
+
+void SkillLevelUpCfgEntity::Init() {
+    itemIds.clear();
+    itemCounts.clear();
+    if (NeedItem.empty()) return;
+    for (auto piece : Split(NeedItem, '|')) {
+        auto parts = Split(piece, ':');
+        if (parts.size() != 2) continue;
+        itemIds.push_back(StrictInt(parts[0], "NeedItem"));
+        itemCounts.push_back(StrictInt(parts[1], "NeedItem"));
+    }
+}
+
+void SkillLevelUpCfgDBModel::Init() {
+    ColumnDBModel::Init();
+    for (const auto& row : m_List) {
+        dic[row->SkillID][row->Level] = row.get();
+        if (row->Level > MaxLv) MaxLv = row->Level;
+    }
+}
+
+const SkillLevelUpCfgEntity* SkillLevelUpCfgDBModel::GetSkillLevelUpCfgEntity(int32_t skillId,
+                                                                              int32_t lv) const {
+    auto skill = dic.find(skillId);
+    if (skill == dic.end()) return nullptr;
+    auto level = skill->second.find(lv);
+    return level == skill->second.end() ? nullptr : level->second;
+}
+
+}  // namespace arpg::gamedata

@@ -1,0 +1,25 @@
+#pragma once
+// Loads the twenty config tables of start-up in their binding order: later tables look
+// up earlier ones while they build their indexes (equipment needs RoleCfg and
+// equipBaptizeCfg, maps need AwardGroupCfg and equipCfg, shops need itemCfg).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace arpg::gamedata {
+
+struct LoadedTable {
+    std::string name;
+    std::size_t rows = 0;
+};
+
+// Loads each table once, in order; the first failure throws runtime::LoadError and
+// leaves the later tables unloaded. Returns each table's name and row count.
+std::vector<LoadedTable> LoadStartupTables();
+
+// The config-string checks over the loaded set: box contents, award groups and maps name
+// only rows that exist. Each miss is logged; true when there is none.
+[[nodiscard]] bool CheckStartupTables();
+
+}  // namespace arpg::gamedata

@@ -1,0 +1,18 @@
+#include "model/ItemEntity.h"
+
+#include "model/RecordReader.h"
+
+namespace arpg::model {
+
+void ItemEntity::ReadData(transport::QvBuffer& packet) {
+    RecordReader in(packet);
+    itemId = in.ReadInt32();
+    itemCount = in.ReadInt64();
+}
+
+void ItemEntity::WriteData(transport::QvBuffer& packet) const {
+    packet.Write(itemId);
+    packet.Write(itemCount);
+}
+
+}  // namespace arpg::model

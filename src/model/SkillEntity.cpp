@@ -1,0 +1,18 @@
+#include "model/SkillEntity.h"
+
+#include "model/RecordReader.h"
+
+namespace arpg::model {
+
+void SkillEntity::ReadData(transport::QvBuffer& packet) {
+    RecordReader in(packet);
+    skillId = in.ReadInt32();
+    skillLevel = in.ReadInt32();
+}
+
+void SkillEntity::WriteData(transport::QvBuffer& packet) const {
+    packet.Write(skillId);
+    packet.Write(skillLevel);
+}
+
+}  // namespace arpg::model

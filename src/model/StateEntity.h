@@ -1,0 +1,68 @@
+#pragma once
+// The player's day counters and settings as the server sends them; later replies
+// re-read it in place. Owned by PlayerData; main thread.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "model/EquipEntity.h"
+#include "model/ItemInfo.h"
+#include "model/RoleAttribute.h"
+#include "net/transport/QvBuffer.h"
+#include "platform/runtime/DateTime.h"
+
+namespace arpg::model {
+
+class StateEntity {
+public:
+    // Field 22 (curBattleMapNadu) is written only for client versions above this one.
+    static constexpr int32_t kVersionWithMapDifficulty = 20240809;
+
+    StateEntity();
+
+    // Wire, in order: auto-sell map (i32 n, n × (i32 key, i32 value)), curBattleMap,
+    // ADFlushDay, AdCount, equipBagExtendTimes, equipStorageExtendTimes (i32),
+    // NextRefreshfEquipSellRateTime (f64), RefreshfEquipSellRate, pvpDayTimes,
+    // pvpDayBuyTimes, TiaoZanMapId, TiaoZhanDayTimes, TiaoZhanDayBuyTimes (i32),
+    // AdTime, expTime (f64 OLE dates), PassMapId, RefreshfEquipSellRateCount (i32),
+    // bool + EquipEntity smelt piece, bool + ItemInfo smelt item,
+    // equipSmeltRefeshDay, equipSmeltRefesh (i32), curBattleMapNadu (i32, see above).
+    // A duplicate auto-sell key or a date out of range is malformed.
+    void ReadData(transport::QvBuffer& packet);
+    void WriteData(transport::QvBuffer& packet, int32_t ver);
+
+    std::map<int32_t, int32_t> autoSellEquipDic;
+    int32_t curBattleMap = 0;
+    int32_t ADFlushDay = 0;
+    int32_t AdCount = 0;
+    int32_t equipBagExtendTimes = 0;
+    int32_t equipStorageExtendTimes = 0;
+    double NextRefreshfEquipSellRateTime = 0;  // kept as the OLE double it arrives as
+    int32_t RefreshfEquipSellRate = 0;
+    int32_t pvpDayTimes = 0;
+    int32_t pvpDayBuyTimes = 0;
+    int32_t TiaoZanMapId = 0;
+    int32_t TiaoZhanDayTimes = 0;
+    int32_t TiaoZhanDayBuyTimes = 0;
+    runtime::DateTime AdTime;
+    runtime::DateTime expTime;
+    int32_t PassMapId = 0;
+    int32_t RefreshfEquipSellRateCount = 0;
+    std::unique_ptr<EquipEntity> equipSmeltCreateEntity;
+    std::unique_ptr<ItemInfo> smeltItemInfo;
+    int32_t equipSmeltRefeshDay = 0;
+    int32_t equipSmeltRefesh = 0;
+    int32_t curBattleMapNadu = 0;
+
+    // Not on the wire.
+    int32_t fastFightTimes = 0, fastFightBuyTimes = 0, bossFightTimes = 0, bossFightBuyTimes = 0;
+    int32_t eliteMapTimes = 0, eliteMapBuyTimes = 0;
+    int64_t nextBattleTime = 0;
+    std::map<int32_t, RoleAttribute> roleBaptizeAttrMap;
+};
+
+// The smallest date the model uses for "never" (0001-01-01 00:00).
+[[nodiscard]] runtime::DateTime MinDate();
+
+}  // namespace arpg::model

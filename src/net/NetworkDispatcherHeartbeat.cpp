@@ -1,0 +1,37 @@
+// The time-sync exchange that serves the heartbeat, the server clock and the ping.
+
+#include "battle/GameManage2d.h"
+#include "net/NetworkDispatcher.h"
+#include "net/transport/QvNetworkManager.h"
+#include "platform/engine/Clock.h"
+#include "platform/runtime/Numbers.h"
+#include "screens/UIMain.h"
+
+namespace arpg::net {
+
+void NetworkDispatcher::SubmitSyncDateTime() {
+    if (!CheckGameServerConnect()) return;
+    transport::QvNwkPacket packet(transport::NPT_REQUEST);
+    packet.SetPacketID(100032);
+    SendOnGame(packet);
+    syncDateTimeMillis_ = engine::Clock::NowMillis();
+}
+
+void NetworkDispatcher::SubmitSyncDateTimeMsg() {
+    if (!CheckGameServerConnect()) return;
+    transport::QvNwkPacket packet(transport::NPT_MESSAGE);
+    packet.SetPacketID(100033);
+    // The one message that takes the plain message path.
+    if (sockets_ && GameConnectInfo()) sockets_->SendMsg(GameConnectInfo()->HandleChannel, packet);
+}
+
+// Reply 100032: f64 server time (OLE automation date), i32 (unused).
+void NetworkDispatcher::OnParseSyncDateTimeData(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
+    battle::GameManage2d::CurDateTimeOA = pkt.ReadDouble();
+    (void)pkt.ReadInt32();
+    if (OnSyncDateTimeData.HasSubscribers()) OnSyncDateTimeData.Raise();
+    const int32_t ping = runtime::ToInt32(double(engine::Clock::NowMillis() - syncDateTimeMillis_));
+    if (auto* hub = screens::UIMain::Instance()) hub->ShowPing(ping);
+}
+
+}  // namespace arpg::net

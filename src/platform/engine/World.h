@@ -1,0 +1,77 @@
+#pragma once
+// The objects of the running scenes, in creation order: creation, lookups and
+// the end-of-frame destroys. One world per process; main thread only.
+// Every lookup walks objects in creation order, so "the first" is deterministic.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+namespace arpg::engine {
+
+class World {
+public:
+    // A new, active root object (or a child of `parent`), named `name`.
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    // Every object alive (destroy-pending ones included), creation order.
+    [[nodiscard]] static const std::vector<GameObject*>& Objects();
+    // The first active object of that name.
+    [[nodiscard]] static GameObject* FindByName(std::string_view name);
+    // Every active object with that tag, children included.
+    [[nodiscard]] static std::vector<GameObject*> FindAllByTag(std::string_view tag);
+    [[nodiscard]] static GameObject* FindFirstByTag(std::string_view tag);
+    // The first component of type T on an active object.
+    template <typename T>
+    [[nodiscard]] static T* FindFirst();
+    template <typename T>
+    [[nodiscard]] static std::vector<T*> FindAll();
+
+    // Objects made while a build is open (scene builders, template factories)
+    // wake together when the outermost build closes, in creation order.
+    static void BeginBuild();
+    static void EndBuild();
+
+    // Carries out every pending destroy now (the loop calls it at the end of
+    // the frame; destroys requested by OnDestroy are carried out too).
+    static void FlushDestroys();
+    // Destroys everything, persistent objects too, and runs the reset hooks:
+    // a clean world for the next test. Pending scene loads and routines go too.
+    static void ResetForTests();
+    // Called by ResetForTests, for state kept outside the world (scene singletons).
+    static void AddResetHook(std::function<void()> hook);
+};
+
+// A guard for World::BeginBuild/EndBuild.
+class BuildScope {
+public:
+    BuildScope() { World::BeginBuild(); }
+    ~BuildScope() { World::EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+template <typename T>
+T* World::FindFirst() {
+    for (GameObject* o : Objects()) {
+        if (!o->ActiveInHierarchy()) continue;
+        if (T* t = o->Get<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> World::FindAll() {
+    std::vector<T*> out;
+    for (GameObject* o : Objects()) {
+        if (!o->ActiveInHierarchy()) continue;
+        for (T* t : o->GetAll<T>())
+            out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace arpg::engine

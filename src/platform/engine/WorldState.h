@@ -1,0 +1,90 @@
+#pragma once
+// Internal to the engine: the state behind World, the hook calls of the frame
+// loop and the routine scheduler. Not for use outside src/platform/engine.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routines.h"
+
+namespace arpg::engine {
+
+struct RoutineSlot {
+    uint64_t id = 0;
+    std::string name;
+    Component* owner = nullptr;
+    Routine::Handle handle;  // empty for schedules
+    bool dead = false;
+    bool running = false;
+    // Schedules: call owner's handler `name` at `nextAt` (game time), then every `period`.
+    bool schedule = false;
+    double nextAt = 0.0;
+    float period = 0.0f;
+    int64_t stamp = 0;
+};
+
+class WorldState {
+public:
+    static WorldState& Get();
+
+    GameObject& Create(std::string name, Transform* parent);
+    void OnAttach(Component& c);
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    void SetActive(GameObject& o, bool active);
+    void SetEnabled(Component& c, bool enabled);
+    void RequestDestroy(GameObject& o);
+    void RequestDestroy(Component& c);
+    void FlushDestroys();
+    void Reset();
+
+    void RunPendingStarts();
+    void FixedStepHooks();
+    void FrameHooks();
+    void LateFrameHooks();
+
+    // Routines.
+    RoutineHandle StartRoutine(Component& owner, std::string name, Routine routine);
+    void AddSchedule(Component& owner, std::string name, float delay, float period);
+    void StopRoutines(const Component& owner, const std::string* name, bool schedules, bool routines);
+    void StopRoutine(const Component& owner, uint64_t id);
+    [[nodiscard]] bool IsRunning(const Component& owner, std::string_view name, bool schedules) const;
+    [[nodiscard]] bool IsRunning(uint64_t id) const;
+    void RoutinePass();
+    void FixedRoutinePass();
+    void CompactRoutines();
+
+    std::vector<GameObject*> view;  // creation order, alive objects only after a flush
+    std::vector<std::function<void()>> resetHooks;
+
+private:
+    void Wake(Component& c);
+    void Unwake(Component& c);
+    void QueueStart(Component& c);
+    void PropagateActive(GameObject& o, bool active);
+    void Resume(RoutineSlot& s);
+    template <typename Hook>
+    void ForEachRunning(Hook hook, const char* what);
+
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<Ref<Component>> buildQueue_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<std::unique_ptr<RoutineSlot>> slots_;
+    uint64_t nextRoutineId_ = 1;
+    int buildDepth_ = 0;
+};
+
+// Calls one hook, logging (never passing on) what it throws: an exception in a
+// component ends that call only, the frame goes on.
+void InvokeHook(Component& c, void (Component::*hook)(), const char* what);
+
+// The fixed-step accumulator of the loop, owned by Clock (reset with it).
+double& FixedAccumulator();
+
+}  // namespace arpg::engine

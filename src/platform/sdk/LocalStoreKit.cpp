@@ -1,0 +1,105 @@
+#include "platform/sdk/LocalStoreKit.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Log.h"
+#include "platform/sdk/PrivateFile.h"
+
+namespace arpg::sdk {
+
+namespace {
+
+// store_account.json: {"objectId": text, "nickname": text, "avatar": text,
+// "loggedIn": bool}. A file that does not read as that object is kept aside as
+// .corrupt and treated as no account.
+constexpr const char* kAccountFile = "store_account.json";
+
+std::string NewObjectId() {
+    std::array<unsigned char, 12> raw{};
+    randombytes_buf(raw.data(), raw.size());
+    std::string hex(raw.size() * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), raw.data(), raw.size());
+    hex.pop_back();
+    return hex;
+}
+
+}  // namespace
+
+std::filesystem::path LocalStoreKit::AccountPath() const { return settings_.userDataFolder / kAccountFile; }
+
+std::optional<LocalStoreKit::Account> LocalStoreKit::ReadAccount() {
+    const std::filesystem::path path = AccountPath();
+    FileRead file = ReadPrivateFile(path);
+    if (file.status == ReadStatus::Missing) return std::nullopt;
+    if (file.status == ReadStatus::Failed) {
+        runtime::LogError("store kit: {}", file.error);
+        return std::nullopt;
+    }
+    const nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, /*allow_exceptions=*/false);
+    const bool good = j.is_object() && j.contains("objectId") && j["objectId"].is_string() &&
+                      !j["objectId"].get<std::string>().empty() && j.value("nickname", nlohmann::json()).is_string() &&
+                      j.value("avatar", nlohmann::json("")).is_string() &&
+                      j.value("loggedIn", nlohmann::json(false)).is_boolean();
+    if (!good) {
+        runtime::LogWarn("store kit: {}: not a store account; kept as .corrupt", path.string());
+        if (auto error = SetAside(path)) runtime::LogError("store kit: {}", *error);
+        return std::nullopt;
+    }
+    Account a;
+    a.user.objectId = j["objectId"].get<std::string>();
+    a.user.nickname = j["nickname"].get<std::string>();
+    a.user.avatar = j.value("avatar", std::string());
+    a.loggedIn = j.value("loggedIn", false);
+    return a;
+}
+
+std::optional<std::string> LocalStoreKit::WriteAccount(const Account& account) {
+    const nlohmann::json j = {{"objectId", account.user.objectId},
+                              {"nickname", account.user.nickname},
+                              {"avatar", account.user.avatar},
+                              {"loggedIn", account.loggedIn}};
+    return WritePrivateFile(AccountPath(), j.dump(2) + "\n");
+}
+
+std::optional<StoreUser> LocalStoreKit::DoCurrentUser() {
+    std::optional<Account> a = ReadAccount();
+    if (!a || !a->loggedIn) return std::nullopt;
+    return a->user;
+}
+
+StoreLoginResult LocalStoreKit::DoLogin() {
+    if (settings_.loginErrorCode != 0) return StoreKitError{settings_.loginErrorCode, settings_.loginErrorMessage};
+    if (!SodiumReady()) return StoreKitError{kStoreLocalFailure, "the random source failed to start"};
+    Account a;
+    if (std::optional<Account> existing = ReadAccount()) {
+        a = *existing;
+    } else {
+        a.user.objectId = NewObjectId();
+        a.user.nickname = settings_.nickname;
+    }
+    a.loggedIn = true;
+    if (auto error = WriteAccount(a)) return StoreKitError{kStoreLocalFailure, *error};
+    return a.user;
+}
+
+void LocalStoreKit::DoLogout() {
+    std::optional<Account> a = ReadAccount();
+    if (!a || !a->loggedIn) return;
+    a->loggedIn = false;
+    if (auto error = WriteAccount(*a)) runtime::LogError("store kit: {}", *error);
+}
+
+StoreKitError LocalStoreKit::DoAntiAddiction(std::string_view userId) {
+    checkedUsers_.emplace_back(userId);
+    const auto& answers = settings_.antiAddictionAnswers;
+    if (answers.empty()) return {kAntiAddictionMayPlay, "may play"};
+    const StoreKitError answer = answers[std::min(nextAnswer_, answers.size() - 1)];
+    if (nextAnswer_ < answers.size()) ++nextAnswer_;
+    return answer;
+}
+
+}  // namespace arpg::sdk

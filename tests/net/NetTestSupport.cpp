@@ -1,0 +1,151 @@
+#include "NetTestSupport.h"
+
+#include <thread>
+
+#include "battle/GameManage2d.h"
+#include "net/AccountInfo.h"
+#include "net/CommonNetwork.h"
+#include "net/NetworkDefine.h"
+#include "net/NetworkDispatcher.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Loop.h"
+#include "platform/engine/World.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Settings.h"
+
+namespace arpg::nettest {
+
+ScriptedPeer::ScriptedPeer(uint32_t nodeType) {
+    sockets_ = std::make_unique<transport::QvNetworkManager>(queue_);
+    transport::QvNwkListenerDesc desc;
+    desc.m_IP = "127.0.0.1";
+    desc.m_Port = 0;
+    desc.m_LocalType = nodeType;
+    auto port = sockets_->CreateListener(desc);
+    if (!port) throw std::runtime_error("scripted peer: no listener");
+    port_ = *port;
+}
+
+ScriptedPeer::~ScriptedPeer() = default;
+
+void ScriptedPeer::Collect() {
+    for (auto& evt : queue_.TakeAll()) {
+        switch (evt.Type) {
+            case transport::NetworkEventType::Connect:
+                ++connects_;
+                lastChannel_ = evt.Info.HandleChannel;
+                break;
+            case transport::NetworkEventType::Disconnect: ++disconnects_; break;
+            case transport::NetworkEventType::ConnectFailed: break;
+            case transport::NetworkEventType::PacketRecieve: received_.push_back(std::move(evt)); break;
+        }
+    }
+}
+
+const transport::NetworkEvent* ScriptedPeer::WaitFor(uint32_t id, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        Collect();
+        for (auto& evt : received_) {
+            if (evt.Packet.GetPacketID() == id) return &evt;
+        }
+        const auto left = end - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(0)) return nullptr;
+        queue_.WaitForEvents(std::chrono::duration_cast<std::chrono::milliseconds>(left));
+    }
+}
+
+bool ScriptedPeer::WaitForConnections(size_t count, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        Collect();
+        if (connects_ >= count) return true;
+        const auto left = end - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(0)) return false;
+        queue_.WaitForEvents(std::chrono::duration_cast<std::chrono::milliseconds>(left));
+    }
+}
+
+size_t ScriptedPeer::CountOf(uint32_t id) {
+    Collect();
+    size_t n = 0;
+    for (const auto& evt : received_) n += evt.Packet.GetPacketID() == id ? 1 : 0;
+    return n;
+}
+
+void ScriptedPeer::Answer(const transport::QvNwkPacket& request,
+                          const std::function<void(transport::QvNwkPacket&)>& fill, uint32_t result) {
+    transport::QvNwkPacket ack(transport::NPT_ACK);
+    ack.SetPacketResult(result);
+    if (fill) fill(ack);
+    sockets_->SendAck(request, ack);
+}
+
+void NetWorld::SetUp() {
+    runtime::SetLogLevel(runtime::LogLevel::Error);
+    engine::World::ResetForTests();
+    engine::Clock::Reset();
+    engine::Clock::SetUtcOffsetMinutes(480);
+    engine::Clock::SetWallClock(runtime::DateTime{2026, 12, 31, 12, 0, 0, 0});
+    runtime::Settings::Clear();
+    net::AccountInfo::ResetForTests();
+    net::ServerInfo::ResetForTests();
+    battle::GameManage2d::CurDateTimeOA = 0.0;
+    net::CommonNetwork::OnLoginSucess().Clear();
+}
+
+void NetWorld::TearDown() {
+    engine::World::ResetForTests();
+    net::AccountInfo::ResetForTests();
+    net::ServerInfo::ResetForTests();
+    net::CommonNetwork::OnLoginSucess().Clear();
+    runtime::Settings::Clear();
+}
+
+void NetWorld::Frame(float dt) { engine::Loop::Frame(dt); }
+
+void NetWorld::Advance(double seconds, float dt) {
+    const auto frames = int64_t(seconds / double(dt) + 0.5);
+    for (int64_t i = 0; i < frames; ++i) Frame(dt);
+}
+
+bool NetWorld::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        Frame(0.001f);
+        if (done()) return true;
+        const auto left = end - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(0)) return false;
+        if (auto* hub = net::NetworkDispatcher::Instance()) {
+            hub->EventQueue().WaitForEvents(std::min<std::chrono::milliseconds>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(left), std::chrono::milliseconds(50)));
+        }
+    }
+}
+
+net::CommonNetwork& NetWorld::MakeController() {
+    auto& object = engine::World::Create("CommonNetwork");
+    auto& controller = object.Add<net::CommonNetwork>();
+    Frame(0.001f);  // OnStart: the controller subscribes to the hub's events
+    return controller;
+}
+
+net::NetworkDispatcher& NetWorld::Hub() { return *net::NetworkDispatcher::Instance(); }
+
+net::ServerInfo::ServerPtr NetWorld::ServerAt(int32_t port, uint32_t id, std::string ip) {
+    auto server = std::make_shared<net::GameServerInfo>();
+    server->ID = id;
+    server->Name = "本地服";
+    server->IP = std::move(ip);
+    server->Port = port;
+    server->State = 2;
+    return server;
+}
+
+void NetWorld::UseLoginPort(int32_t port) {
+    runtime::Settings::Set("net.loginAddress2", "\"127.0.0.1\"");
+    runtime::Settings::Set("net.loginPort", std::to_string(port));
+}
+
+}  // namespace arpg::nettest
