@@ -43,7 +43,7 @@ function(arpg_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} arpg_test_support GTest::gtest GTest::gmock GTest::gtest_main arpg_warnings)
     add_dependencies(${name} arpg_assets)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "ARPG_ASSETS=${PROJECT_BINARY_DIR}/assets")
+        PROPERTIES ENVIRONMENT "ARPG_ASSETS=${PROJECT_BINARY_DIR}/assets" LABELS ${name})
 endfunction()
 
 # arpg_add_bench(<name> SOURCES <file>... [DEPS <target>...])

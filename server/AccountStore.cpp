@@ -47,6 +47,20 @@ constexpr const char* kSchemaSteps[] = {
         (2, 1, '服务器说明', '本服务器仅供本机游戏与测试使用，数据保存在本地。', '2026-12-31'),
         (3, 9, '更新公告', '新版本已上线，修复了若干问题。', '2026-12-30');
     )sql",
+    // 2: players (PlayerStore), one per account.
+    R"sql(
+    CREATE TABLE players (
+        id              INTEGER PRIMARY KEY AUTOINCREMENT,  -- player and role id on the wire (i32)
+        account_id      INTEGER NOT NULL UNIQUE REFERENCES accounts(id) ON DELETE CASCADE,
+        name            TEXT NOT NULL UNIQUE COLLATE NOCASE,
+        profession      INTEGER NOT NULL,
+        level           INTEGER NOT NULL,     -- copy of the record's, for reading the file by hand
+        record          BLOB NOT NULL,        -- the whole player record in its wire form, newest layout
+        offline_seconds INTEGER NOT NULL DEFAULT 0,  -- time away not yet claimed, at most a day
+        last_seen       REAL NOT NULL,        -- server clock (OLE date) at the last entry or leave
+        created_at      INTEGER NOT NULL      -- Unix seconds
+    );
+    )sql",
 };
 
 int64_t UnixNow() {

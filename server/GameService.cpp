@@ -1,25 +1,74 @@
 #include "server/GameService.h"
 
+#include <algorithm>
+
+#include "framework/IllegalWordsDetection.h"
+#include "model/OfflineAward.h"
+#include "model/SysBasicCfg.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/OleDate.h"
+#include "platform/runtime/Text.h"
+#include "server/GameTables.h"
 #include "server/LoginService.h"
+#include "server/OfflineAwardRule.h"
 #include "server/PayloadReader.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
+#include "server/StarterPlayer.h"
 
 namespace arpg::server {
 
 using transport::QvNwkPacket;
 
-GameService::GameService(AccountStore& store, const ServerClock& clock, uint32_t serverId)
-    : store_(store), clock_(clock), serverId_(serverId) {}
+namespace {
+
+bool IsBlank(char16_t unit) {
+    return unit == u' ' || unit == u'\u3000';
+}
+
+}  // namespace
+
+GameService::GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId,
+                         std::filesystem::path assetsDir)
+    : store_(store), players_(players), clock_(clock), serverId_(serverId), assetsDir_(std::move(assetsDir)) {}
 
 int64_t GameService::AccountOf(int32_t channel) const {
     const auto found = sessions_.find(channel);
-    return found == sessions_.end() ? 0 : found->second;
+    return found == sessions_.end() ? 0 : found->second.accountId;
+}
+
+bool GameService::IsValidRoleName(std::string_view name) {
+    if (name.empty() || runtime::SanitizeUtf8(name) != name) return false;
+    const std::u16string units = runtime::Utf8ToUtf16(name);
+    if (units.size() > kMaxRoleNameUnits) return false;
+    for (const char16_t unit : units) {
+        if (unit < 0x20 || unit == 0x7F) return false;
+    }
+    return !IsBlank(units.front()) && !IsBlank(units.back());
+}
+
+void GameService::EndSession(const Session& session) {
+    if (session.playerId == 0) return;
+    // Called outside any request: a database failure is logged here, never thrown into
+    // the network loop. The next entry then counts from the previous mark.
+    try {
+        players_.MarkLeft(session.playerId, clock_.NowOle());
+    } catch (const std::exception& e) {
+        runtime::LogError("game: could not note that player {} left: {}", session.playerId, e.what());
+    }
 }
 
 void GameService::OnChannelClosed(int32_t channel) {
-    sessions_.erase(channel);
+    const auto found = sessions_.find(channel);
+    if (found == sessions_.end()) return;
+    EndSession(found->second);
+    sessions_.erase(found);
+}
+
+void GameService::CloseAllSessions() {
+    for (const auto& [channel, session] : sessions_)
+        EndSession(session);
+    sessions_.clear();
 }
 
 ServiceOutcome GameService::Handle(QvNwkPacket& packet) {
@@ -43,6 +92,9 @@ ServiceOutcome GameService::Handle(QvNwkPacket& packet) {
     switch (id) {
         case protocol::kValidateLoginToken:
             reply = ValidateLoginToken(packet);
+            break;
+        case protocol::kCreateTribe:
+            reply = CreateTribe(packet);
             break;
         case protocol::kSyncDateTimeRequest:
             reply = SyncDateTime(packet);
@@ -69,10 +121,14 @@ ServiceOutcome GameService::Handle(QvNwkPacket& packet) {
 }
 
 // Request: text token, i32 app version (dots removed), bool reconnect, bool data.
-// Reply when the token is known: bool ok, i32 role id, f64 advert-free end (OLE
-// date), bool has role, then (with a role) the player record. No player exists
-// yet, so the reply ends at "has role" = false and the client opens character
-// creation. An unknown token is refused with OnlineUserNotExists and ok = false.
+// Reply when the token is known:
+//   bool ok, i32 role id, f64 advert-free end (OLE date), bool has role;
+//   with a role: text role name (the client skips it), i32 ban (0), text message (""),
+//   the OfflineAward record, the PlayerData record written for the request's version
+//   (the state record's last field only above 20240809).
+// Without a role the reply ends at "has role" = false and the client opens character
+// creation. An unknown token is refused with OnlineUserNotExists and ok = false; a stored
+// record that no longer reads is refused with UserNotExists and ok = false, and kept.
 std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request) {
     PayloadReader in(request);
     const std::string token = in.Text();
@@ -88,15 +144,97 @@ std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request)
         ack.Write(false);
         return ack;
     }
-    sessions_[channel] = account->id;
+    // A second token check on the channel replaces its session: the earlier player left.
+    if (const auto open = sessions_.find(channel); open != sessions_.end()) EndSession(open->second);
+    sessions_[channel] = Session{account->id, 0};
     store_.SetLastServer(account->id, serverId_);
     runtime::LogInfo("game: account {} entered on channel {} (client version {}{})", account->id, channel,
                      version, reconnect ? ", reconnecting" : "");
+
+    const auto stored = players_.PlayerOfAccount(account->id);
+    if (!stored) {
+        QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+        ack.Write(true);
+        ack.Write(int32_t{0});  // role id: none yet
+        ack.Write(0.0);         // advert-free until: never
+        ack.Write(false);       // has role
+        return ack;
+    }
+    GameTables::Ensure(assetsDir_);
+    const auto data = PlayerStore::Decode(stored->record);
+    if (!data) {
+        runtime::LogError("game: player {} of account {} has a record that does not read; entry refused",
+                          stored->id, account->id);
+        QvNwkPacket ack = MakeAck(request, protocol::kUserNotExists);
+        ack.Write(false);
+        return ack;
+    }
+
+    // Time away adds up until it is claimed, to at most a day.
+    const double now = clock_.NowOle();
+    const int32_t longest = model::SysBasicCfg::getMaxOfflineTime();
+    const int32_t carried = std::clamp(stored->offlineSeconds, 0, longest);
+    const int32_t away = carried + std::min(OfflineSeconds(stored->lastSeenOle, now), longest - carried);
+    const model::OfflineAward award = MakeOfflineAward(away, *data);
+    players_.MarkEntered(stored->id, now, award.time);
+    sessions_[channel].playerId = stored->id;
+
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
     ack.Write(true);
-    ack.Write(int32_t{0});  // role id: none yet
-    ack.Write(0.0);         // advert-free until: never
-    ack.Write(false);       // has role
+    ack.Write(stored->id);
+    ack.Write(runtime::OleFromDateTime(data->stateEntity.AdTime));
+    ack.Write(true);
+    ack.Write(stored->name);
+    ack.Write(int32_t{0});  // ban: none
+    ack.Write("");          // message: none
+    award.WriteData(ack);
+    data->WriteData(ack, version);
+    runtime::LogInfo("game: player {} entered (away {} s, offline award {} coin, {} exp)", stored->id,
+                     award.time, award.cion, award.exp);
+    return ack;
+}
+
+// Request: i32 the account's role id (0 before creation; not trusted, the session says
+// whose account it is), text name, i32 profession.
+// Reply: i32 the new role id. Refusals carry no payload: OnlineUserNotExists without a
+// proven token, UserTribeExists when the account has a character, NotExistsRoleID for a
+// profession other than 1..3, UserNotExists for a name that is empty, too long, badly
+// formed or holds a banned word, and the code shown as "用户名已存在" for a taken name.
+std::optional<QvNwkPacket> GameService::CreateTribe(QvNwkPacket& request) {
+    PayloadReader in(request);
+    (void)in.Int32();
+    const std::string name = in.Text();
+    const int32_t profession = in.Int32();
+    if (!in.Ok()) return std::nullopt;
+    const int32_t channel = request.GetPacketChannelID();
+    const int64_t accountId = AccountOf(channel);
+    if (accountId == 0) return MakeAck(request, protocol::kOnlineUserNotExists);
+    const auto refuse = [&](uint32_t code, const char* why) {
+        runtime::LogInfo("game: character creation for account {} refused: {}", accountId, why);
+        return MakeAck(request, code);
+    };
+    if (players_.PlayerOfAccount(accountId)) return refuse(protocol::kUserTribeExists, "it has one");
+    if (!IsValidRoleName(name)) return refuse(protocol::kUserNotExists, "the name is empty, long or malformed");
+    GameTables::Ensure(assetsDir_);
+    if (!IsPlayableProfession(profession)) return refuse(protocol::kNotExistsRoleID, "no such profession");
+    if (framework::IllegalWordsDetection::IsExistIllegalWords(name)) {
+        return refuse(protocol::kUserNotExists, "the name holds a banned word");
+    }
+    const double now = clock_.NowOle();
+    const CreatePlayerResult made = players_.Create(
+        accountId, name, profession, now,
+        [&](int32_t id) { return MakeStarterPlayer(id, name, profession, now); });
+    switch (made.status) {
+        case CreatePlayerStatus::AccountHasPlayer:
+            return refuse(protocol::kUserTribeExists, "it has one");
+        case CreatePlayerStatus::NameTaken:
+            return refuse(protocol::kNameTakenShown, "the name is taken");
+        case CreatePlayerStatus::Ok:
+            break;
+    }
+    runtime::LogInfo("game: account {} made player {} (profession {})", accountId, made.player.id, profession);
+    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+    ack.Write(made.player.id);
     return ack;
 }
 

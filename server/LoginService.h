@@ -3,6 +3,7 @@
 // random), tokens, the game-server list and the notice board. Owned by the
 // Server; called on its network thread.
 
+#include <optional>
 #include <vector>
 
 #include "server/AccountStore.h"

@@ -27,6 +27,7 @@ inline constexpr uint32_t kNoticeList = 0x65000036;  // also answered by the gam
 
 // Game service.
 inline constexpr uint32_t kValidateLoginToken = 10000;
+inline constexpr uint32_t kCreateTribe = 0x64000002;
 inline constexpr uint32_t kSyncDateTimeRequest = 100032;
 inline constexpr uint32_t kSyncDateTimeMsg = 100033;
 inline constexpr uint32_t kClientLeaving = 0x640000A8;
@@ -42,5 +43,7 @@ inline constexpr uint32_t kPhoneIdentifierNotExists = 0x65000003;  // shown as "
 // which it shows as a bare number), so a taken name is answered with it.
 inline constexpr uint32_t kNameTakenShown = 0x65000007;
 inline constexpr uint32_t kOnlineUserNotExists = 0x64000001;
+inline constexpr uint32_t kUserTribeExists = 0x64000002;  // the account has a character already
+inline constexpr uint32_t kNotExistsRoleID = 0x6400000D;  // no such profession
 
 }  // namespace arpg::server::protocol

@@ -11,7 +11,9 @@
 #include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
 #include "server/GameService.h"
+#include "server/GameTables.h"
 #include "server/LoginService.h"
+#include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
 
@@ -46,7 +48,10 @@ struct Server::Impl {
         : options(std::move(o)),
           advertised(options.bindAddress == "0.0.0.0" ? "127.0.0.1" : options.bindAddress),
           store(options.dbPath, options.passwordCost),
-          clock(MakeClock(options)) {}
+          players(options.dbPath),
+          clock(MakeClock(options)) {
+        if (options.loadTablesAtStart) GameTables::Ensure(options.assetsDir);
+    }
 
     void Run() {
         while (!stopping.load()) {
@@ -132,7 +137,8 @@ struct Server::Impl {
 
     ServerOptions options;
     std::string advertised;
-    AccountStore store;
+    AccountStore store;  // first: it brings the schema up to date
+    PlayerStore players;
     ServerClock clock;
     transport::NetworkEventQueue queue;
     std::unique_ptr<transport::QvNetworkManager> network;
@@ -169,7 +175,7 @@ void Server::Start() {
     self.state = 2;
     self.version = VersionNumber();
     s.login = std::make_unique<LoginService>(s.store, std::vector<GameServerEntry>{self});
-    s.game = std::make_unique<GameService>(s.store, s.clock, kGameServerId);
+    s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId, s.options.assetsDir);
     s.stopping = false;
     s.thread = std::thread([&s] { s.Run(); });
     runtime::LogInfo("arpg-server: login on {}:{}, game on {}:{}, time scale {}", s.options.bindAddress,
@@ -186,6 +192,8 @@ void Server::Stop() {
     s.network.reset();
     (void)s.queue.TakeAll();
     s.channels.clear();
+    // Their disconnections were dropped with the queue: the stop is every player's leave.
+    s.game->CloseAllSessions();
     s.login.reset();
     s.game.reset();
 }
@@ -201,6 +209,9 @@ const std::string& Server::AdvertisedAddress() const {
 }
 AccountStore& Server::Accounts() {
     return impl_->store;
+}
+PlayerStore& Server::Players() {
+    return impl_->players;
 }
 const ServerClock& Server::Clock() const {
     return impl_->clock;

@@ -1,19 +1,18 @@
 #pragma once
 // arpg-server as a library: the login and game services behind two listening
 // ports, one network thread that handles every packet in arrival order, and the
-// SQLite file that keeps the accounts. Owned by main() or by a test fixture;
+// SQLite file that keeps the accounts and the players. Owned by main() or by a test fixture;
 // Start, Stop and the accessors are for the owning thread.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "server/Fwd.h"
 #include "server/PasswordCost.h"
 #include "server/ServerClock.h"
 
 namespace arpg::server {
-
-class AccountStore;
 
 struct ServerOptions {
     std::string bindAddress = "127.0.0.1";  // numeric IPv4; 0.0.0.0 listens on every interface
@@ -27,11 +26,19 @@ struct ServerOptions {
     ServerClock::Source timeSource;
     // Where the clock starts (OLE automation date); below 0 means now, local time.
     double clockStartOle = -1;
+    // The assets folder the config tables load from; empty keeps the resource root as it
+    // is ($ARPG_ASSETS or ./assets).
+    std::string assetsDir;
+    // Load the config tables when the server is made (the program: a bad table stops it at
+    // once) rather than at the first request that needs them (a test fixture sharing its
+    // process with a client that loads them itself).
+    bool loadTablesAtStart = false;
 };
 
 class Server {
 public:
-    // Opens the database; throws std::runtime_error naming the file when it cannot.
+    // Opens the database; throws std::runtime_error naming the file when it cannot, and
+    // runtime::LoadError naming the table when loadTablesAtStart is set and one fails.
     explicit Server(ServerOptions options);
     ~Server();
     Server(const Server&) = delete;
@@ -48,6 +55,7 @@ public:
     // The address the server list gives the client for the game service.
     [[nodiscard]] const std::string& AdvertisedAddress() const;
     [[nodiscard]] AccountStore& Accounts();
+    [[nodiscard]] PlayerStore& Players();
     [[nodiscard]] const ServerClock& Clock() const;
 
     // This game server's id in the server list.

@@ -43,8 +43,10 @@ void BareWorld(benchmark::State& state) {
     b2World world(b2Vec2(0.0f, 0.0f));
     b2BodyDef wallDef;
     b2Body* walls = world.CreateBody(&wallDef);
-    for (const auto& [cx, cy, hw, hh] : {std::array<float, 4>{0, kArena, kArena, 0.5f}, {0, -kArena, kArena, 0.5f},
-                                          {kArena, 0, 0.5f, kArena}, {-kArena, 0, 0.5f, kArena}}) {
+    for (const auto& [cx, cy, hw, hh] : {std::array<float, 4>{0, kArena, kArena, 0.5f},
+                                         {0, -kArena, kArena, 0.5f},
+                                         {kArena, 0, 0.5f, kArena},
+                                         {-kArena, 0, 0.5f, kArena}}) {
         b2PolygonShape box;
         box.SetAsBox(hw, hh, b2Vec2(cx, cy), 0.0f);
         walls->CreateFixture(&box, 0.0f);
@@ -72,8 +74,10 @@ void BareWorld(benchmark::State& state) {
 
 void OurPhysics(benchmark::State& state) {
     engine::World::ResetForTests();
-    for (const auto& [cx, cy, w, h] : {std::array<float, 4>{0, kArena, 2 * kArena, 1}, {0, -kArena, 2 * kArena, 1},
-                                       {kArena, 0, 1, 2 * kArena}, {-kArena, 0, 1, 2 * kArena}}) {
+    for (const auto& [cx, cy, w, h] : {std::array<float, 4>{0, kArena, 2 * kArena, 1},
+                                       {0, -kArena, 2 * kArena, 1},
+                                       {kArena, 0, 1, 2 * kArena},
+                                       {-kArena, 0, 1, 2 * kArena}}) {
         engine::GameObject& wall = engine::World::Create("Wall");
         wall.GetTransform().SetPosition({cx, cy, 0});
         wall.Add<engine::BoxShape>(engine::Vec2{w, h});

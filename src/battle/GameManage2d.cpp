@@ -1,6 +1,10 @@
 #include "battle/GameManage2d.h"
 
+#include "gamedata/mapDBModel.h"
+#include "model/UserData.h"
+#include "net/NetworkDispatcher.h"
 #include "platform/engine/Clock.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/OleDate.h"
 
 namespace arpg::battle {
@@ -13,6 +17,19 @@ runtime::DateTime GameManage2d::CurDateTime() {
         if (auto date = runtime::DateTimeFromOle(CurDateTimeOA)) return *date;
     }
     return engine::Clock::LocalNow();
+}
+
+void GameManage2d::Login() {
+    auto* user = model::UserData::Instance();
+    if (!user || !user->GamePlayer) return;
+    model::StateEntity& state = user->GamePlayer->getPlayerData().getStateEntity();
+    int32_t map = state.getCurBattleMap();
+    if (!gamedata::mapDBModel::Instance().Get(map)) {
+        runtime::LogWarn("地图 {0}  没找到", map);
+        map = gamedata::mapEntity::getMinMapId();
+        state.setCurBattleMap(map);
+    }
+    if (auto* hub = net::NetworkDispatcher::Instance()) hub->EnterMap(map, NanDu);
 }
 
 }  // namespace arpg::battle

@@ -3,6 +3,8 @@
 // the server clock and the heartbeat's period and time-out. A scene singleton; its
 // static members work in every scene. Main thread only.
 
+#include <cstdint>
+
 #include "framework/Singleton.h"
 #include "platform/runtime/DateTime.h"
 
@@ -23,6 +25,15 @@ public:
     // The game's "now": the date of CurDateTimeOA once it is at least 4000, else the
     // device's local date and time.
     [[nodiscard]] static runtime::DateTime CurDateTime();
+
+    // Enters the player's current map again (after a reconnection's enter-game reply):
+    // the map of the player state, or the lowest map id when the map table has no such
+    // map (logged, and stored as the current map); sends the enter-map request with it
+    // and the current difficulty. Does nothing before a player is loaded.
+    void Login();
+
+    int32_t MapId = 0;
+    int32_t NanDu = 0;  // difficulty
 };
 
 }  // namespace arpg::battle

@@ -1,7 +1,9 @@
 #pragma once
 // The static front every subsystem calls to show a toast. Without a toast object
 // in the loaded scenes (during the start-up, say) each call does nothing: the
-// message is lost and no error is raised. Main thread only.
+// message is lost and no error is raised. Like every front of the framework it
+// finds the toast through UIMessage::InstanceAwake (the registered object, else
+// the first active one). Main thread only.
 
 #include <cstdint>
 #include <string_view>

@@ -42,6 +42,7 @@ public:
     };
 };
 
+// One refine entry of a group: the attribute it rolls, its limit and pick weight.
 struct equipBaptizeCfgEntity : format::AbstractEntity {
     int32_t group = 0;
     std::string MaxAttition;  // refined attribute and its limit
@@ -72,6 +73,7 @@ protected:
     void Init() override;
 };
 
+// One equipment piece with its attribute ranges and the refine entries it can roll.
 struct equipCfgEntity : format::AbstractEntity {
     int32_t isDrop = 0;
     int32_t isOpen = 0;
@@ -148,6 +150,7 @@ protected:
     void Init() override;
 };
 
+// One enhancement level (the Id is the level reached): chances, costs, effect.
 struct EquipEnhaCfgEntity : format::AbstractEntity {
     int32_t Level = 0;
     int32_t SuccessRate = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,7 @@
 
 namespace arpg::gamedata {
 
+// A weighted reward group that drop texts name by id; owned by its table.
 struct AwardGroupCfgEntity : format::AbstractEntity {
     std::string items;  // "type_id_count_weight" entries, "," between them
 
@@ -50,6 +52,7 @@ struct ItemDayLimitInfo {
     int32_t Rate = 0;
 };
 
+// A stackable item (currencies included): name, kind, icon, box contents, daily drop limits.
 struct itemCfgEntity : format::AbstractEntity {
     std::string name;
     int32_t itemType = 0;  // 4, 8 and 12 are boxes with contents
@@ -115,6 +118,7 @@ protected:
 
 enum class ShopType : int32_t { HPShop = 1, Coin = 2, Gold = 3, RongYu = 4, RMB = 5 };
 
+// One shop slot: what a purchase gives, its price and its daily limit.
 struct shopCfgEntity : format::AbstractEntity {
     int32_t type = 0;      // a ShopType
     int32_t discount = 0;  // percent of Price charged; 100 or more: no discount

@@ -14,6 +14,7 @@
 
 namespace arpg::gamedata {
 
+// One monster or boss with its ready attribute set; owned by its table.
 struct MonsterCfgEntity : format::AbstractEntity {
     int32_t profession = 0;  // 2001-2003
     int32_t level = 0;

@@ -49,6 +49,7 @@ public:
     [[nodiscard]] std::string AddressableName() const override { return "RoleCfg"; }
 };
 
+// Base attributes of one profession at one level.
 struct profLevelAttrEntity : format::AbstractEntity {
     int32_t profession = 0;
     int32_t level = 0;

@@ -13,6 +13,7 @@
 
 namespace arpg::gamedata {
 
+// One skill: owner profession, effect template, casting timings and hit rules.
 struct Skill_CfgEntity : format::AbstractEntity {
     int32_t ScriptId = 0;  // selects the battle's skill handler
     std::string name;
@@ -64,6 +65,7 @@ protected:
     void Init() override;
 };
 
+// The items that raise one skill from one level to the next.
 struct SkillLevelUpCfgEntity : format::AbstractEntity {
     std::string name;
     int32_t Level = 0;  // the level this row raises from

@@ -11,6 +11,7 @@
 
 namespace arpg::gamedata {
 
+// One help topic shown by the help popup.
 struct helpCfgEntity : format::AbstractEntity {
     std::string title;
     std::string content;  // rich text
@@ -34,6 +35,7 @@ public:
     [[nodiscard]] std::string AddressableName() const override { return "BadwordCfg"; }
 };
 
+// A mission row; loaded and kept, nothing in the client reads it.
 struct missionEntity : format::AbstractEntity {
     std::string icon;
     std::string name;
@@ -80,6 +82,7 @@ public:
     [[nodiscard]] std::string AddressableName() const override { return "vipPrivilegeCfg"; }
 };
 
+// VIP welfare per level; loaded and kept, nothing in the client reads it.
 struct vipWelfareCfgEntity : format::AbstractEntity {
     std::string awardStr;
     float ratioExp = 0;

@@ -16,6 +16,7 @@
 
 namespace arpg::gamedata {
 
+// One chapter map or challenge floor, with its derived monster and drop lists.
 struct mapEntity : format::AbstractEntity {
     std::string name;
     std::string icon;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/EquipUtil.h"
+#include "model/GamePlayer.h"
 #include "model/RecordReader.h"
 
 namespace arpg::model {
@@ -37,9 +39,33 @@ void MapRewardNet::WriteDate(transport::QvBuffer& packet, int32_t /*ver*/) {
     packet.Write(addCoin);
     packet.Write(addExp);
     packet.Write(static_cast<int32_t>(EquipEntitys.size()));
-    for (const auto& piece : EquipEntitys) piece->WriteData(packet);
+    for (const auto& piece : EquipEntitys)
+        piece->WriteData(packet);
     packet.Write(static_cast<int32_t>(Items.size()));
-    for (const auto& item : Items) item->WriteData(packet);
+    for (const auto& item : Items)
+        item->WriteData(packet);
+}
+
+void MapRewardNet::LoadClient(GamePlayer& player) {
+    PlayerData& data = player.getPlayerData();
+    for (const auto& item : Items) {
+        if (!item) continue;
+        // The record carries the new total of a stack the player has.
+        if (ItemEntity* stack = data.getItemByItemId(item->itemId)) {
+            stack->itemCount = item->itemCount;
+        } else {
+            (void)player.increaseTools(item->itemId, item->itemCount);
+        }
+    }
+    // The bag gets a copy, so the record still lists the pieces for the reward screens; the
+    // id the bag gave a piece is written back so both name it alike.
+    for (auto& piece : EquipEntitys) {
+        if (!piece) continue;
+        (void)EquipUtil::refreshAttribute(piece.get());
+        if (const EquipEntity* added = data.addEquipEntity(std::make_unique<EquipEntity>(*piece), true)) {
+            piece->Id = added->Id;
+        }
+    }
 }
 
 }  // namespace arpg::model

@@ -23,7 +23,9 @@ public:
     void ReadData(transport::QvBuffer& packet);
     // `ver` is not used; the record has one layout.
     void WriteDate(transport::QvBuffer& packet, int32_t ver);
-    // Writes the item totals and adds the pieces to the player's bag.
+    // Writes the item totals over the player's stacks (or adds a stack) and adds a copy of
+    // each piece to the bag, with a fresh id when its id is 0 or already held. Balances and
+    // experience are the reply parsers' to apply.
     void LoadClient(GamePlayer& player);
 
     int64_t coin = 0;

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "gamedata/EquipTables.h"
+#include "gamedata/RoleTables.h"
+#include "model/EquipUtil.h"
+#include "model/GamePlayer.h"
 #include "model/KelmRand.h"
+#include "model/SysBasicCfg.h"
 #include "platform/runtime/Numbers.h"
 
 namespace arpg::model {
@@ -23,7 +28,52 @@ int32_t Int(double value) {
     return runtime::ToInt32(value);
 }
 
+int32_t MapValue(const std::map<int32_t, int32_t>& table, int32_t key) {
+    auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
 }  // namespace
+
+RoleAttribute& PlayerUtil::refreshAttribute(GamePlayer* player, RoleEntity& role) {
+    RoleAttribute& total = role.attribute;
+    total.clear();
+    total.add(role.getBaseAttr());
+
+    const int32_t firstPart = ToInt(Const::equipPart::Min);
+    const int32_t lastPart = ToInt(Const::equipPart::Max);
+    if (player) {
+        for (int32_t part = firstPart; part <= lastPart; ++part) {
+            const int64_t id = role.equips[std::size_t(part - 1)];
+            EquipEntity* piece = id > 0 ? player->getPlayerData().getEquipById(id) : nullptr;
+            if (!piece) continue;
+            if (const RoleAttribute* own = EquipUtil::refreshAttribute(piece)) total.add(own);
+        }
+    }
+
+    // Enhancement raises one attribute per part, the same table for every profession.
+    const auto& levels = gamedata::EquipEnhaCfgDBModel::Instance();
+    for (int32_t part = firstPart; part <= lastPart; ++part) {
+        const int32_t level = role.Enhances[std::size_t(part - 1)];
+        if (level <= 0) continue;
+        const auto* row = levels.Get(level);
+        if (!row) continue;
+        const int32_t key = MapValue(SysBasicCfg::partPAttr1, part);
+        if (key <= 0) continue;
+        const float x = static_cast<float>(MapValue(SysBasicCfg::EnHanceAttMax, key)) * 0.0001f;
+        const auto effect = static_cast<float>(row->EnhaEffectTotal);
+        total.add(static_cast<A>(key), x * effect);
+        if (key == ToInt(A::MINDMG)) {
+            const float xMax =
+                static_cast<float>(MapValue(SysBasicCfg::EnHanceAttMax, ToInt(A::MAXDMG))) * 0.0001f;
+            total.add(A::MAXDMG, xMax * effect);
+        }
+    }
+
+    const auto* cfg = role.getRoleCfg();
+    updateSecondaryAttribute(player, &role, total, cfg ? cfg->profession : 0);
+    return total;
+}
 
 void PlayerUtil::updateSecondaryAttribute(const GamePlayer* /*player*/, const RoleEntity* /*role*/,
                                           RoleAttribute& attribute, int32_t profession) {

@@ -1,6 +1,6 @@
 #pragma once
-// Role-level rules on attribute sets: the secondary stats derived from the four primary stats, fight
-// power, and a random split of a number. Stateless; main thread.
+// Role-level rules on attribute sets: the role's totals, the secondary stats derived from the four primary
+// stats, fight power, and a random split of a number. Stateless; main thread.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +14,10 @@ class RoleEntity;
 
 class PlayerUtil {
 public:
+    // Recomputes the role's totals in place and returns them: the base set, each worn piece's
+    // own set (found in the player's bag), the enhancement of each part, then the derived stats
+    // for the profession of the role's RoleCfg row. Without a player no piece is found.
+    static RoleAttribute& refreshAttribute(GamePlayer* player, RoleEntity& role);
     // Adds the stats derived from STRENGHT, AGILITY, INTELLECT and STAMINA (read once at the start),
     // then the max-life bonus and the percentage bonuses, all in 32-bit float truncated toward zero.
     // Profession counts modulo 1000 (monsters and mercenaries as their base one). The player and

@@ -2,7 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "gamedata/EquipTables.h"
+#include "gamedata/RoleTables.h"
+#include "model/PlayerData.h"
 #include "model/RecordReader.h"
+#include "platform/runtime/Log.h"
 
 namespace arpg::model {
 
@@ -26,7 +32,8 @@ void ReadArray(RecordReader& in, std::array<T, N>& into, const char* what, ReadO
 template <typename T, std::size_t N>
 void WriteArray(transport::QvBuffer& packet, const std::array<T, N>& values) {
     packet.Write(static_cast<int32_t>(N));
-    for (T v : values) packet.Write(v);
+    for (T v : values)
+        packet.Write(v);
 }
 
 }  // namespace
@@ -50,6 +57,61 @@ void RoleEntity::WriteData(transport::QvBuffer& packet) const {
     WriteArray(packet, equips);
     WriteArray(packet, Enhances);
     WriteArray(packet, EnhanceFails);
+}
+
+int64_t RoleEntity::getPartEquipId(int32_t part) const {
+    if (part < 1 || part > kParts) {
+        runtime::LogError("role part {} is outside 1..{}", part, kParts);
+        return 0;
+    }
+    return equips[std::size_t(part - 1)];
+}
+
+void RoleEntity::setPartEquipId(int32_t part, int64_t equipId) {
+    if (part < 1 || part > kParts) {
+        runtime::LogError("role part {} is outside 1..{}", part, kParts);
+        return;
+    }
+    equips[std::size_t(part - 1)] = equipId;
+}
+
+bool RoleEntity::checkEquipInDress(int64_t equipId) const {
+    if (equipId <= 0) return false;
+    return std::find(equips.begin(), equips.end(), equipId) != equips.end();
+}
+
+const gamedata::RoleCfgEntity* RoleEntity::getRoleCfg() {
+    if (!roleCfg) {
+        if (profession == 0) profession = 1;
+        roleCfg = gamedata::RoleCfgDBModel::Instance().Get(profession);
+    }
+    return roleCfg;
+}
+
+RoleAttribute& RoleEntity::getTrainAttr() {
+    if (!trainAttr) trainAttr = std::make_unique<RoleAttribute>();
+    return *trainAttr;
+}
+
+RoleAttribute RoleEntity::getBaseAttr() {
+    RoleAttribute base;
+    const gamedata::RoleCfgEntity* cfg = getRoleCfg();
+    if (!cfg) return base;
+    const auto* row = gamedata::profLevelAttrDBModel::Instance().getProfLevelAttr(cfg->profession, level);
+    if (!row) return base;
+    base.add(row->getAttribute());
+    base.add(trainAttr.get());
+    return base;
+}
+
+void RoleEntity::Check(const PlayerData& data) {
+    for (int32_t part = 1; part <= kParts; ++part) {
+        const int64_t id = equips[std::size_t(part - 1)];
+        if (id <= 0) continue;
+        const EquipEntity* piece = data.getEquipById(id);
+        const auto* row = piece ? gamedata::equipCfgDBModel::Instance().Get(piece->equipId) : nullptr;
+        if (!row || row->part != part) equips[std::size_t(part - 1)] = 0;
+    }
 }
 
 }  // namespace arpg::model

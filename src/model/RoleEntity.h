@@ -11,10 +11,12 @@
 #include "net/transport/QvBuffer.h"
 
 namespace arpg::gamedata {
-class RoleCfgEntity;
+struct RoleCfgEntity;
 }
 
 namespace arpg::model {
+
+class PlayerData;
 
 class RoleEntity {
 public:
@@ -27,13 +29,33 @@ public:
     void ReadData(transport::QvBuffer& packet);
     void WriteData(transport::QvBuffer& packet) const;
 
+    // Element part - 1 of `equips`; a part outside 1..11 reads 0 and writes nothing (logged).
+    [[nodiscard]] int64_t getPartEquipId(int32_t part) const;
+    void setPartEquipId(int32_t part, int64_t equipId);
+    // Whether any of the 11 parts holds the id; never for ids of 0 or less.
+    [[nodiscard]] bool checkEquipInDress(int64_t equipId) const;
+    // A new set: the profession's base attributes at the role's level plus the training bonus;
+    // empty when the RoleCfg or the profLevelAttr row is missing.
+    [[nodiscard]] RoleAttribute getBaseAttr();
+    // The profession's RoleCfg row, cached once found; a profession of 0 becomes 1 first.
+    [[nodiscard]] const gamedata::RoleCfgEntity* getRoleCfg();
+    [[nodiscard]] RoleAttribute& getTrainAttr();
+    void setTrainAttr(RoleAttribute value) { trainAttr = std::make_unique<RoleAttribute>(std::move(value)); }
+    [[nodiscard]] RoleAttribute& getAttribute() { return attribute; }
+    [[nodiscard]] const std::string& getName() const { return name; }
+    [[nodiscard]] int32_t getLevel() const { return level; }
+    [[nodiscard]] int64_t getExp() const { return exp; }
+    // Clears each part whose piece is not in the bag, has no equipment row or belongs to
+    // another part.
+    void Check(const PlayerData& data);
+
     std::string name;
     int32_t level = 0;
-    int64_t exp = 0;  // carried within the current level
+    int64_t exp = 0;         // carried within the current level
     int32_t profession = 0;  // 1 warrior, 2 hunter, 3 mage
     std::array<int32_t, kParts> Enhances{};
     std::array<int32_t, kParts> EnhanceFails{};
-    std::array<int64_t, kParts> equips{};  // unique id worn per part, 0 = none
+    std::array<int64_t, kParts> equips{};      // unique id worn per part, 0 = none
     std::unique_ptr<RoleAttribute> trainAttr;  // created on first use
     RoleAttribute attribute;                   // totals, filled by the attribute rules
     const gamedata::RoleCfgEntity* roleCfg = nullptr;

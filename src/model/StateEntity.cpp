@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "model/KelmRand.h"
 #include "model/RecordReader.h"
+#include "model/SysBasicCfg.h"
 #include "model/TimeHelper.h"
+#include "platform/engine/Clock.h"
 #include "platform/runtime/OleDate.h"
 
 namespace arpg::model {
@@ -17,18 +20,39 @@ runtime::DateTime ReadDate(RecordReader& in, const char* what) {
     return *date;
 }
 
+struct LocalDay {
+    int64_t date;       // days since 1970
+    int32_t dayOfYear;  // 1..366
+};
+
+LocalDay Today() {
+    const runtime::DateTime now = engine::Clock::LocalNow();
+    const runtime::DateTime newYear{now.year, 1, 1, 0, 0, 0, 0};
+    const int64_t date = now.DaysSinceEpoch();
+    return {date, static_cast<int32_t>(date - newYear.DaysSinceEpoch() + 1)};
+}
+
+// A reset made here knows its whole date; one read from a record knows only its day of the year.
+bool IsSameDay(const std::optional<int64_t>& lastDate, int32_t lastDayOfYear, const LocalDay& today) {
+    return lastDate ? *lastDate == today.date : lastDayOfYear == today.dayOfYear;
+}
+
 }  // namespace
 
-runtime::DateTime MinDate() { return runtime::DateTime{1, 1, 1, 0, 0, 0, 0}; }
+runtime::DateTime MinDate() {
+    return runtime::DateTime{1, 1, 1, 0, 0, 0, 0};
+}
 
 StateEntity::StateEntity()
-    : AdTime(runtime::DateTimeFromMillis(TimeHelper::ClientNow())),
+    : AdTime(engine::Clock::LocalNow()),  // the device's local time, as the reset days are
       expTime(MinDate()),
       equipSmeltCreateEntity(std::make_unique<EquipEntity>()),
       smeltItemInfo(std::make_unique<ItemInfo>()) {}
 
 void StateEntity::ReadData(transport::QvBuffer& packet) {
     RecordReader in(packet);
+    ADFlushDate.reset();
+    equipSmeltRefeshDate.reset();
     const int32_t pairs = in.ReadCount(8, "auto-sell");
     autoSellEquipDic.clear();
     for (int32_t i = 0; i < pairs; ++i) {
@@ -100,6 +124,65 @@ void StateEntity::WriteData(transport::QvBuffer& packet, int32_t ver) {
     packet.Write(equipSmeltRefeshDay);
     packet.Write(equipSmeltRefesh);
     if (ver > kVersionWithMapDifficulty) packet.Write(curBattleMapNadu);
+}
+
+}  // namespace arpg::model
+
+namespace arpg::model {
+
+void StateEntity::Flush() {
+    const LocalDay today = Today();
+    if (IsSameDay(ADFlushDate, ADFlushDay, today)) return;
+    ADFlushDay = today.dayOfYear;
+    ADFlushDate = today.date;
+    AdCount = 0;
+    RefreshfEquipSellRateCount = 0;
+    pvpDayTimes = SysBasicCfg::pvpFreeCount;
+    pvpDayBuyTimes = 0;
+    TiaoZhanDayTimes = SysBasicCfg::TiaoZhanFreeCount;
+    TiaoZhanDayBuyTimes = 0;
+}
+
+int32_t StateEntity::getEquipSmeltRefesh() {
+    const LocalDay today = Today();
+    if (!IsSameDay(equipSmeltRefeshDate, equipSmeltRefeshDay, today)) {
+        equipSmeltRefeshDay = today.dayOfYear;
+        equipSmeltRefeshDate = today.date;
+        equipSmeltRefesh = SysBasicCfg::INIT_EQUIP_SMELT_REFRESH;
+    }
+    return equipSmeltRefesh;
+}
+
+void StateEntity::OnRefreshfEquipSellRate() {
+    NextRefreshfEquipSellRateTime = runtime::OleFromDateTime(engine::Clock::LocalNow()) + 1.0;  // OLE days
+    RefreshfEquipSellRate = KelmRand::randInt(50, 150);
+}
+
+void StateEntity::CheckRefreshfEquipSellRate() {
+    if (runtime::OleFromDateTime(engine::Clock::LocalNow()) > NextRefreshfEquipSellRateTime) {
+        OnRefreshfEquipSellRate();
+    }
+}
+
+int32_t StateEntity::getEquipBagSize() const {
+    return SysBasicCfg::equipBagSize + equipBagExtendTimes * SysBasicCfg::equipExtendSize;
+}
+
+int32_t StateEntity::getEquipStorageSize() const {
+    return SysBasicCfg::equipStorageSize + equipStorageExtendTimes * SysBasicCfg::equipExtendSize;
+}
+
+int32_t StateEntity::getLeftEquipBagExtendTimes() const {
+    return SysBasicCfg::equipExtendTimes - equipBagExtendTimes;
+}
+
+int32_t StateEntity::getLeftEquipStorageExtendTimes() const {
+    return SysBasicCfg::equipStorageExtendTimes - equipStorageExtendTimes;
+}
+
+const RoleAttribute* StateEntity::getRoleBaptizeAttr(int32_t roleId) const {
+    auto it = roleBaptizeAttrMap.find(roleId);
+    return it == roleBaptizeAttrMap.end() ? nullptr : &it->second;
 }
 
 }  // namespace arpg::model

@@ -33,8 +33,12 @@ Lazy& L() {
 
 }  // namespace
 
-Multicast<>& AccountInfo::OnAccountCreate() { return L().onAccountCreate; }
-Multicast<bool>& AccountInfo::OnEnableSound() { return L().onEnableSound; }
+Multicast<>& AccountInfo::OnAccountCreate() {
+    return L().onAccountCreate;
+}
+Multicast<bool>& AccountInfo::OnEnableSound() {
+    return L().onEnableSound;
+}
 
 runtime::DateTime AccountInfo::LastSeeAdTime() {
     auto& l = L();
@@ -42,7 +46,9 @@ runtime::DateTime AccountInfo::LastSeeAdTime() {
     return *l.lastSeeAdTime;
 }
 
-void AccountInfo::SetLastSeeAdTime(const runtime::DateTime& value) { L().lastSeeAdTime = value; }
+void AccountInfo::SetLastSeeAdTime(const runtime::DateTime& value) {
+    L().lastSeeAdTime = value;
+}
 
 UserOption& AccountInfo::Option() {
     auto& l = L();
@@ -50,9 +56,13 @@ UserOption& AccountInfo::Option() {
     return *l.option;
 }
 
-void AccountInfo::SetCredentialStore(sdk::CredentialStore* store) { L().credentials = store; }
+void AccountInfo::SetCredentialStore(sdk::CredentialStore* store) {
+    L().credentials = store;
+}
 
-sdk::CredentialStore* AccountInfo::CredentialStore() { return L().credentials; }
+sdk::CredentialStore* AccountInfo::CredentialStore() {
+    return L().credentials;
+}
 
 void AccountInfo::CacheAccountInfo(std::string_view name, std::string_view password) {
     CacheName = std::string(name);
@@ -65,7 +75,8 @@ void AccountInfo::SaveCachedNameAndPassword() {
     option.SetPassword(option.RememberPassword() ? std::string_view(CachePassword) : std::string_view());
 }
 
-void AccountInfo::SaveTokenAndChannelID(std::string_view token, std::string_view uid, std::string_view lastGameId) {
+void AccountInfo::SaveTokenAndChannelID(std::string_view token, std::string_view uid,
+                                        std::string_view lastGameId) {
     Token = std::string(token);
     ChannelUid = std::string(uid);
     LastGameID = std::string(lastGameId);

@@ -52,7 +52,8 @@ public:
     // Username := CacheName when RememberAccount, else ""; Password := CachePassword
     // when RememberPassword, else "".
     static void SaveCachedNameAndPassword();
-    static void SaveTokenAndChannelID(std::string_view token, std::string_view uid, std::string_view lastGameId);
+    static void SaveTokenAndChannelID(std::string_view token, std::string_view uid,
+                                      std::string_view lastGameId);
 
     // Back to the start values (the credential store too); the options are loaded
     // again on next use.

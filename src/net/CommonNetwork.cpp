@@ -38,13 +38,23 @@ StaticEvents& Events() {
 
 }  // namespace
 
-Multicast<std::string>& CommonNetwork::OnLoginSucess() { return Events().onLoginSucess; }
-Multicast<std::string>& CommonNetwork::OnUserPluginXInitSuccess() { return Events().onUserPluginXInitSuccess; }
-Multicast<>& CommonNetwork::OnLoginFailed() { return Events().onLoginFailed; }
+Multicast<std::string>& CommonNetwork::OnLoginSucess() {
+    return Events().onLoginSucess;
+}
+Multicast<std::string>& CommonNetwork::OnUserPluginXInitSuccess() {
+    return Events().onUserPluginXInitSuccess;
+}
+Multicast<>& CommonNetwork::OnLoginFailed() {
+    return Events().onLoginFailed;
+}
 
-CommonNetwork::CommonNetwork() { _IsPersistent = true; }
+CommonNetwork::CommonNetwork() {
+    _IsPersistent = true;
+}
 
-std::string CommonNetwork::DeviceUniqueIdentifier() { return engine::App::DeviceId(); }
+std::string CommonNetwork::DeviceUniqueIdentifier() {
+    return engine::App::DeviceId();
+}
 
 void CommonNetwork::OnCreate() {
     Singleton<CommonNetwork>::OnCreate();
@@ -53,6 +63,9 @@ void CommonNetwork::OnCreate() {
         engine::GameObject& hub = engine::World::Create("NetworkDispatcher", &GetTransform());
         hub.Add<NetworkDispatcher>();
     }
+    // At once, not only before the first frame: a login asked for before this
+    // controller's first frame must still hear its connection come up.
+    Subscribe();
 }
 
 void CommonNetwork::OnStart() {
@@ -87,7 +100,8 @@ void CommonNetwork::Subscribe() {
     keep(hub->OnConnectLoginServerFailed, [this] { OnLoginDown(); });
     keep(hub->OnConnectGameServerConfirm, [this] { OnGameUp(); });
     keep(hub->OnConnectGameServerFailed, [this] { OnGameConnectFailed(); });
-    keep(hub->OnGetGameServerList, [this](const std::vector<ServerInfo::ServerPtr>& list) { OnServerList(list); });
+    keep(hub->OnGetGameServerList,
+         [this](const std::vector<ServerInfo::ServerPtr>& list) { OnServerList(list); });
     keep(hub->OnCheckAccountBySDK, [this](bool hasBind, bool same) { OnCheckAccountBySDK(hasBind, same); });
     keep(hub->OnChangeAccountBySDK, [this](bool ret, bool useLocal) { OnChangeAccountBySDK(ret, useLocal); });
     keep(hub->OnCreateAccount, [this](const std::string& name, const std::string& password, bool random) {
@@ -99,7 +113,8 @@ void CommonNetwork::Unsubscribe() {
     // Every handler goes, the server list's too: a handler left behind would call a
     // destroyed controller.
     if (NetworkDispatcher* hub = subscribedTo_.Get()) {
-        for (auto& undo : unsubscribe_) undo(*hub);
+        for (auto& undo : unsubscribe_)
+            undo(*hub);
     }
     unsubscribe_.clear();
     subscribedTo_.Reset();
@@ -153,7 +168,8 @@ void CommonNetwork::RegNewAccount(bool random) {
         if (random) {
             hub->SubmitCreateRandomAccount(DeviceUniqueIdentifier());
         } else {
-            hub->SubmitCreateAccount(AccountInfo::CacheName, AccountInfo::CachePassword, DeviceUniqueIdentifier());
+            hub->SubmitCreateAccount(AccountInfo::CacheName, AccountInfo::CachePassword,
+                                     DeviceUniqueIdentifier());
         }
         return;
     }
@@ -169,7 +185,9 @@ void CommonNetwork::OnLoginUp() {
 
 void CommonNetwork::RunPendingAction() {
     switch (m_cur_connaction) {
-        case ConnAction::Reg: RegNewAccount(m_reg_random); break;
+        case ConnAction::Reg:
+            RegNewAccount(m_reg_random);
+            break;
         case ConnAction::Login:
             if (pendingStoreLogin_) {
                 auto [user, device] = *pendingStoreLogin_;
@@ -179,7 +197,8 @@ void CommonNetwork::RunPendingAction() {
                 LoginAccount();
             }
             break;
-        case ConnAction::None: break;
+        case ConnAction::None:
+            break;
     }
 }
 
@@ -197,7 +216,9 @@ void CommonNetwork::OnCreateAccount(const std::string& name, const std::string& 
     if (auto* hub = NetworkDispatcher::Instance()) hub->SubmitValidateNameAndPassword(name, password);
 }
 
-void CommonNetwork::OnServerList(const std::vector<ServerInfo::ServerPtr>& list) { CurGameServers = list; }
+void CommonNetwork::OnServerList(const std::vector<ServerInfo::ServerPtr>& list) {
+    CurGameServers = list;
+}
 
 // ---------------------------------------------------------------- game connection
 
@@ -210,7 +231,8 @@ void CommonNetwork::OnGameUp() {
     CurConnectState = ConnectState::ConnectToGame;
     // One enter-game request per connection: a newer connection replaces the wait.
     StopRoutine(kEnterGameRoutine);
-    StartRoutine(kEnterGameRoutine, SendLoginTokenLater(hub->GameConnectInfo()->HandleChannel, wasReconnecting));
+    StartRoutine(kEnterGameRoutine,
+                 SendLoginTokenLater(hub->GameConnectInfo()->HandleChannel, wasReconnecting));
 }
 
 engine::Routine CommonNetwork::SendLoginTokenLater(int32_t channel, bool reconnect) {
@@ -264,7 +286,8 @@ void CommonNetwork::ScheduleReconnect() {
 
 engine::Routine CommonNetwork::ReconnectLater() {
     co_await engine::WaitSeconds(kReconnectDelay);
-    if (auto* hub = NetworkDispatcher::Instance()) hub->ConnectGameServer(ServerInfo::GameServerCurrent(), true);
+    if (auto* hub = NetworkDispatcher::Instance())
+        hub->ConnectGameServer(ServerInfo::GameServerCurrent(), true);
 }
 
 void CommonNetwork::FatalNetwork() {
@@ -280,7 +303,8 @@ void CommonNetwork::OnNetworkError(int32_t code, uint32_t messageId) {
 }
 
 void CommonNetwork::ShowConnecting(std::string_view tip) {
-    if (auto* panel = screens::UITipPanel::Instance()) panel->OpenPanel("网络", tip, screens::TianChuangEnumType::Net);
+    if (auto* panel = screens::UITipPanel::Instance())
+        panel->OpenPanel("网络", tip, screens::TianChuangEnumType::Net);
 }
 
 void CommonNetwork::CloseConnecting() {
@@ -321,7 +345,8 @@ void CommonNetwork::OnClientOffline() {
 void CommonNetwork::OnCheckAccountBySDK(bool hasBind, bool) {
     // No platform game centre here: its user id is empty.
     if (hasBind) return;
-    if (auto* hub = NetworkDispatcher::Instance()) hub->SubmitBindDeviceWithUid("ios", "", DeviceUniqueIdentifier());
+    if (auto* hub = NetworkDispatcher::Instance())
+        hub->SubmitBindDeviceWithUid("ios", "", DeviceUniqueIdentifier());
 }
 
 void CommonNetwork::OnChangeAccountBySDK(bool ret, bool useLocal) {

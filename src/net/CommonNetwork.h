@@ -36,8 +36,8 @@ class CommonNetwork : public framework::Singleton<CommonNetwork> {
 public:
     // Attempts of one reconnection before the fatal popup.
     static constexpr int32_t kMaxReconnectAttempts = 300;
-    static constexpr float kReconnectDelay = 1.0f;   // seconds between attempts
-    static constexpr float kEnterGameDelay = 0.1f;   // seconds from game connection to 10000
+    static constexpr float kReconnectDelay = 1.0f;  // seconds between attempts
+    static constexpr float kEnterGameDelay = 0.1f;  // seconds from game connection to 10000
 
     CommonNetwork();
 

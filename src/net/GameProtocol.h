@@ -53,6 +53,8 @@ enum class GameProtocol : uint32_t {
     EVENT_MGS_GET_MAIL_LIST = 0x640000B6,
 };
 
-[[nodiscard]] constexpr uint32_t Id(GameProtocol p) { return static_cast<uint32_t>(p); }
+[[nodiscard]] constexpr uint32_t Id(GameProtocol p) {
+    return static_cast<uint32_t>(p);
+}
 
 }  // namespace arpg::net

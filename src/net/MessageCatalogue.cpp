@@ -72,24 +72,28 @@ constexpr std::array<MessageInfo, 58> kCatalogue{{
 }};
 
 constexpr std::array<uint32_t, 50> kParserOrder{
-    0x65000005, 0x65000009, 0x65000001, 0x65000003, 0x6500000A, 0x6500000C, 0x640000A7, 0x65000025,
-    1,          0x65000036, 100032,     80001,      80004,      91001,      91002,      91003,
-    100034,     100012,     10000,      0x64000002, 100001,     100040,     100004,     100005,
-    100006,     100024,     100010,     100011,     100013,     100018,     100019,     20001,
-    100021,     100022,     100023,     100026,     100025,     100027,     100028,     100030,
-    100031,     100035,     3000001,    3000002,    60007,      60008,      100036,     100037,
-    100038,     100039,
+    0x65000005, 0x65000009, 0x65000001, 0x65000003, 0x6500000A, 0x6500000C, 0x640000A7, 0x65000025, 1,
+    0x65000036, 100032,     80001,      80004,      91001,      91002,      91003,      100034,     100012,
+    10000,      0x64000002, 100001,     100040,     100004,     100005,     100006,     100024,     100010,
+    100011,     100013,     100018,     100019,     20001,      100021,     100022,     100023,     100026,
+    100025,     100027,     100028,     100030,     100031,     100035,     3000001,    3000002,    60007,
+    60008,      100036,     100037,     100038,     100039,
 };
 
 }  // namespace
 
-std::span<const MessageInfo> MessageCatalogue() { return kCatalogue; }
+std::span<const MessageInfo> MessageCatalogue() {
+    return kCatalogue;
+}
 
 const MessageInfo* FindMessage(uint32_t id) {
-    auto it = std::find_if(kCatalogue.begin(), kCatalogue.end(), [id](const MessageInfo& m) { return m.id == id; });
+    auto it =
+        std::find_if(kCatalogue.begin(), kCatalogue.end(), [id](const MessageInfo& m) { return m.id == id; });
     return it == kCatalogue.end() ? nullptr : &*it;
 }
 
-std::span<const uint32_t> ParserRegistrationOrder() { return kParserOrder; }
+std::span<const uint32_t> ParserRegistrationOrder() {
+    return kParserOrder;
+}
 
 }  // namespace arpg::net

@@ -35,7 +35,8 @@ public:
     [[nodiscard]] bool HasSubscribers() const { return !handlers_.empty(); }
     [[nodiscard]] size_t Count() const { return handlers_.size(); }
     void Clear() {
-        for (auto& e : handlers_) e->live = false;
+        for (auto& e : handlers_)
+            e->live = false;
         handlers_.clear();
     }
 

@@ -83,6 +83,8 @@ struct ServerType {
     static constexpr uint32_t QV_ST_MOBILEGAME = 300;
 };
 
-[[nodiscard]] constexpr uint32_t Id(NetProtocol p) { return static_cast<uint32_t>(p); }
+[[nodiscard]] constexpr uint32_t Id(NetProtocol p) {
+    return static_cast<uint32_t>(p);
+}
 
 }  // namespace arpg::net

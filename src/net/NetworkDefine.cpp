@@ -75,17 +75,24 @@ std::map<int32_t, std::string>& Table() {
 
 const char* WordFor(int32_t code) {
     switch (code) {
-        case NetworkDefine::ErrorCode::UserNameNotExists: return "用户名不存在";
-        case NetworkDefine::ErrorCode::PasswordNotRight: return "密码不正确";
-        case NetworkDefine::ErrorCode::PhoneIdentifierNotExists: return "识别码不存在";
-        case NetworkDefine::ErrorCode::UsedSameTypeCDKey: return "用户名已存在";
-        default: return nullptr;
+        case NetworkDefine::ErrorCode::UserNameNotExists:
+            return "用户名不存在";
+        case NetworkDefine::ErrorCode::PasswordNotRight:
+            return "密码不正确";
+        case NetworkDefine::ErrorCode::PhoneIdentifierNotExists:
+            return "识别码不存在";
+        case NetworkDefine::ErrorCode::UsedSameTypeCDKey:
+            return "用户名已存在";
+        default:
+            return nullptr;
     }
 }
 
 }  // namespace
 
-std::span<const DBRetType> NetworkDefine::AllRetTypes() { return kRetTypes; }
+std::span<const DBRetType> NetworkDefine::AllRetTypes() {
+    return kRetTypes;
+}
 
 void NetworkDefine::Init() {
     auto& table = Table();
@@ -97,7 +104,9 @@ void NetworkDefine::Init() {
     }
 }
 
-const std::map<int32_t, std::string>& NetworkDefine::ErrorStrings() { return Table(); }
+const std::map<int32_t, std::string>& NetworkDefine::ErrorStrings() {
+    return Table();
+}
 
 std::string NetworkDefine::GetErrorString(int32_t code) {
     auto it = Table().find(code);

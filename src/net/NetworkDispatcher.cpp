@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "net/CommonNetwork.h"
+#include "net/EnterGame.h"
 #include "net/MessageCatalogue.h"
 #include "net/NetworkDefine.h"
 #include "net/TextRules.h"
@@ -79,15 +80,19 @@ bool NetworkDispatcher::AddParser(uint32_t id, DgtParsePacket parser) {
     return true;
 }
 
-std::vector<uint32_t> NetworkDispatcher::ParserIds() const { return parserOrder_; }
+std::vector<uint32_t> NetworkDispatcher::ParserIds() const {
+    return parserOrder_;
+}
 
 void NetworkDispatcher::RegisterParsers() {
-    // In the catalogue's registration order. The parsers of entering the game and of
-    // the game requests (10000, 0x64000002, the equipment, item, shop, mail, map,
-    // battle and arena replies) are added here by the code that reads their replies;
-    // until then their replies are dropped like any id without a parser.
+    // In the catalogue's registration order (MessageCatalogue's ParserRegistrationOrder).
+    // The parsers of the game requests (the equipment, item, shop, mail, map, battle
+    // and arena replies) are added here by the code that reads their replies; until
+    // then their replies are dropped like any id without a parser.
     auto bind = [this](void (NetworkDispatcher::*method)(transport::QvNwkPacket&, transport::QvNwkPacket*)) {
-        return [this, method](transport::QvNwkPacket& pkt, transport::QvNwkPacket* rq) { (this->*method)(pkt, rq); };
+        return [this, method](transport::QvNwkPacket& pkt, transport::QvNwkPacket* rq) {
+            (this->*method)(pkt, rq);
+        };
     };
     AddParser(0x65000005, bind(&NetworkDispatcher::OnParseCreateAccount));
     AddParser(0x65000009, bind(&NetworkDispatcher::OnParseCreateRandomAccount));
@@ -100,11 +105,14 @@ void NetworkDispatcher::RegisterParsers() {
     AddParser(1, bind(&NetworkDispatcher::OnParseValidateBySdkId));
     AddParser(0x65000036, bind(&NetworkDispatcher::OnParseBoardCastMsgList));
     AddParser(100032, bind(&NetworkDispatcher::OnParseSyncDateTimeData));
+    RegisterEnterGameParsers(*this);  // 10000 and 0x64000002
 }
 
 // ---------------------------------------------------------------- queue and dispatch
 
-void NetworkDispatcher::PushEvent(transport::NetworkEvent evt) { m_list_events.Push(std::move(evt)); }
+void NetworkDispatcher::PushEvent(transport::NetworkEvent evt) {
+    m_list_events.Push(std::move(evt));
+}
 
 void NetworkDispatcher::DispatchEvent() {
     // The whole list at once: what arrives while these are handled waits for the next frame.
@@ -118,7 +126,8 @@ void NetworkDispatcher::DispatchEvent() {
                 HandleConnectionEvent(evt);
             }
         } catch (const std::exception& e) {
-            const uint32_t id = evt.Type == transport::NetworkEventType::PacketRecieve ? evt.Packet.GetPacketID() : 0;
+            const uint32_t id =
+                evt.Type == transport::NetworkEventType::PacketRecieve ? evt.Packet.GetPacketID() : 0;
             runtime::LogError("network event dropped: message {} failed in its handler: {}", id, e.what());
         } catch (...) {
             runtime::LogError("network event dropped: its handler failed with an unknown error");
@@ -147,8 +156,8 @@ void NetworkDispatcher::HandlePacket(transport::NetworkEvent& evt) {
         request = &*evt.Request;
         request->SetReadOffset(transport::QvNwkPacket::_DataPos);
     }
-    // Copy the parser: it may add parsers while it runs.
-    DgtParsePacket parser = it->second;
+    // Parsers are never removed, and adding one keeps references into the map valid.
+    const DgtParsePacket& parser = it->second;
     try {
         parser(pkt, request);
     } catch (const std::exception& e) {
@@ -171,7 +180,8 @@ void NetworkDispatcher::HandleConnectionEvent(const transport::NetworkEvent& evt
         case transport::NetworkEventType::ConnectFailed:
             game ? OnGameConnectFailed(info) : OnLoginConnectFailed(info);
             break;
-        case transport::NetworkEventType::PacketRecieve: break;
+        case transport::NetworkEventType::PacketRecieve:
+            break;
     }
 }
 
@@ -194,17 +204,22 @@ void NetworkDispatcher::ConnectLoginServer() {
         return;
     }
     ServerInfo::SetGameServerCurrent(nullptr);
-    // A game channel left open here would be a second live one once the player
-    // enters again: close it rather than only forget it.
-    if (gameInfo_) DisconnectGameServer();
+    // The game connection is forgotten. Left open it would be a second live channel
+    // once the player enters again, so it is closed too, quietly: its end is no loss
+    // to reconnect from.
+    if (gameInfo_) {
+        const int32_t handle = gameInfo_->HandleChannel;
+        gameInfo_.reset();
+        sockets_->CloseChannel(handle);
+    }
     int32_t type = int32_t(GameServerTypeEnum::正式);
     if (auto* controller = CommonNetwork::Instance()) type = int32_t(controller->gameServerTypeEnum);
     const LoginEndpoint endpoint = LoginServerEndpoint(type);
     LoginServerName = "LoginServer";
     LoginServerIP = endpoint.ip;
     LoginServerPort = std::to_string(endpoint.port);
-    auto connecter =
-        sockets_->CreateConnecter(DescFor(endpoint.ip, endpoint.port, NetworkDefine::Node::LoginServer), false);
+    auto connecter = sockets_->CreateConnecter(
+        DescFor(endpoint.ip, endpoint.port, NetworkDefine::Node::LoginServer), false);
     if (!connecter) {
         // Reported like any failed connect, on the next frame.
         runtime::LogError("login server address {}:{} is not a numeric IPv4 address and port; not connecting",
@@ -223,28 +238,30 @@ void NetworkDispatcher::ConnectLoginServer() {
 bool NetworkDispatcher::ConnectGameServer(ServerInfo::ServerPtr server, bool is_reconnect) {
     if (!sockets_ || gameInfo_ || gameConnecter_ || !server) return false;
     if (!transport::QvNwkAddressIP::IsNumericIPv4(server->IP)) {
-        runtime::LogError("game server {} \"{}\" has the address \"{}\", which is not a numeric IPv4 address; "
-                          "not connecting",
-                          server->ID, server->Name, server->IP);
+        runtime::LogError(
+            "game server {} \"{}\" has the address \"{}\", which is not a numeric IPv4 address; "
+            "not connecting",
+            server->ID, server->Name, server->IP);
         return false;
     }
     ServerInfo::SetGameServerCurrent(server);
     // Never the socket library's reconnect-on-close: the controller runs the one loop.
-    auto connecter = sockets_->CreateConnecter(DescFor(server->IP, server->Port, NetworkDefine::Node::GameServer), false);
+    auto connecter =
+        sockets_->CreateConnecter(DescFor(server->IP, server->Port, NetworkDefine::Node::GameServer), false);
     if (!connecter) {
-        runtime::LogError("game server {} \"{}\" at {}:{} cannot be connected to (bad port)", server->ID, server->Name,
-                          server->IP, server->Port);
+        runtime::LogError("game server {} \"{}\" at {}:{} cannot be connected to (bad port)", server->ID,
+                          server->Name, server->IP, server->Port);
         return false;
     }
-    runtime::LogInfo("connecting to game server {} at {}:{}{} (channel tag {})", server->ID, server->IP, server->Port,
-                     is_reconnect ? " again" : "", kGameChannelTag);
+    runtime::LogInfo("connecting to game server {} at {}:{}{} (channel tag {})", server->ID, server->IP,
+                     server->Port, is_reconnect ? " again" : "", kGameChannelTag);
     gameConnecter_ = *connecter;
     return true;
 }
 
 void NetworkDispatcher::DisconnectLoginServer() {
     if (loginInfo_) {
-        closedByUs_.push_back(loginInfo_->HandleChannel);
+        RememberClosed(loginInfo_->HandleChannel);
         const int32_t handle = loginInfo_->HandleChannel;
         loginInfo_.reset();
         loginConnecter_.reset();
@@ -266,9 +283,17 @@ void NetworkDispatcher::DisconnectGameServer() {
     }
     if (!gameInfo_) return;
     const int32_t handle = gameInfo_->HandleChannel;
-    closedByUs_.push_back(handle);
+    RememberClosed(handle);
     gameInfo_.reset();
     if (sockets_) sockets_->CloseChannel(handle);
+}
+
+void NetworkDispatcher::RememberClosed(int32_t handle) {
+    // A handle whose Disconnect never comes (it was reported before the close) would
+    // stay for good: keep only the last few.
+    constexpr size_t kKept = 16;
+    if (closedByUs_.size() >= kKept) closedByUs_.erase(closedByUs_.begin());
+    closedByUs_.push_back(handle);
 }
 
 void NetworkDispatcher::OnLoginConnected(const transport::ConnectEventInfo& info) {
@@ -330,8 +355,8 @@ void NetworkDispatcher::OnGameDisconnected(const transport::ConnectEventInfo& in
 }
 
 void NetworkDispatcher::OnGameConnectFailed(const transport::ConnectEventInfo& info) {
-    const bool ours =
-        gameConnecter_ ? (info.ConnecterID == 0 || info.ConnecterID == *gameConnecter_) : info.ConnecterID == 0;
+    const bool ours = gameConnecter_ ? (info.ConnecterID == 0 || info.ConnecterID == *gameConnecter_)
+                                     : info.ConnecterID == 0;
     if (!ours) return;
     gameConnecter_.reset();
     gameInfo_.reset();
@@ -361,7 +386,9 @@ bool NetworkDispatcher::SendOnGame(transport::QvNwkPacket& packet) {
     return sockets_->SendRequest(gameInfo_->HandleChannel, packet);
 }
 
-bool NetworkDispatcher::SubmitRequestToLoginServer(transport::QvNwkPacket& packet) { return SendOnLogin(packet); }
+bool NetworkDispatcher::SubmitRequestToLoginServer(transport::QvNwkPacket& packet) {
+    return SendOnLogin(packet);
+}
 
 bool NetworkDispatcher::SubmitRequestToGameServer(transport::QvNwkPacket& packet) {
     if (!CheckGameServerConnect()) return false;

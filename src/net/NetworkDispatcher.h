@@ -78,8 +78,12 @@ public:
     [[nodiscard]] bool HasGameConnection() const { return gameInfo_.has_value(); }
     [[nodiscard]] bool IsConnectingLogin() const { return loginConnecter_.has_value(); }
     [[nodiscard]] bool IsConnectingGame() const { return gameConnecter_.has_value(); }
-    [[nodiscard]] const std::optional<transport::ConnectEventInfo>& LoginConnectInfo() const { return loginInfo_; }
-    [[nodiscard]] const std::optional<transport::ConnectEventInfo>& GameConnectInfo() const { return gameInfo_; }
+    [[nodiscard]] const std::optional<transport::ConnectEventInfo>& LoginConnectInfo() const {
+        return loginInfo_;
+    }
+    [[nodiscard]] const std::optional<transport::ConnectEventInfo>& GameConnectInfo() const {
+        return gameInfo_;
+    }
     // The endpoint the next login connection goes to (from the settings).
     [[nodiscard]] static LoginEndpoint LoginServerEndpoint(int32_t gameServerType);
     // The ID of the current game server, 0 when none.
@@ -107,7 +111,8 @@ public:
     // --- login server ---
     void SubmitValidateBySdkId(const std::string& id, const std::string& deviceId);
     void SubmitValidateNameAndPassword(const std::string& name, const std::string& password);
-    void SubmitCreateAccount(const std::string& name, const std::string& password, const std::string& deviceId);
+    void SubmitCreateAccount(const std::string& name, const std::string& password,
+                             const std::string& deviceId);
     void SubmitCreateRandomAccount(const std::string& deviceId);
     void SubmitUpdateNameAndPassword(const std::string& name, const std::string& password,
                                      const std::string& identifier);
@@ -125,6 +130,10 @@ public:
     // text that is not a number once its dots are removed is logged and shown in the
     // fatal popup, and nothing is sent; the result says whether it was sent.
     bool SubmitValidateLoginToken(const std::string& token, bool reconnect, bool data);
+    // --- maps (the sender; its reply belongs to the battle) ---
+    // Request 100001 {i32 map id, i32 difficulty} after the game-connection check.
+    void EnterMap(int32_t map, int32_t difficulty);
+
     // The version text sent with 10000; the app's version unless replaced.
     void SetVersionText(std::string text) { versionText_ = std::move(text); }
 
@@ -194,10 +203,11 @@ private:
     void OnGameDisconnected(const transport::ConnectEventInfo& info);
     void OnGameConnectFailed(const transport::ConnectEventInfo& info);
 
-    // A request or message of `kind` and `id`, sent through the request path on the
-    // login connection; false when there is none.
+    // The request path of the socket manager on the login or the game channel (also
+    // for messages, which then carry no token); false when that connection is down.
     bool SendOnLogin(transport::QvNwkPacket& packet);
     bool SendOnGame(transport::QvNwkPacket& packet);
+    void RememberClosed(int32_t handle);
 
     transport::NetworkEventQueue m_list_events;
     std::unique_ptr<transport::QvNetworkManager> sockets_;

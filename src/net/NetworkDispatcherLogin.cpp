@@ -1,4 +1,5 @@
-// The login server's requests and replies, and the enter-game request that follows them.
+// The login server's requests and replies, and the requests that take the player into the
+// game after them (the token check 10000 and the map entry 100001).
 
 #include <string>
 
@@ -136,9 +137,10 @@ bool NetworkDispatcher::SubmitValidateLoginToken(const std::string& token, bool 
     if (!CheckGameServerConnect()) return false;
     const auto version = ParseAppVersion(versionText_);
     if (!version) {
-        runtime::LogError("app version \"{}\" is not a number once its dots are removed; "
-                          "the enter-game request 10000 is not sent",
-                          versionText_);
+        runtime::LogError(
+            "app version \"{}\" is not a number once its dots are removed; "
+            "the enter-game request 10000 is not sent",
+            versionText_);
         if (auto* popup = screens::UIIErrorInfoPanel::Instance()) popup->OpenPanel(kBadVersionText);
         return false;
     }
@@ -150,13 +152,21 @@ bool NetworkDispatcher::SubmitValidateLoginToken(const std::string& token, bool 
     return SendOnGame(packet);
 }
 
+void NetworkDispatcher::EnterMap(int32_t map, int32_t difficulty) {
+    auto packet = Request(100001);
+    packet.Write(map);
+    packet.Write(difficulty);
+    (void)SubmitRequestToGameServer(packet);
+}
+
 // ---------------------------------------------------------------- parsers
 
 uint32_t NetworkDispatcher::ParseServerList(transport::QvBuffer& pkt) {
     ServerListRecord record = ReadServerList(pkt);
     std::vector<ServerInfo::ServerPtr> servers;
     servers.reserve(record.servers.size());
-    for (auto& s : record.servers) servers.push_back(std::make_shared<const GameServerInfo>(std::move(s)));
+    for (auto& s : record.servers)
+        servers.push_back(std::make_shared<const GameServerInfo>(std::move(s)));
 
     if (record.recentId != 0) {
         ServerInfo::SetRecentServers({record.recentId});
@@ -208,7 +218,8 @@ void NetworkDispatcher::OnParseCreateRandomAccount(transport::QvNwkPacket& pkt, 
     OnCreateAccount.Raise(record.name, record.password, true);
 }
 
-void NetworkDispatcher::OnParseUpdateNameAndPassword(transport::QvNwkPacket&, transport::QvNwkPacket* pkt_rq) {
+void NetworkDispatcher::OnParseUpdateNameAndPassword(transport::QvNwkPacket&,
+                                                     transport::QvNwkPacket* pkt_rq) {
     // Nothing is read from the reply: what the request carried is what the server took.
     if (!pkt_rq) return;
     const std::string name = pkt_rq->ReadString();
@@ -219,12 +230,14 @@ void NetworkDispatcher::OnParseUpdateNameAndPassword(transport::QvNwkPacket&, tr
 
 void NetworkDispatcher::OnParseBindDeviceWithUid(transport::QvNwkPacket&, transport::QvNwkPacket*) {}
 
-void NetworkDispatcher::OnParseChangeAccountBySDK(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq) {
+void NetworkDispatcher::OnParseChangeAccountBySDK(transport::QvNwkPacket& pkt,
+                                                  transport::QvNwkPacket* pkt_rq) {
     const bool ret = pkt.ReadBoolean();
     bool useLocal = false;
     if (pkt_rq) {
         // The request was {str token, str sdk name, str sdk uid, str device id, bool use local}.
-        for (int i = 0; i < 4; ++i) (void)pkt_rq->ReadString();
+        for (int i = 0; i < 4; ++i)
+            (void)pkt_rq->ReadString();
         useLocal = pkt_rq->ReadBoolean();
     }
     OnChangeAccountBySDK.Raise(ret, useLocal);

@@ -13,8 +13,8 @@ namespace arpg::net {
 namespace {
 
 constexpr std::array<std::u16string_view, 13> kWords{
-    u"exec ", u"insert ", u"select ", u"delete ", u"update ", u"count ", u"chr ",
-    u"mid ",  u"master ", u"truncate ", u"char ", u"declare ", u"int ",
+    u"exec ", u"insert ", u"select ",   u"delete ", u"update ",  u"count ", u"chr ",
+    u"mid ",  u"master ", u"truncate ", u"char ",   u"declare ", u"int ",
 };
 
 constexpr std::u16string_view kSpecials = u"\\'\"\n\t&%{}()";
@@ -45,7 +45,8 @@ void ReplaceAll(std::u16string& s, std::u16string_view word) {
 std::string CleanPlayerText(std::string_view text, int32_t length) {
     std::u16string s = runtime::Utf8ToUtf16(text);
     if (length >= 0 && s.size() > size_t(length)) s.resize(size_t(length));
-    for (auto word : kWords) ReplaceAll(s, word);
+    for (auto word : kWords)
+        ReplaceAll(s, word);
     for (char16_t& c : s) {
         if (kSpecials.find(c) != std::u16string_view::npos) c = u'?';
     }
@@ -65,7 +66,8 @@ std::optional<int32_t> ParseAppVersion(std::string_view versionText) {
     int32_t value = 0;
     const char* end = digits.data() + digits.size();
     auto [ptr, ec] = std::from_chars(digits.data(), end, value);
-    if (ec != std::errc() || ptr != end || digits.front() == '-' || digits.front() == '+') return std::nullopt;
+    if (ec != std::errc() || ptr != end || digits.front() == '-' || digits.front() == '+')
+        return std::nullopt;
     return value;
 }
 

@@ -9,7 +9,9 @@ namespace arpg::net {
 
 namespace {
 
-bool ReadBool(const char* key, bool fallback) { return engine::Prefs::GetInt(key, fallback ? 1 : 0) != 0; }
+bool ReadBool(const char* key, bool fallback) {
+    return engine::Prefs::GetInt(key, fallback ? 1 : 0) != 0;
+}
 
 void StoreBool(const char* key, bool value) {
     engine::Prefs::SetInt(key, value ? 1 : 0);
@@ -24,9 +26,13 @@ std::string& UnstoredPassword() {
 
 }  // namespace
 
-UserOption::UserOption() { LoadPref(); }
+UserOption::UserOption() {
+    LoadPref();
+}
 
-void UserOption::ResetForTests() { UnstoredPassword().clear(); }
+void UserOption::ResetForTests() {
+    UnstoredPassword().clear();
+}
 
 void UserOption::LoadPref() {
     SetLanguage("Chinese");
@@ -85,7 +91,8 @@ void UserOption::SetPassword(std::string_view value) {
         return;
     }
     const bool kept = value.empty() ? store->Erase(kPasswordAccount) : store->Put(kPasswordAccount, value);
-    if (!kept) runtime::LogWarn("the remembered password could not be kept; the next login asks for it again");
+    if (!kept)
+        runtime::LogWarn("the remembered password could not be kept; the next login asks for it again");
 }
 
 void UserOption::SetEnableMusic(bool value) {

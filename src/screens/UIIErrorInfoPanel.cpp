@@ -11,6 +11,8 @@ void UIIErrorInfoPanel::OpenPanel(std::string_view message) {
     runtime::LogError("fatal popup: {}", mess_);
 }
 
-void UIIErrorInfoPanel::OnClickQuit() { engine::App::Quit(0); }
+void UIIErrorInfoPanel::OnClickQuit() {
+    engine::App::Quit(0);
+}
 
 }  // namespace arpg::screens

@@ -4,6 +4,8 @@
 
 namespace arpg::screens {
 
-void UIMain::ShowPing(int32_t ms) { pingText_ = fmt::format("{0}ms", ms); }
+void UIMain::ShowPing(int32_t ms) {
+    pingText_ = fmt::format("{0}ms", ms);
+}
 
 }  // namespace arpg::screens

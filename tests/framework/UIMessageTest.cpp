@@ -10,6 +10,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Loader.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
 #include "support/HeadlessApp.h"
@@ -84,6 +85,20 @@ TEST_F(Toast, ANewToastReplacesTheOldAtOnceAndHoldsItsFullSecond) {
         EXPECT_FALSE(Showing());
         EXPECT_EQ(tween::LiveCount(), 0);
     }
+}
+
+TEST_F(Toast, AShowingToastLetsTapsThroughToTheScreenBelow) {
+    ui::Layouts::Register("ToastTest/Screen", R"({"kind": "container", "size": [1080, 1920], "children": [
+        {"kind": "button", "name": "ok", "position": [190, 1300], "size": [700, 90]}]})");
+    auto screen = ui::Panel::Load("ToastTest/Screen");
+    ui::Stage::Main().Attach(*screen, ui::Layer::Screens);
+    int taps = 0;
+    screen->Bind("ok").OnTap([&] { ++taps; });
+    MessageExtension::DisplayMessage("提示");
+    app.Step(3);
+    ASSERT_TRUE(Showing());
+    EXPECT_TRUE(ui::Stage::Main().TapAt({500, 1340}));  // under the toast's text
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(Toast, APlainToastKeepsTheColourOfTheLastColouredOne) {

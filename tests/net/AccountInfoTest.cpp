@@ -22,8 +22,9 @@ std::string FileBytes(const fs::path& path) {
 class AccountOptions : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("arpg-account-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            fs::temp_directory_path() /
+            ("arpg-account-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         engine::Prefs::Open(folder);
@@ -63,7 +64,8 @@ TEST_F(AccountOptions, EmptyStoreGivesTheDefaultsAndWritesThemBack) {
     EXPECT_FALSE(o.AutoBattleWarrior());
     EXPECT_FLOAT_EQ(o.AudioPitch(), 1.0f);
     EXPECT_FLOAT_EQ(o.AudioVolume(), 1.0f);
-    for (const char* key : {"Language", "RememberAccount", "EnableSound", "AudioPitchValue", "AutoBattleWarrior"}) {
+    for (const char* key :
+         {"Language", "RememberAccount", "EnableSound", "AudioPitchValue", "AutoBattleWarrior"}) {
         EXPECT_TRUE(engine::Prefs::HasKey(key)) << key;
     }
 }

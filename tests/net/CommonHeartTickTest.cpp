@@ -50,8 +50,10 @@ protected:
         ASSERT_TRUE(Hub().EventQueue().WaitForEvents(3s));
     }
 
-    // Requests the peer has seen once the sockets have settled (bounded wait).
-    size_t Beats() {
+    // Time-sync requests the peer has seen: waits (bounded) for `expected` of them,
+    // then a moment more so that one too many would show.
+    size_t Beats(size_t expected) {
+        (void)peer.WaitForCount(100032, expected);
         (void)peer.WaitFor(0xFFFFFFFF, 100ms);
         return peer.CountOf(100032);
     }
@@ -69,14 +71,14 @@ protected:
 };
 
 TEST_F(Heartbeat, BeatsEveryFifteenSecondsWhileAnswered) {
-    EXPECT_EQ(Beats(), 1u);
-    EXPECT_EQ(peer.CountOf(100033), 1u);  // each beat is a request and a message
+    EXPECT_EQ(Beats(1), 1u);
+    EXPECT_EQ(peer.WaitForCount(100033, 1), 1u);  // each beat is a request and a message
     AnswerLatest();
     Advance(14.0);
-    EXPECT_EQ(Beats(), 1u);
+    EXPECT_EQ(Beats(1), 1u);
     Advance(1.1);
-    EXPECT_EQ(Beats(), 2u);
-    EXPECT_EQ(peer.CountOf(100033), 2u);
+    EXPECT_EQ(Beats(2), 2u);
+    EXPECT_EQ(peer.WaitForCount(100033, 2), 2u);
     EXPECT_FALSE(tip->IsShowing());
 }
 
@@ -85,7 +87,7 @@ TEST_F(Heartbeat, LateReplyShowsTheReconnectingTipAndBeatsAgain) {
     EXPECT_TRUE(tip->IsShowing());
     EXPECT_EQ(tip->Mode(), screens::TianChuangEnumType::Net);
     EXPECT_EQ(tip->ContentText(), "尝试重连中...");
-    EXPECT_EQ(Beats(), 2u);
+    EXPECT_EQ(Beats(2), 2u);
     AnswerLatest();
     Frame();
     EXPECT_FALSE(tip->IsShowing());
@@ -93,12 +95,12 @@ TEST_F(Heartbeat, LateReplyShowsTheReconnectingTipAndBeatsAgain) {
 
 TEST_F(Heartbeat, SixtySecondsOfSilenceReportTheLossAndStopBeating) {
     Advance(60.5);
-    EXPECT_EQ(Beats(), 4u);  // the first and the re-beats at 15, 30 and 45 s
+    EXPECT_EQ(Beats(4), 4u);  // the first and the re-beats at 15, 30 and 45 s
     EXPECT_EQ(tip->TitleText(), "断线提示");
     EXPECT_EQ(tip->ContentText(), "非常抱歉,和游戏服服务器断开连接");
     EXPECT_EQ(ToastText(), "和游戏服服务器断开连接");
     Advance(15.0);
-    EXPECT_EQ(Beats(), 4u);  // still lost, still no beat
+    EXPECT_EQ(Beats(4), 4u);  // still lost, still no beat
     EXPECT_EQ(tip->TitleText(), "断线提示");
 }
 
@@ -115,7 +117,8 @@ TEST(HeartbeatWithoutStart, FramesChangeNothingBeforeTheFirstBeat) {
     engine::World::ResetForTests();
     // No connection controller: no first beat, so checks never begin.
     auto& beat = engine::World::Create("game").Add<CommonHeartTick>();
-    for (int i = 0; i < 20 * 30; ++i) engine::Loop::Frame(1.0f / 30.0f);
+    for (int i = 0; i < 20 * 30; ++i)
+        engine::Loop::Frame(1.0f / 30.0f);
     EXPECT_FALSE(beat.LastSendTick().has_value());
     engine::World::ResetForTests();
 }

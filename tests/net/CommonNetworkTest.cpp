@@ -138,7 +138,7 @@ TEST_F(Controller, EnterGameSendsOneTokenCheckPerConnectionAndReconnectsOnce) {
     EXPECT_FALSE(controller->IsReconnectingGame());
     Advance(0.2);
     ASSERT_TRUE(game.WaitForConnections(2));
-    Settle(game);
+    ASSERT_EQ(game.WaitForCount(10000, 2), 2u);
     Advance(3.0);  // a second loop or a library reconnect would show up by now
     Settle(game);
     EXPECT_EQ(game.Connections(), 2u);

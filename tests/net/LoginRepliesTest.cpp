@@ -5,7 +5,8 @@
 namespace arpg::net {
 namespace {
 
-void WriteServer(transport::QvBuffer& b, uint32_t id, const char* name, const char* ip, int32_t port, uint8_t state) {
+void WriteServer(transport::QvBuffer& b, uint32_t id, const char* name, const char* ip, int32_t port,
+                 uint8_t state) {
     b.Write(id);
     b.Write(name);
     b.Write(ip);
@@ -54,7 +55,8 @@ TEST(ReadServerList, RecordCutShortReadsAsZerosAndEmptyTexts) {
     b.Write(uint32_t{9});
     b.Write("名");
     // Zeros where the IP count, port, state and version go; the recent id is missing.
-    for (int i = 0; i < 13; ++i) b.Write(uint8_t{0});
+    for (int i = 0; i < 13; ++i)
+        b.Write(uint8_t{0});
     const auto list = ReadServerList(b);
     ASSERT_EQ(list.servers.size(), 1u);
     EXPECT_EQ(list.servers[0].ID, 9u);

@@ -11,7 +11,8 @@ namespace {
 
 TEST(MessageCatalogue, HoldsEachIdOnceAndRegistersOnlyCataloguedParsers) {
     std::set<uint32_t> ids;
-    for (const auto& m : MessageCatalogue()) EXPECT_TRUE(ids.insert(m.id).second) << m.name;
+    for (const auto& m : MessageCatalogue())
+        EXPECT_TRUE(ids.insert(m.id).second) << m.name;
     EXPECT_EQ(ids.size(), 58u);
 
     std::set<uint32_t> order;
@@ -28,8 +29,8 @@ TEST(MessageCatalogue, HoldsEachIdOnceAndRegistersOnlyCataloguedParsers) {
     for (const auto& m : MessageCatalogue()) {
         if (!m.hasParser) unparsed.insert(m.id);
     }
-    EXPECT_EQ(unparsed, (std::set<uint32_t>{100002, 100029, 100033, 0x640000A8, 0x640000B4, 0x65000006, 0x65000008,
-                                            0x65000022}));
+    EXPECT_EQ(unparsed, (std::set<uint32_t>{100002, 100029, 100033, 0x640000A8, 0x640000B4, 0x65000006,
+                                            0x65000008, 0x65000022}));
     EXPECT_EQ(FindMessage(100003), nullptr);
 }
 

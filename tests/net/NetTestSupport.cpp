@@ -36,9 +36,14 @@ void ScriptedPeer::Collect() {
                 ++connects_;
                 lastChannel_ = evt.Info.HandleChannel;
                 break;
-            case transport::NetworkEventType::Disconnect: ++disconnects_; break;
-            case transport::NetworkEventType::ConnectFailed: break;
-            case transport::NetworkEventType::PacketRecieve: received_.push_back(std::move(evt)); break;
+            case transport::NetworkEventType::Disconnect:
+                ++disconnects_;
+                break;
+            case transport::NetworkEventType::ConnectFailed:
+                break;
+            case transport::NetworkEventType::PacketRecieve:
+                received_.push_back(std::move(evt));
+                break;
         }
     }
 }
@@ -70,8 +75,19 @@ bool ScriptedPeer::WaitForConnections(size_t count, std::chrono::milliseconds ti
 size_t ScriptedPeer::CountOf(uint32_t id) {
     Collect();
     size_t n = 0;
-    for (const auto& evt : received_) n += evt.Packet.GetPacketID() == id ? 1 : 0;
+    for (const auto& evt : received_)
+        n += evt.Packet.GetPacketID() == id ? 1 : 0;
     return n;
+}
+
+size_t ScriptedPeer::WaitForCount(uint32_t id, size_t count, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const size_t n = CountOf(id);
+        const auto left = end - std::chrono::steady_clock::now();
+        if (n >= count || left <= std::chrono::milliseconds(0)) return n;
+        queue_.WaitForEvents(std::chrono::duration_cast<std::chrono::milliseconds>(left));
+    }
 }
 
 void ScriptedPeer::Answer(const transport::QvNwkPacket& request,
@@ -103,11 +119,14 @@ void NetWorld::TearDown() {
     runtime::Settings::Clear();
 }
 
-void NetWorld::Frame(float dt) { engine::Loop::Frame(dt); }
+void NetWorld::Frame(float dt) {
+    engine::Loop::Frame(dt);
+}
 
 void NetWorld::Advance(double seconds, float dt) {
     const auto frames = int64_t(seconds / double(dt) + 0.5);
-    for (int64_t i = 0; i < frames; ++i) Frame(dt);
+    for (int64_t i = 0; i < frames; ++i)
+        Frame(dt);
 }
 
 bool NetWorld::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -119,7 +138,7 @@ bool NetWorld::PumpUntil(const std::function<bool()>& done, std::chrono::millise
         if (left <= std::chrono::milliseconds(0)) return false;
         if (auto* hub = net::NetworkDispatcher::Instance()) {
             hub->EventQueue().WaitForEvents(std::min<std::chrono::milliseconds>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(left), std::chrono::milliseconds(50)));
+                std::chrono::duration_cast<std::chrono::milliseconds>(left), std::chrono::milliseconds(5)));
         }
     }
 }
@@ -131,7 +150,9 @@ net::CommonNetwork& NetWorld::MakeController() {
     return controller;
 }
 
-net::NetworkDispatcher& NetWorld::Hub() { return *net::NetworkDispatcher::Instance(); }
+net::NetworkDispatcher& NetWorld::Hub() {
+    return *net::NetworkDispatcher::Instance();
+}
 
 net::ServerInfo::ServerPtr NetWorld::ServerAt(int32_t port, uint32_t id, std::string ip) {
     auto server = std::make_shared<net::GameServerInfo>();

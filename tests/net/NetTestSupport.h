@@ -35,18 +35,22 @@ public:
     // Moves what has arrived so far into Received() and Connections().
     void Collect();
     // Waits (bounded, real time) until a packet with that id has arrived; null on time-out.
-    const transport::NetworkEvent* WaitFor(uint32_t id, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    const transport::NetworkEvent* WaitFor(uint32_t id,
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(3));
     // Waits until `count` channels have connected in all.
     bool WaitForConnections(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
     [[nodiscard]] size_t CountOf(uint32_t id);
+    // Waits (bounded) until `count` packets with that id have arrived; gives how many did.
+    size_t WaitForCount(uint32_t id, size_t count,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(3));
     [[nodiscard]] std::vector<transport::NetworkEvent>& Received() { return received_; }
     [[nodiscard]] size_t Connections() const { return connects_; }
     [[nodiscard]] size_t Disconnections() const { return disconnects_; }
     [[nodiscard]] int32_t LastChannel() const { return lastChannel_; }
 
     // Acknowledges `request` with result 0 (or `result`) and a payload written by `fill`.
-    void Answer(const transport::QvNwkPacket& request, const std::function<void(transport::QvNwkPacket&)>& fill,
-                uint32_t result = 0);
+    void Answer(const transport::QvNwkPacket& request,
+                const std::function<void(transport::QvNwkPacket&)>& fill, uint32_t result = 0);
     void Close(int32_t channel) { sockets_->CloseChannel(channel); }
     transport::QvNetworkManager& Sockets() { return *sockets_; }
 

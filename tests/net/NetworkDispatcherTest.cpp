@@ -139,8 +139,8 @@ TEST_F(Dispatch, UnknownIdsAndForeignNodeTypesChangeNothing) {
 }
 
 TEST_F(Dispatch, RegistryHoldsTheLoginAndClockParsersAndRefusesASecondParser) {
-    for (uint32_t id : {0x65000005u, 0x65000009u, 0x65000001u, 0x65000003u, 0x6500000Au, 0x6500000Cu, 0x640000A7u,
-                        0x65000025u, 1u, 0x65000036u, 100032u}) {
+    for (uint32_t id : {0x65000005u, 0x65000009u, 0x65000001u, 0x65000003u, 0x6500000Au, 0x6500000Cu,
+                        0x640000A7u, 0x65000025u, 1u, 0x65000036u, 100032u}) {
         EXPECT_TRUE(hub->HasParser(id)) << id;
     }
     EXPECT_FALSE(hub->HasParser(0x65000022));  // its reply is dropped: the list it carries never arrives
@@ -229,7 +229,9 @@ TEST_F(Dispatch, TimeSyncReplySetsTheServerClock) {
 
 TEST_F(Dispatch, NoticeReplyRaisesTheListAndItsOnlyNotifyFlag) {
     std::optional<std::pair<size_t, bool>> got;
-    hub->OnGetBoardCastMsg.Subscribe([&](std::vector<BoardCastItemInfo> list, bool only) { got = {list.size(), only}; });
+    hub->OnGetBoardCastMsg.Subscribe([&](std::vector<BoardCastItemInfo> list, bool only) {
+        got = {list.size(), only};
+    });
     auto evt = PacketEvent(transport::NPT_ACK, 0x65000036);
     evt.Packet.Write(int32_t{0});
     evt.Request = QvNwkPacket(transport::NPT_REQUEST);

@@ -98,6 +98,18 @@ TEST_F(GameServiceTest, ForgedAndReplacedTokensAreRefused) {
     EXPECT_EQ(Ask(EnterRequest(current)).GetPacketResult(), protocol::kResultOk);
 }
 
+TEST(GameServiceRestart, TokenStillOpensTheGameAfterARestart) {
+    support::LoopbackServer loopback;
+    const std::string token = LogIn(loopback, "store-user-3");
+    loopback.Restart();
+    TestClient game;
+    ASSERT_TRUE(game.Connect(loopback.GamePort(), protocol::kNodeGameServer));
+    auto reply = game.Request(EnterRequest(token));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->GetPacketResult(), protocol::kResultOk);
+    EXPECT_TRUE(reply->ReadBoolean());
+}
+
 TEST_F(GameServiceTest, PlayerRequestsWaitForAProvenToken) {
     // 100001 (enter map) acts on a player: refused before the token check.
     EXPECT_EQ(Ask(EmptyRequest(100001)).GetPacketResult(), protocol::kOnlineUserNotExists);

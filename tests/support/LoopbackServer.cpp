@@ -14,7 +14,13 @@ LoopbackServer::LoopbackServer(Options options)
     folder_ = std::filesystem::temp_directory_path() / ("arpg-server-" + server::RandomHex(8));
     std::filesystem::create_directories(folder_);
     dbPath_ = folder_ / "server.db";
-    StartServer();
+    try {
+        StartServer();
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        throw;
+    }
 }
 
 LoopbackServer::~LoopbackServer() {

@@ -11,11 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "server/Fwd.h"
 #include "server/Server.h"
-
-namespace arpg::server {
-class AccountStore;
-}
 
 namespace arpg::support {
 
@@ -45,7 +42,8 @@ public:
     // then moves by realSeconds × time scale).
     void AdvanceClock(double realSeconds);
 
-    // Stops the server and starts a new one on the same database (new ports).
+    // Stops the server and starts a new one on the same database (new ports;
+    // the clock starts again from clockStartOle).
     void Restart();
 
     [[nodiscard]] server::Server& Server() { return *server_; }

@@ -1,9 +1,13 @@
 #include "net/transport/QvNetworkManager.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <shared_mutex>
@@ -12,11 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include <sys/socket.h>
+// asio orders its handlers with atomic_thread_fence, which GCC's thread
+// sanitizer build reports as unsupported (-Wtsan); the mutexes the sanitizer
+// does see order the same handlers.
+#if defined(__SANITIZE_THREAD__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include <asio.hpp>
-
-#include <cerrno>
-#include <cstring>
 
 #include "net/transport/FrameCutter.h"
 #include "platform/runtime/Log.h"
@@ -816,16 +822,18 @@ bool QvNetworkManager::CloseConnecter(int32_t connecterId) {
     }
     connecter->reconnect.store(false);
     if (connecter->closed.exchange(true)) return false;
-    asio::post(connecter->strand, [connecter] {
+    // On the connecter's strand, where its connects complete and its channel
+    // is made: a connect that is completing right now is either cancelled here
+    // or has already made the channel this finds.
+    asio::post(connecter->strand, [impl = impl_.get(), connecter] {
         asio::error_code ignored;
         if (connecter->socket) connecter->socket->close(ignored);
-    });
-    const int32_t handle = connecter->channelHandle.load();
-    if (handle != 0) {
-        if (auto channel = impl_->FindAnyChannel(handle); channel && channel->connecter == connecter) {
+        const int32_t handle = connecter->channelHandle.load();
+        if (handle == 0) return;
+        if (auto channel = impl->FindAnyChannel(handle); channel && channel->connecter == connecter) {
             channel->Dispose(CloseReason::LocalClose);
         }
-    }
+    });
     return true;
 }
 

@@ -5,7 +5,8 @@
 // Owned by the network layer (client) or the server. Every public method may be
 // called from any thread, including from inside the event sink.
 //
-// Threads: socket completions run on at most 2 threads of one io context. They
+// Threads: socket completions run on at most 2 threads of one io context
+// (QvNetworkManagerOptions::ioThreads). They
 // touch no game state: they cut frames and hand each NetworkEvent to the sink
 // (normally NetworkEventQueue::Push), in receive order per channel, with no
 // lock of this class held.
@@ -32,7 +33,10 @@ struct NetworkCore;
 using NetworkEventSink = std::function<void(NetworkEvent&&)>;
 
 struct QvNetworkManagerOptions {
-    int32_t ioThreads = 2;  // clamped to 1..2
+    // Socket threads, clamped to 1..2. One is the default: a second one makes
+    // each completion wake the other thread, which costs more than it gains
+    // for a handful of channels.
+    int32_t ioThreads = 1;
     // A channel whose handshake has not completed by then is closed (client
     // side: reported as ConnectFailed with CloseReason::HandshakeTimeout).
     std::chrono::milliseconds handshakeTimeout{120'000};
@@ -61,7 +65,9 @@ public:
     // With isReconnect, every time its established channel goes away (whoever
     // closed it) the connecter connects again at once. A controller that runs
     // its own reconnect loop passes false, so at most one channel per
-    // connecter is ever live.
+    // connecter is ever live. A channel that fails before its handshake
+    // completes (bad first frame, hang-up, time-out) is reported as
+    // ConnectFailed and ends the connecter: it does not reconnect.
     [[nodiscard]] std::optional<int32_t> CreateConnecter(const QvNwkConnecterDesc& desc, bool isReconnect);
     // Stops a connecter for good: no further attempt or reconnection, and its
     // channel (if any) is closed and reported as Disconnect (LocalClose).

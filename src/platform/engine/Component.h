@@ -45,7 +45,7 @@ public:
     [[nodiscard]] GameObject& Object() const { return *object_; }
     [[nodiscard]] Transform& GetTransform() const;
     template <typename T>
-    [[nodiscard]] T* Get() const;  // first component of type T on the same object
+    [[nodiscard]] T* Get() const;  // first of type T on the same object; defined in GameObject.h
 
     [[nodiscard]] bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

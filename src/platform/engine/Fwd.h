@@ -11,9 +11,12 @@ class Routine;
 class Collider;
 class Animator;
 class AudioSource;
+class SpriteRenderer;
+class Camera;
 template <typename T>
 class Ref;
 struct Vec2;
 struct Vec3;
+struct Color;
 
 }  // namespace arpg::engine

@@ -27,6 +27,19 @@ struct RunLimits {
     std::optional<double> seconds;  // stop once this much unscaled time has been stepped
     // Wall-clock pacing: 1 runs in real time, 10 ten times faster; 0 as fast as it can.
     double speed = 0.0;
+
+    // `Loop::Run(RunLimits::Frames(5))`: a designated initializer that leaves
+    // fields out trips -Wmissing-field-initializers on some compilers.
+    [[nodiscard]] static RunLimits Frames(int64_t n) {
+        RunLimits l;
+        l.frames = n;
+        return l;
+    }
+    [[nodiscard]] static RunLimits Seconds(double s) {
+        RunLimits l;
+        l.seconds = s;
+        return l;
+    }
 };
 
 class Loop {

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <variant>
 
 #include "platform/runtime/Log.h"
 
@@ -24,7 +23,16 @@ constexpr int kKindText = 2;
 // A file another process keeps locked gives up after this long instead of stalling a frame.
 constexpr int kBusyTimeoutMs = 100;
 
-using Value = std::variant<int32_t, float, std::string>;
+// One stored value; `kind` says which field holds it.
+struct Value {
+    int kind = kKindInt;
+    int32_t i = 0;
+    float f = 0.0f;
+    std::string text;
+    static Value Int(int32_t v) { return {kKindInt, v, 0.0f, {}}; }
+    static Value Float(float v) { return {kKindFloat, 0, v, {}}; }
+    static Value Text(std::string v) { return {kKindText, 0, 0.0f, std::move(v)}; }
+};
 
 struct PrefsState {
     std::unique_ptr<SQLite::Database> db;
@@ -65,9 +73,9 @@ std::optional<Value> ReadFile(std::string_view key) {
         if (!q.executeStep()) return std::nullopt;
         const int kind = q.getColumn(0).getInt();
         SQLite::Column v = q.getColumn(1);
-        if (kind == kKindInt) return Value(int32_t(v.getInt64()));
-        if (kind == kKindFloat) return Value(float(v.getDouble()));
-        if (kind == kKindText) return Value(v.getString());
+        if (kind == kKindInt) return Value::Int(int32_t(v.getInt64()));
+        if (kind == kKindFloat) return Value::Float(float(v.getDouble()));
+        if (kind == kKindText) return Value::Text(v.getString());
         return std::nullopt;  // a kind this version does not know reads as absent
     } catch (const SQLite::Exception& e) {
         OnFileError("cannot read", e);
@@ -92,15 +100,13 @@ void Write(std::string_view key, std::optional<Value> value) {
                     "INSERT INTO prefs(key, kind, value) VALUES(?, ?, ?) "
                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
                 q.bind(1, std::string(key));
-                if (auto* i = std::get_if<int32_t>(&*value)) {
-                    q.bind(2, kKindInt);
-                    q.bind(3, *i);
-                } else if (auto* f = std::get_if<float>(&*value)) {
-                    q.bind(2, kKindFloat);
-                    q.bind(3, double(*f));
+                q.bind(2, value->kind);
+                if (value->kind == kKindInt) {
+                    q.bind(3, value->i);
+                } else if (value->kind == kKindFloat) {
+                    q.bind(3, double(value->f));
                 } else {
-                    q.bind(2, kKindText);
-                    q.bind(3, std::get<std::string>(*value));
+                    q.bind(3, value->text);
                 }
                 q.exec();
             } else {
@@ -164,36 +170,27 @@ std::filesystem::path Prefs::FilePath() {
 
 int32_t Prefs::GetInt(std::string_view key, int32_t fallback) {
     auto v = Read(key);
-    if (v) {
-        if (auto* i = std::get_if<int32_t>(&*v)) return *i;
-    }
-    return fallback;
+    return v && v->kind == kKindInt ? v->i : fallback;
 }
 
 float Prefs::GetFloat(std::string_view key, float fallback) {
     auto v = Read(key);
-    if (v) {
-        if (auto* f = std::get_if<float>(&*v)) return *f;
-    }
-    return fallback;
+    return v && v->kind == kKindFloat ? v->f : fallback;
 }
 
 std::string Prefs::GetText(std::string_view key, std::string_view fallback) {
     auto v = Read(key);
-    if (v) {
-        if (auto* t = std::get_if<std::string>(&*v)) return *t;
-    }
-    return std::string(fallback);
+    return v && v->kind == kKindText ? v->text : std::string(fallback);
 }
 
 void Prefs::SetInt(std::string_view key, int32_t value) {
-    Write(key, Value(value));
+    Write(key, Value::Int(value));
 }
 void Prefs::SetFloat(std::string_view key, float value) {
-    Write(key, Value(value));
+    Write(key, Value::Float(value));
 }
 void Prefs::SetText(std::string_view key, std::string_view value) {
-    Write(key, Value(std::string(value)));
+    Write(key, Value::Text(std::string(value)));
 }
 bool Prefs::HasKey(std::string_view key) {
     return Read(key).has_value();

@@ -4,6 +4,23 @@
 
 namespace arpg::sdk {
 
+namespace {
+
+std::unique_ptr<CredentialStore>& Installed() {
+    static std::unique_ptr<CredentialStore> store;
+    return store;
+}
+
+}  // namespace
+
+void CredentialStore::Install(std::unique_ptr<CredentialStore> store) {
+    Installed() = std::move(store);
+}
+
+CredentialStore* CredentialStore::Current() {
+    return Installed().get();
+}
+
 bool CredentialStore::Fail(std::string error) {
     runtime::LogError("credential store: {}", error);
     lastError_ = std::move(error);

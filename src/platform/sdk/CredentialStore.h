@@ -4,6 +4,7 @@
 // carry a reason in LastError() that names the file, never the secret. One
 // instance per user data folder, owned by app/; main thread only.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace arpg::sdk {
 class CredentialStore {
 public:
     virtual ~CredentialStore() = default;
+
+    // The app's credential store, null until app/ (or a test) installs one.
+    static void Install(std::unique_ptr<CredentialStore> store);
+    [[nodiscard]] static CredentialStore* Current();
 
     // False when the secret could not be kept (LastError says why). An empty
     // account name is refused.
@@ -33,7 +38,8 @@ protected:
     // Each hook returns an error text, or nullopt on success.
     virtual std::optional<std::string> DoPut(std::string_view account, std::string_view secret) = 0;
     // Sets `secret` when the account has one.
-    virtual std::optional<std::string> DoGet(std::string_view account, std::optional<std::string>& secret) = 0;
+    virtual std::optional<std::string> DoGet(std::string_view account,
+                                             std::optional<std::string>& secret) = 0;
     virtual std::optional<std::string> DoErase(std::string_view account) = 0;
 
 private:

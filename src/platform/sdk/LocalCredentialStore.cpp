@@ -2,9 +2,9 @@
 
 #include <sodium.h>
 
+#include <fmt/format.h>
 #include <array>
 #include <cstdint>
-#include <fmt/format.h>
 #include <vector>
 
 #include "platform/runtime/Log.h"
@@ -68,7 +68,8 @@ void PutU16(std::string& out, size_t v) {
     out.push_back(char((v >> 8) & 0xFF));
 }
 void PutU32(std::string& out, size_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
 // Bounds-checked reads over the file bytes.
@@ -91,7 +92,8 @@ public:
         std::string_view b;
         if (!Take(4, b)) return false;
         v = 0;
-        for (int i = 0; i < 4; ++i) v |= size_t(uint8_t(b[size_t(i)])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= size_t(uint8_t(b[size_t(i)])) << (8 * i);
         return true;
     }
     [[nodiscard]] bool Done() const { return rest_.empty(); }
@@ -101,7 +103,9 @@ private:
 };
 
 std::optional<std::string> ParseStore(const std::filesystem::path& path, std::string_view bytes, Store& out) {
-    auto bad = [&](std::string_view what) { return fmt::format("{}: damaged file ({})", path.string(), what); };
+    auto bad = [&](std::string_view what) {
+        return fmt::format("{}: damaged file ({})", path.string(), what);
+    };
     Reader r(bytes);
     std::string_view magic, check;
     if (!r.Take(kStoreMagic.size(), magic) || magic != kStoreMagic) return bad("not a credential file");
@@ -117,8 +121,8 @@ std::optional<std::string> ParseStore(const std::filesystem::path& path, std::st
         Entry e;
         size_t accountLength = 0, boxLength = 0;
         std::string_view account, nonce, box;
-        if (!r.U16(accountLength) || accountLength == 0 || accountLength > CredentialStore::kMaxAccountBytes ||
-            !r.Take(accountLength, account))
+        if (!r.U16(accountLength) || accountLength == 0 ||
+            accountLength > CredentialStore::kMaxAccountBytes || !r.Take(accountLength, account))
             return bad(fmt::format("entry {}: account name", i + 1));
         if (!r.Take(e.nonce.size(), nonce)) return bad(fmt::format("entry {}: nonce", i + 1));
         if (!r.U32(boxLength) || boxLength < crypto_secretbox_MACBYTES || boxLength > kMaxBoxBytes ||
@@ -187,7 +191,8 @@ std::string SealInput(std::string_view account, std::string_view secret) {
 LocalCredentialStore::LocalCredentialStore(std::filesystem::path userDataFolder)
     : storePath_(userDataFolder / "credentials.bin"), keyPath_(userDataFolder / "credentials.key") {}
 
-std::optional<std::string> LocalCredentialStore::DoGet(std::string_view account, std::optional<std::string>& secret) {
+std::optional<std::string> LocalCredentialStore::DoGet(std::string_view account,
+                                                       std::optional<std::string>& secret) {
     if (!SodiumReady()) return "the encryption library failed to start";
     FileRead file = ReadPrivateFile(storePath_);
     if (file.status == ReadStatus::Missing) return std::nullopt;  // nothing stored yet
@@ -198,9 +203,12 @@ std::optional<std::string> LocalCredentialStore::DoGet(std::string_view account,
     KeyHolder k;
     std::string keyError;
     switch (ReadKey(keyPath_, k.key, keyError)) {
-        case KeyState::Missing: return fmt::format("{}: missing, the stored secrets cannot be read", keyPath_.string());
-        case KeyState::Failed: return keyError;
-        case KeyState::Ok: break;
+        case KeyState::Missing:
+            return fmt::format("{}: missing, the stored secrets cannot be read", keyPath_.string());
+        case KeyState::Failed:
+            return keyError;
+        case KeyState::Ok:
+            break;
     }
     if (KeyCheck(k.key) != store.keyCheck)
         return fmt::format("{}: written under another key than {}", storePath_.string(), keyPath_.string());
@@ -208,15 +216,16 @@ std::optional<std::string> LocalCredentialStore::DoGet(std::string_view account,
     for (const Entry& e : store.entries) {
         if (e.account != account) continue;
         std::string plain(e.box.size() - crypto_secretbox_MACBYTES, '\0');
-        const bool opened =
-            crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                       reinterpret_cast<const unsigned char*>(e.box.data()), e.box.size(),
-                                       e.nonce.data(), k.key.data()) == 0;
+        const bool opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                                       reinterpret_cast<const unsigned char*>(e.box.data()),
+                                                       e.box.size(), e.nonce.data(), k.key.data()) == 0;
         const std::string expectedHead = SealInput(account, "");
         const bool matches = opened && plain.starts_with(expectedHead);
         if (matches) secret = plain.substr(expectedHead.size());
         sodium_memzero(plain.data(), plain.size());
-        if (!matches) return fmt::format("{}: an entry fails its integrity check (tampered or damaged)", storePath_.string());
+        if (!matches)
+            return fmt::format("{}: an entry fails its integrity check (tampered or damaged)",
+                               storePath_.string());
         return std::nullopt;
     }
     return std::nullopt;
@@ -228,14 +237,18 @@ std::optional<std::string> LocalCredentialStore::DoPut(std::string_view account,
     std::string keyError;
     bool freshKey = false;
     switch (ReadKey(keyPath_, k.key, keyError)) {
-        case KeyState::Ok: break;
+        case KeyState::Ok:
+            break;
         case KeyState::Failed:
-            runtime::LogWarn("credential store: {}; starting a new key and store, the old files are kept as .corrupt",
-                             keyError);
+            runtime::LogWarn(
+                "credential store: {}; starting a new key and store, the old files are kept as .corrupt",
+                keyError);
             if (auto e = SetAside(keyPath_)) return e;
             freshKey = true;
             break;
-        case KeyState::Missing: freshKey = true; break;
+        case KeyState::Missing:
+            freshKey = true;
+            break;
     }
     if (freshKey) {
         randombytes_buf(k.key.data(), k.key.size());
@@ -264,8 +277,8 @@ std::optional<std::string> LocalCredentialStore::DoPut(std::string_view account,
     std::string plain = SealInput(account, secret);
     entry.box.resize(plain.size() + crypto_secretbox_MACBYTES);
     crypto_secretbox_easy(reinterpret_cast<unsigned char*>(entry.box.data()),
-                          reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), entry.nonce.data(),
-                          k.key.data());
+                          reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+                          entry.nonce.data(), k.key.data());
     sodium_memzero(plain.data(), plain.size());
 
     bool replaced = false;

@@ -7,7 +7,9 @@ namespace arpg::sdk {
 
 namespace {
 
-float Seconds(float s) { return std::isfinite(s) && s > 0.0f ? s : 0.0f; }
+float Seconds(float s) {
+    return std::isfinite(s) && s > 0.0f ? s : 0.0f;
+}
 
 // Steps of float seconds do not add up exactly (100 x 0.02f falls short of 2);
 // a timer within a tenth of a millisecond of its end has ended.
@@ -17,7 +19,8 @@ constexpr float kTimerSlack = 1e-4f;
 
 void LocalRewardedAdverts::DoInit(std::string_view /*appId*/, std::string_view /*appKey*/) {}
 
-void LocalRewardedAdverts::DoLoad(const std::string& placement, const std::map<std::string, std::string>& extra) {
+void LocalRewardedAdverts::DoLoad(const std::string& placement,
+                                  const std::map<std::string, std::string>& extra) {
     ++loads_;
     lastExtra_ = extra;
     bool fails = settings_.failingLoads != 0;

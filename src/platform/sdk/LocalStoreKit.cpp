@@ -2,8 +2,8 @@
 
 #include <sodium.h>
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Log.h"
@@ -29,7 +29,9 @@ std::string NewObjectId() {
 
 }  // namespace
 
-std::filesystem::path LocalStoreKit::AccountPath() const { return settings_.userDataFolder / kAccountFile; }
+std::filesystem::path LocalStoreKit::AccountPath() const {
+    return settings_.userDataFolder / kAccountFile;
+}
 
 std::optional<LocalStoreKit::Account> LocalStoreKit::ReadAccount() {
     const std::filesystem::path path = AccountPath();
@@ -41,7 +43,8 @@ std::optional<LocalStoreKit::Account> LocalStoreKit::ReadAccount() {
     }
     const nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, /*allow_exceptions=*/false);
     const bool good = j.is_object() && j.contains("objectId") && j["objectId"].is_string() &&
-                      !j["objectId"].get<std::string>().empty() && j.value("nickname", nlohmann::json()).is_string() &&
+                      !j["objectId"].get<std::string>().empty() &&
+                      j.value("nickname", nlohmann::json()).is_string() &&
                       j.value("avatar", nlohmann::json("")).is_string() &&
                       j.value("loggedIn", nlohmann::json(false)).is_boolean();
     if (!good) {
@@ -72,7 +75,8 @@ std::optional<StoreUser> LocalStoreKit::DoCurrentUser() {
 }
 
 StoreLoginResult LocalStoreKit::DoLogin() {
-    if (settings_.loginErrorCode != 0) return StoreKitError{settings_.loginErrorCode, settings_.loginErrorMessage};
+    if (settings_.loginErrorCode != 0)
+        return StoreKitError{settings_.loginErrorCode, settings_.loginErrorMessage};
     if (!SodiumReady()) return StoreKitError{kStoreLocalFailure, "the random source failed to start"};
     Account a;
     if (std::optional<Account> existing = ReadAccount()) {

@@ -28,7 +28,8 @@ inline constexpr uintmax_t kMaxPrivateFileBytes = 1u << 20;
 // Writes `bytes` to a temporary file beside `path` (mode 0600), flushes it to
 // disk and renames it over `path`. Creates the folder (mode 0700) when missing.
 // Returns an error text naming the file, or nullopt on success.
-[[nodiscard]] std::optional<std::string> WritePrivateFile(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] std::optional<std::string> WritePrivateFile(const std::filesystem::path& path,
+                                                          std::string_view bytes);
 
 // Moves an unreadable file out of the way as "<name>.corrupt" (replacing an
 // older one), so that a fresh file can be written without destroying it.

@@ -2,9 +2,35 @@
 
 #include <utility>
 
+#include "platform/engine/Clock.h"
+#include "platform/engine/Systems.h"
 #include "platform/runtime/Log.h"
 
 namespace arpg::sdk {
+
+namespace {
+
+std::unique_ptr<RewardedAdverts>& Installed() {
+    static std::unique_ptr<RewardedAdverts> service;
+    return service;
+}
+
+}  // namespace
+
+void RewardedAdverts::Install(std::unique_ptr<RewardedAdverts> service) {
+    Installed() = std::move(service);
+    if (Installed()) {
+        engine::RegisterSystem(engine::SystemPhase::Network, "adverts", [](float) {
+            if (RewardedAdverts* s = Current()) s->Tick(engine::Clock::UnscaledDelta());
+        });
+    } else {
+        engine::UnregisterSystem("adverts");
+    }
+}
+
+RewardedAdverts* RewardedAdverts::Current() {
+    return Installed().get();
+}
 
 bool RewardedAdverts::Init(std::string_view appId, std::string_view appKey) {
     if (initialised_) return true;
@@ -34,14 +60,16 @@ void RewardedAdverts::Load(std::string_view placement, const std::map<std::strin
         return;
     }
     switch (StateOf(name)) {
-        case PlacementState::Loading: return;  // the pending load answers for both
+        case PlacementState::Loading:
+            return;  // the pending load answers for both
         case PlacementState::Ready:
             Queue([this, name] {
                 if (callbacks_.loaded) callbacks_.loaded(name);
             });
             return;
         case PlacementState::Idle:
-        case PlacementState::Playing: break;
+        case PlacementState::Playing:
+            break;
     }
     states_[name] = PlacementState::Loading;
     if (debugLog_) runtime::LogDebug("adverts: load {}", name);
@@ -69,7 +97,8 @@ void RewardedAdverts::Tick(float dt) {
     // Calls queued by the callbacks themselves wait for the next Tick, so a
     // handler that shows the advert it was told about cannot recurse.
     std::vector<std::function<void()>> now = std::exchange(pending_, {});
-    for (auto& call : now) call();
+    for (auto& call : now)
+        call();
 }
 
 void RewardedAdverts::ReportLoaded(const std::string& placement) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ struct RewardedAdvertCallbacks {
 class RewardedAdverts {
 public:
     virtual ~RewardedAdverts() = default;
+
+    // The app's advert service, null until app/ (or a test) installs one. While
+    // installed, the frame loop ticks it with the unscaled frame time (the
+    // "adverts" system of the Network phase), so videos play on while the game
+    // is paused. Installing null removes it.
+    static void Install(std::unique_ptr<RewardedAdverts> service);
+    [[nodiscard]] static RewardedAdverts* Current();
 
     void SetDebugLog(bool on) { debugLog_ = on; }
     // Empty ids are refused (false, logged). A second Init is ignored.

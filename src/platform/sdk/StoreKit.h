@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,12 @@ using AntiAddictionHandler = std::function<void(int32_t code, const std::string&
 class StoreKit {
 public:
     virtual ~StoreKit() = default;
+
+    // The app's store kit, null until app/ (or a test) installs one. While
+    // installed, the frame loop ticks it with the unscaled frame time (the
+    // "store-kit" system of the Network phase). Installing null removes it.
+    static void Install(std::unique_ptr<StoreKit> kit);
+    [[nodiscard]] static StoreKit* Current();
 
     // Client id and token must be set; false (logged) otherwise.
     [[nodiscard]] bool Configure(const StoreKitConfig& config);

@@ -152,7 +152,6 @@ Tween& Tween::Append(Tween& step) {
     }
     std::unique_ptr<Tween> owned = std::move(*it);
     added.erase(it);
-    owned->appended_ = true;
     steps_.push_back(Step{std::move(owned), 0.0f, {}});
     return *this;
 }

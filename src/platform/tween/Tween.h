@@ -32,6 +32,7 @@ namespace arpg::tween {
 
 enum class UpdateMode { Frame, Late };
 
+// Refers to a tween by id and reads inactive once the tween has ended or died.
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -46,6 +47,7 @@ private:
     uint64_t id_ = 0;
 };
 
+// One tween or sequence, owned by the runner; configured right after it is made.
 class Tween {
 public:
     // One eased change: `capture` reads the start value, `apply(k)` sets the value
@@ -75,7 +77,7 @@ public:
 
     // Steps of a sequence (a tween made by Sequence()). Append takes over a tween
     // made just before, which then runs only as this step; a tween that already
-    // started, belongs to a sequence or is this one is refused (false is logged).
+    // started, belongs to a sequence or is this one is refused (and logged).
     Tween& Append(Tween& step);
     Tween& AppendInterval(float seconds);
     Tween& AppendCallback(std::function<void()> callback);
@@ -111,7 +113,6 @@ private:
     Ease ease_ = Ease::Linear;
     UpdateMode mode_ = UpdateMode::Frame;
     bool unscaled_ = false;
-    bool appended_ = false;
     bool completing_ = false;
     const void* target_ = nullptr;
     std::weak_ptr<const void> link_;

@@ -1,9 +1,11 @@
 #include "platform/ui/Layouts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -32,14 +34,14 @@ using Json = nlohmann::json;
 // must not exhaust the stack.
 constexpr int kMaxDepth = 64;
 
-struct ControllerSpec {
+struct ControllerDef {
     std::string name;
     std::vector<std::string> pages;
     int selected = 0;
 };
 
 // One widget as parsed from a file; Build turns it into live widgets.
-struct Spec {
+struct WidgetDef {
     WidgetKind kind = WidgetKind::Container;
     std::string name;
     Vec2 position;
@@ -49,7 +51,7 @@ struct Spec {
     Color color;
     bool visible = true;
     bool touchable = true;
-    std::vector<ControllerSpec> controllers;
+    std::vector<ControllerDef> controllers;
     bool gated = false;
     std::string gateController;
     std::vector<int> gatePages;
@@ -68,11 +70,11 @@ struct Spec {
     double min = 0.0;
     double max = 100.0;
     float fill = 1.0f;
-    std::vector<Spec> children;
+    std::vector<WidgetDef> children;
 };
 
 struct Cache {
-    std::map<std::string, std::shared_ptr<const Spec>, std::less<>> parsed;
+    std::map<std::string, std::shared_ptr<const WidgetDef>, std::less<>> parsed;
     std::set<std::string, std::less<>> loading;  // layouts being parsed, to catch template cycles
 };
 
@@ -81,7 +83,7 @@ Cache& TheCache() {
     return cache;
 }
 
-std::shared_ptr<const Spec> LoadSpec(std::string_view layout);
+std::shared_ptr<const WidgetDef> LoadDef(std::string_view layout);
 
 using Scopes = std::vector<std::vector<std::pair<std::string, int>>>;
 
@@ -90,7 +92,7 @@ class Parser {
 public:
     explicit Parser(std::string file) : file_(std::move(file)) {}
 
-    Spec ParseRoot(const Json& root) {
+    WidgetDef ParseRoot(const Json& root) {
         Scopes scopes;
         return ParseWidget(root, "", 0, scopes);
     }
@@ -201,10 +203,10 @@ private:
         return false;
     }
 
-    Spec ParseWidget(const Json& j, const std::string& at, int depth, Scopes& scopes) {
+    WidgetDef ParseWidget(const Json& j, const std::string& at, int depth, Scopes& scopes) {
         if (depth > kMaxDepth) Fail(at, "widgets nested too deeply");
         if (!j.is_object()) Fail(at, "expected a widget object");
-        Spec s;
+        WidgetDef s;
         auto kindIt = j.find("kind");
         if (kindIt == j.end()) Fail(at, "missing \"kind\"");
         std::string kindName = Text(*kindIt, at + "/kind");
@@ -268,27 +270,26 @@ private:
                         Fail(ci + "/" + item.key(), "unknown field for a controller");
                     }
                 }
-                ControllerSpec spec;
+                ControllerDef def;
                 auto name = cj.find("name");
                 auto pages = cj.find("pages");
                 if (name == cj.end() || pages == cj.end()) Fail(ci, "needs \"name\" and \"pages\"");
-                spec.name = Text(*name, ci + "/name");
+                def.name = Text(*name, ci + "/name");
                 if (pages->is_number_integer()) {
                     int count = Integer(*pages, ci + "/pages", 1, 1000);
                     for (int p = 0; p < count; ++p)
-                        spec.pages.push_back(std::to_string(p));
+                        def.pages.push_back(std::to_string(p));
                 } else if (pages->is_array() && !pages->empty()) {
                     for (std::size_t p = 0; p < pages->size(); ++p) {
-                        spec.pages.push_back(Text((*pages)[p], ci + "/pages/" + std::to_string(p)));
+                        def.pages.push_back(Text((*pages)[p], ci + "/pages/" + std::to_string(p)));
                     }
                 } else {
                     Fail(ci + "/pages", "expected a page count or a non-empty array of page names");
                 }
                 if (auto sel = cj.find("selected"); sel != cj.end()) {
-                    spec.selected =
-                        Integer(*sel, ci + "/selected", 0, static_cast<int>(spec.pages.size()) - 1);
+                    def.selected = Integer(*sel, ci + "/selected", 0, static_cast<int>(def.pages.size()) - 1);
                 }
-                s.controllers.push_back(std::move(spec));
+                s.controllers.push_back(std::move(def));
             }
         }
 
@@ -340,7 +341,7 @@ private:
                 if (!v) Fail(at, "a list needs \"row\", its row template");
                 s.row = Text(*v, path("row"));
                 try {
-                    LoadSpec(s.row);
+                    LoadDef(s.row);
                 } catch (const runtime::LoadError& e) {
                     Fail(path("row"), std::string("row template: ") + e.what());
                 }
@@ -386,7 +387,7 @@ private:
     std::string file_;
 };
 
-std::shared_ptr<const Spec> ParseText(std::string_view layout, std::string_view text) {
+std::shared_ptr<const WidgetDef> ParseText(std::string_view layout, std::string_view text) {
     const std::string file = Layouts::FileOf(layout);
     Json root;
     try {
@@ -395,10 +396,10 @@ std::shared_ptr<const Spec> ParseText(std::string_view layout, std::string_view 
         // nlohmann's messages carry the byte offset of the fault.
         throw runtime::LoadError(file + ": malformed JSON: " + e.what());
     }
-    return std::make_shared<const Spec>(Parser(file).ParseRoot(root));
+    return std::make_shared<const WidgetDef>(Parser(file).ParseRoot(root));
 }
 
-std::shared_ptr<const Spec> LoadSpec(std::string_view layout) {
+std::shared_ptr<const WidgetDef> LoadDef(std::string_view layout) {
     Cache& cache = TheCache();
     if (auto it = cache.parsed.find(layout); it != cache.parsed.end()) return it->second;
     const std::string file = Layouts::FileOf(layout);
@@ -409,16 +410,16 @@ std::shared_ptr<const Spec> LoadSpec(std::string_view layout) {
     auto text = engine::Resources::ReadText("ui/" + std::string(layout) + ".json");
     if (!text) throw runtime::LoadError(file + ": no such layout");
     cache.loading.insert(std::string(layout));
-    std::shared_ptr<const Spec> spec;
+    std::shared_ptr<const WidgetDef> def;
     try {
-        spec = ParseText(layout, *text);
+        def = ParseText(layout, *text);
     } catch (...) {
         cache.loading.erase(cache.loading.find(layout));
         throw;
     }
     cache.loading.erase(cache.loading.find(layout));
-    cache.parsed.emplace(std::string(layout), spec);
-    return spec;
+    cache.parsed.emplace(std::string(layout), def);
+    return def;
 }
 
 std::unique_ptr<Widget> Make(WidgetKind kind) {
@@ -449,7 +450,7 @@ std::unique_ptr<Widget> Make(WidgetKind kind) {
     return std::make_unique<Widget>();
 }
 
-std::unique_ptr<Widget> Build(const Spec& s) {
+std::unique_ptr<Widget> Build(const WidgetDef& s) {
     std::unique_ptr<Widget> w = Make(s.kind);
     w->SetName(s.name);
     w->SetPosition(s.position);
@@ -520,12 +521,12 @@ std::string Layouts::FileOf(std::string_view layout) {
 }
 
 void Layouts::Preload(std::string_view layout) {
-    (void)LoadSpec(layout);
+    (void)LoadDef(layout);
 }
 
 std::unique_ptr<Widget> Layouts::Instantiate(std::string_view layout) {
-    auto spec = LoadSpec(layout);
-    std::unique_ptr<Widget> root = Build(*spec);
+    auto def = LoadDef(layout);
+    std::unique_ptr<Widget> root = Build(*def);
     root->SetSource(FileOf(layout));
     return root;
 }
@@ -534,15 +535,15 @@ void Layouts::Register(std::string_view layout, std::string_view json) {
     if (layout.empty()) throw runtime::LoadError("layout with an empty name");
     Cache& cache = TheCache();
     cache.loading.insert(std::string(layout));
-    std::shared_ptr<const Spec> spec;
+    std::shared_ptr<const WidgetDef> def;
     try {
-        spec = ParseText(layout, json);
+        def = ParseText(layout, json);
     } catch (...) {
         cache.loading.erase(cache.loading.find(layout));
         throw;
     }
     cache.loading.erase(cache.loading.find(layout));
-    cache.parsed.insert_or_assign(std::string(layout), std::move(spec));
+    cache.parsed.insert_or_assign(std::string(layout), std::move(def));
 }
 
 void Layouts::ClearCache() {

@@ -1,5 +1,6 @@
 #include "platform/ui/Panel.h"
 
+#include "platform/runtime/LoadError.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Stage.h"

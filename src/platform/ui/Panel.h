@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/LoadError.h"
 #include "platform/ui/Fwd.h"
 #include "platform/ui/Widget.h"
 

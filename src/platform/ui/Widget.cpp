@@ -104,6 +104,7 @@ Widget* Widget::FindOne(std::string_view name) {
 }
 
 Widget* Widget::FindStep(std::string_view segment) {
+    if (segment.empty()) return nullptr;  // "" would match the first unnamed widget
     if (kind_ == WidgetKind::List) {
         if (auto index = ParseIndex(segment)) {
             return *index < children_.size() ? children_[*index].get() : nullptr;
@@ -202,7 +203,11 @@ bool Widget::Dispatch(EventType type) {
     if (!TakesInput()) return false;
 
     TapEvent event{type, this, this, false};
-    if (type == EventType::Tap) OnTapped();
+    if (type == EventType::Tap) {
+        std::weak_ptr<const void> alive = token_;
+        OnTapped();  // may switch a page whose change handler closes this screen for good
+        if (alive.expired()) return true;
+    }
     for (Widget* w = this; w && !event.stopped;) {
         // A handler may destroy the tree it runs in (a screen closing itself for
         // good); the token tells us to stop climbing.

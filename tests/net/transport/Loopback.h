@@ -1,7 +1,7 @@
 #pragma once
 // Loopback helpers of the transport tests: an event log that waits with a
 // deadline, a server manager that acknowledges every request, and a raw peer
-// that speaks bytes directly (for hangs-ups, stalls and garbage).
+// that speaks bytes directly (for hang-ups, stalls and garbage).
 
 #include <chrono>
 #include <cstdint>
@@ -10,6 +10,12 @@
 #include <optional>
 #include <vector>
 
+// asio orders its handlers with atomic_thread_fence, which GCC's thread
+// sanitizer build reports as unsupported (-Wtsan); the mutexes the sanitizer
+// does see order the same handlers.
+#if defined(__SANITIZE_THREAD__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include <asio.hpp>
 
 #include "net/transport/NetworkEventQueue.h"

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <thread>
 
 #include "Loopback.h"
+#include "net/transport/FrameCutter.h"
 
 namespace arpg::transport {
 namespace {
@@ -23,7 +25,8 @@ CloseReason ReasonOf(const NetworkEvent& evt) {
     return static_cast<CloseReason>(evt.Info.Result);
 }
 
-// A client manager connected to an echo server, both handshakes done.
+// A client manager connected to an echo server, both handshakes done; both
+// run two socket threads so that completions of one channel can land on either.
 struct Connected : ::testing::Test {
     void SetUp() override {
         ASSERT_NE(server.port, 0);
@@ -38,9 +41,9 @@ struct Connected : ::testing::Test {
         serverChannel = accepted->Info.HandleChannel;
     }
 
-    EchoServer server;
+    EchoServer server{QvNetworkManagerOptions{2}};
     EventLog clientLog;
-    QvNetworkManager client{clientLog.queue};
+    QvNetworkManager client{clientLog.queue, QvNetworkManagerOptions{2}};
     int32_t channel = 0;
     int32_t serverChannel = 0;
 };
@@ -192,6 +195,65 @@ TEST_F(Connected, SynchronousRequestWaitsForItsAcknowledgement) {
     EXPECT_EQ(timedOut.GetPacketToken(), ignored.GetPacketToken());
     EXPECT_EQ(timedOut.GetPacketChannelID(), channel);
     EXPECT_EQ(client.PendingRequestCount(), 0u);
+}
+
+TEST_F(Connected, PacketLargerThanTheSocketBufferKeepsItsPlaceInLine) {
+    // At the frame cap: the kernel takes it in several writes.
+    QvNwkPacket big(NPT_MESSAGE);
+    big.SetPacketID(300);
+    big.WriteData(std::vector<uint8_t>(FrameCutter::kMaxFrameSize - 20, 0x5A));
+    QvNwkPacket small(NPT_MESSAGE);
+    small.SetPacketID(301);
+    ASSERT_TRUE(client.SendMsg(channel, big));
+    ASSERT_TRUE(client.SendMsg(channel, small));
+    auto first = server.log.Next();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_EQ(first->Type, NetworkEventType::PacketRecieve);
+    EXPECT_EQ(first->Packet.GetPacketID(), 300u);
+    EXPECT_EQ(first->Packet.GetRealSize(), static_cast<int32_t>(FrameCutter::kMaxFrameSize));
+    EXPECT_EQ(first->Packet.GetData()[FrameCutter::kMaxFrameSize - 1], 0x5A);
+    auto second = server.log.Next();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->Packet.GetPacketID(), 301u);
+}
+
+TEST_F(Connected, PacketAboveTheCapIsRefusedByThePeer) {
+    QvNwkPacket huge(NPT_MESSAGE);
+    huge.SetPacketID(302);
+    huge.WriteData(std::vector<uint8_t>(FrameCutter::kMaxFrameSize, 0));
+    ASSERT_TRUE(client.SendMsg(channel, huge));
+    auto gone = server.log.Next();
+    ASSERT_TRUE(gone.has_value());
+    EXPECT_EQ(gone->Type, NetworkEventType::Disconnect);
+    EXPECT_EQ(ReasonOf(*gone), CloseReason::BadFrame);
+    auto down = clientLog.Next();
+    ASSERT_TRUE(down.has_value());
+    EXPECT_EQ(down->Type, NetworkEventType::Disconnect);
+}
+
+TEST_F(Connected, CloseWhileOtherThreadsSendIsSafe) {
+    std::atomic<bool> go{true};
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 3; ++t) {
+        senders.emplace_back([this, &go] {
+            while (go.load()) {
+                QvNwkPacket request(NPT_REQUEST);
+                request.SetPacketID(testing::kIgnoredRequest);
+                if (!client.SendRequest(channel, request)) return;
+            }
+        });
+    }
+    // Let some traffic through before closing.
+    for (int n = 0; n < 20; ++n)
+        ASSERT_TRUE(server.log.Next().has_value());
+    EXPECT_TRUE(client.CloseChannel(channel));
+    for (auto& sender : senders)
+        sender.join();
+    go.store(false);
+    auto down = clientLog.Next();
+    ASSERT_TRUE(down.has_value());
+    EXPECT_EQ(down->Type, NetworkEventType::Disconnect);
+    EXPECT_EQ(client.ChannelCount(), 0u);
 }
 
 TEST(QvNetworkManager, RefusesAddressesThatAreNotNumericIPv4) {

@@ -58,10 +58,10 @@ TEST(Clock, OneLongFrameRunsAtMostSeventeenFixedSteps) {
 TEST(Loop, RunStopsAtTheFrameOrSecondsBoundOrOnQuit) {
     support::HeadlessApp app;
     App::SetTargetFrameRate(20);
-    EXPECT_EQ(Loop::Run({.frames = 7, .seconds = {}, .speed = 0.0}), 7);
-    EXPECT_EQ(Loop::Run({.frames = {}, .seconds = 2.0, .speed = 0.0}), 40);
+    EXPECT_EQ(Loop::Run(RunLimits::Frames(7)), 7);
+    EXPECT_EQ(Loop::Run(RunLimits::Seconds(2.0)), 40);
     App::Quit(3);
-    EXPECT_EQ(Loop::Run({.frames = 5, .seconds = {}, .speed = 0.0}), 0);
+    EXPECT_EQ(Loop::Run(RunLimits::Frames(5)), 0);
     EXPECT_EQ(App::ExitCode(), 3);
 }
 

@@ -80,6 +80,39 @@ TEST_F(ObjectModel, ObjectCreatedDuringFrameWakesAtOnceAndStartsNextFrame) {
                                                  "a.Late", "b.Late"}));
 }
 
+class FixedSpawner : public Component {
+public:
+    bool done = false;
+    void OnFixedStep() override {
+        if (done) return;
+        done = true;
+        World::Create("c").Add<Recorder>("c");
+    }
+};
+
+TEST_F(ObjectModel, ObjectCreatedDuringAFixedStepStartsBeforeTheFramesUpdates) {
+    World::Create("spawner").Add<FixedSpawner>();
+    app.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Create", "c.Enable", "c.Start", "c.Frame", "c.Late"}));
+}
+
+TEST_F(ObjectModel, DestroyingOneComponentLeavesItsObjectAndSiblings) {
+    auto& o = World::Create("o");
+    auto& first = o.Add<Recorder>("first");
+    o.Add<Recorder>("second");
+    app.Step();
+    Ref<Recorder> gone = first;
+    first.DestroySelf();
+    journal.clear();
+    app.Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"first.Fixed", "second.Fixed", "first.Frame", "second.Frame",
+                                        "first.Late", "second.Late", "first.Disable", "first.Destroy"}));
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(o.Components().size(), 1u);
+    EXPECT_EQ(World::Objects().size(), 1u);
+}
+
 TEST_F(ObjectModel, ObjectsMadeInsideABuildWakeAfterItInCreationOrder) {
     {
         BuildScope build;

@@ -27,14 +27,19 @@ public:
         Write("enter", o);
         if (onEnter) onEnter(o);
     }
-    void OnTriggerStay(Collider& o) override { ++stays; (void)o; }
+    void OnTriggerStay(Collider& o) override {
+        ++stays;
+        (void)o;
+    }
     void OnTriggerExit(Collider& o) override { Write("exit", o); }
     void OnContactBegin(Collider& o) override { Write("begin", o); }
     void OnContactEnd(Collider& o) override { Write("end", o); }
     int stays = 0;
 
 private:
-    void Write(const char* what, Collider& o) { log_->push_back(Object().Name() + " " + what + " " + o.Object().Name()); }
+    void Write(const char* what, Collider& o) {
+        log_->push_back(Object().Name() + " " + what + " " + o.Object().Name());
+    }
     std::vector<std::string>* log_;
 };
 
@@ -74,11 +79,12 @@ TEST(Physics, TriggerEnterAndExitReachBothObjectsOnceUnlessFiltered) {
     };
     const Case cases[] = {
         {"no filter", 3, 8, nullptr, true},
-        {"layers ignore each other", 3, 8, [](GameObject&, GameObject&) { Physics::IgnoreLayerCollision(3, 8); },
+        {"layers ignore each other", 3, 8,
+         [](GameObject&, GameObject&) { Physics::IgnoreLayerCollision(3, 8); }, false},
+        {"layer ignores itself", 8, 8, [](GameObject&, GameObject&) { Physics::IgnoreLayerCollision(8, 8); },
          false},
-        {"layer ignores itself", 8, 8, [](GameObject&, GameObject&) { Physics::IgnoreLayerCollision(8, 8); }, false},
-        {"another layer pair ignored", 3, 8, [](GameObject&, GameObject&) { Physics::IgnoreLayerCollision(8, 8); },
-         true},
+        {"another layer pair ignored", 3, 8,
+         [](GameObject&, GameObject&) { Physics::IgnoreLayerCollision(8, 8); }, true},
         {"collider pair ignored", 3, 8,
          [](GameObject& zone, GameObject& ball) {
              Physics::IgnoreCollision(*zone.Get<Collider>(), *ball.Get<Collider>());
@@ -160,11 +166,14 @@ TEST(Physics, OverlapCircleUsesObjectLayersAndCreationOrder) {
     hidden8.SetActive(false);
     auto names = [](const std::vector<Collider*>& found) {
         std::vector<std::string> out;
-        for (Collider* c : found) out.push_back(c->Object().Name());
+        for (Collider* c : found)
+            out.push_back(c->Object().Name());
         return out;
     };
-    EXPECT_EQ(names(Physics::OverlapCircle({0, 0}, 2.0f)), (std::vector<std::string>{"far8", "near0", "trigger8"}));
-    EXPECT_EQ(names(Physics::OverlapCircle({0, 0}, 2.0f, 1u << 8)), (std::vector<std::string>{"far8", "trigger8"}));
+    EXPECT_EQ(names(Physics::OverlapCircle({0, 0}, 2.0f)),
+              (std::vector<std::string>{"far8", "near0", "trigger8"}));
+    EXPECT_EQ(names(Physics::OverlapCircle({0, 0}, 2.0f, 1u << 8)),
+              (std::vector<std::string>{"far8", "trigger8"}));
 
     // Moved and re-layered by code, seen at once without a step.
     near0.GetTransform().SetPosition({50, 50, 0});
@@ -241,6 +250,54 @@ TEST(Physics, ChildCollidersMoveWithTheParentsBody) {
               (std::vector<std::string>{"Feet enter Zone", "Fighter enter Zone", "Zone enter Feet"}));
 }
 
+TEST(Physics, ContactsBeginAndEndOnBothSidesAndEndWhenOneIsDestroyed) {
+    PhysicsScene s;
+    GameObject& ground = World::Create("Ground");
+    ground.GetTransform().SetPosition({0, -1, 0});
+    ground.Add<BoxShape>(Vec2{10, 1});
+    ground.Add<Recorder>(s.log);
+    GameObject& crate = World::Create("Crate");
+    crate.GetTransform().SetPosition({0, 1, 0});
+    crate.Add<Body>();
+    crate.Add<BoxShape>();
+    crate.Add<Recorder>(s.log);
+    s.app.Step(100);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"Ground begin Crate", "Crate begin Ground"}));
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.0f, 0.02f) << "the crate rests on the ground";
+    s.log.clear();
+    crate.Destroy();
+    s.app.Step(1);
+    EXPECT_EQ(s.log, std::vector<std::string>{"Ground end Crate"});
+    s.app.Step(5);
+    EXPECT_EQ(s.log.size(), 1u);
+}
+
+TEST(Physics, CollidersFollowABodyAddedOrRemovedLater) {
+    PhysicsScene s;
+    GameObject& cart = World::Create("Cart");
+    GameObject& wheel = World::Create("Wheel", &cart.GetTransform());
+    wheel.GetTransform().SetLocalPosition({0.5f, 0, 0});
+    Collider& shape = wheel.Add<CircleShape>(0.25f);
+    EXPECT_EQ(shape.AttachedBody(), nullptr) << "fixed in place at first";
+    Body& body = cart.Add<Body>();
+    body.SetGravityScale(0);
+    body.SetVelocity({0, 2});
+    EXPECT_EQ(shape.AttachedBody(), &body);
+    s.app.Step(50);
+    EXPECT_NEAR(wheel.GetTransform().Position().y, 2.0f, 1e-4f);
+    auto at = [](Vec2 p) { return Physics::OverlapCircle(p, 0.01f); };
+    EXPECT_EQ(at({0.5f, 2.0f}), std::vector<Collider*>{&shape}) << "the shape moved with the body";
+    EXPECT_TRUE(at({0.5f, 0.0f}).empty());
+
+    body.DestroySelf();
+    s.app.Step(1);  // the body goes at the end of this frame, after its last step
+    const Vec3 rest = wheel.GetTransform().Position();
+    s.app.Step(20);
+    EXPECT_EQ(wheel.GetTransform().Position(), rest) << "without a body the wheel stays put";
+    EXPECT_EQ(at({rest.x, rest.y}), std::vector<Collider*>{&shape});
+    EXPECT_EQ(shape.AttachedBody(), nullptr);
+}
+
 // Bit patterns of every object's position after a busy scene.
 std::vector<uint32_t> RunBusyScene() {
     support::HeadlessApp app{50};
@@ -272,7 +329,9 @@ std::vector<uint32_t> RunBusyScene() {
     return out;
 }
 
-TEST(Physics, TwoRunsOfOneSceneEndBitForBitAlike) { EXPECT_EQ(RunBusyScene(), RunBusyScene()); }
+TEST(Physics, TwoRunsOfOneSceneEndBitForBitAlike) {
+    EXPECT_EQ(RunBusyScene(), RunBusyScene());
+}
 
 }  // namespace
 }  // namespace arpg::engine

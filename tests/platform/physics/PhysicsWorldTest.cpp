@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,11 +47,21 @@ EventCounts Count(const std::vector<PhysicsEvent>& events) {
     EventCounts c;
     for (const auto& e : events) {
         switch (e.kind) {
-            case PhysicsEventKind::TriggerEnter: ++c.enter; break;
-            case PhysicsEventKind::TriggerStay: ++c.stay; break;
-            case PhysicsEventKind::TriggerExit: ++c.exit; break;
-            case PhysicsEventKind::ContactBegin: ++c.begin; break;
-            case PhysicsEventKind::ContactEnd: ++c.end; break;
+            case PhysicsEventKind::TriggerEnter:
+                ++c.enter;
+                break;
+            case PhysicsEventKind::TriggerStay:
+                ++c.stay;
+                break;
+            case PhysicsEventKind::TriggerExit:
+                ++c.exit;
+                break;
+            case PhysicsEventKind::ContactBegin:
+                ++c.begin;
+                break;
+            case PhysicsEventKind::ContactEnd:
+                ++c.end;
+                break;
         }
     }
     return c;
@@ -125,7 +135,8 @@ TEST(PhysicsWorld, EnterComesBeforeStaysAndExitAfter) {
     ASSERT_GE(f.events.size(), 3u);
     EXPECT_EQ(f.events.front().kind, PhysicsEventKind::TriggerEnter);
     EXPECT_EQ(f.events.back().kind, PhysicsEventKind::TriggerExit);
-    for (size_t i = 1; i + 1 < f.events.size(); ++i) EXPECT_EQ(f.events[i].kind, PhysicsEventKind::TriggerStay);
+    for (size_t i = 1; i + 1 < f.events.size(); ++i)
+        EXPECT_EQ(f.events[i].kind, PhysicsEventKind::TriggerStay);
 }
 
 TEST(PhysicsWorld, RestoringALayerPairLetsEventsThroughAgain) {
@@ -271,7 +282,8 @@ TEST(PhysicsWorld, DynamicBodyFollowsVelocityAndGravity) {
     const BodyId floater = world.CreateBody(MakeBody(BodyKind::Dynamic, {5, 0}, 0));
     (void)world.CreateShape(floater, Circle(0.25f));
     world.SetVelocity(floater, {3, 0});
-    for (int i = 0; i < 50; ++i) world.Step(kStep);
+    for (int i = 0; i < 50; ++i)
+        world.Step(kStep);
     // Velocity first, then position, each step: y(n) = g dt^2 n (n + 1) / 2 = -5.1 after 50 steps.
     EXPECT_NEAR(world.GetPosition(faller).y, -5.1f, 1e-3f);
     EXPECT_NEAR(world.GetVelocity(faller).y, -10.0f, 1e-4f);
@@ -309,7 +321,8 @@ TEST(PhysicsWorld, FixedRotationKeepsTheAngleUnderOffCentreHits) {
         const BodyId bullet = world.CreateBody(MakeBody(BodyKind::Dynamic, {-3, 0.4f}, 0));
         (void)world.CreateShape(bullet, Circle(0.1f));
         world.SetVelocity(bullet, {20, 0});
-        for (int i = 0; i < 30; ++i) world.Step(kStep);
+        for (int i = 0; i < 30; ++i)
+            world.Step(kStep);
         if (fixed) {
             EXPECT_EQ(world.GetAngle(target), 0.0f);
         } else {
@@ -357,12 +370,14 @@ std::vector<uint32_t> RunScene(uint32_t seed) {
     for (int step = 0; step < 200; ++step) {
         if (step % 20 == 0) world.AddImpulse(bodies[size_t(step / 20)], {spread(rng), 3.0f});
         world.Step(kStep);
-        for (const auto& e : world.TakeEvents()) out.insert(out.end(), {uint32_t(e.kind), e.first, e.second});
+        for (const auto& e : world.TakeEvents())
+            out.insert(out.end(), {uint32_t(e.kind), e.first, e.second});
     }
     for (BodyId b : bodies) {
         const PhysicsPoint p = world.GetPosition(b);
         const PhysicsPoint v = world.GetVelocity(b);
-        for (float f : {p.x, p.y, v.x, v.y, world.GetAngle(b)}) out.push_back(std::bit_cast<uint32_t>(f));
+        for (float f : {p.x, p.y, v.x, v.y, world.GetAngle(b)})
+            out.push_back(std::bit_cast<uint32_t>(f));
     }
     return out;
 }

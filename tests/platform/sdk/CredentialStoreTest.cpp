@@ -1,7 +1,10 @@
 #include "platform/sdk/LocalCredentialStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -138,6 +141,42 @@ TEST(LocalCredentialStore, EveryTruncationOrDamageGivesAnErrorNotACrash) {
     WriteAll(store.StorePath(), good);
     EXPECT_EQ(store.Get("alice"), std::nullopt);
     EXPECT_NE(store.LastError().find("damaged key"), std::string::npos) << store.LastError();
+}
+
+TEST(LocalCredentialStore, AProcessKilledWhileWritingLeavesAReadableStore) {
+    testing::TempFolder folder;
+    {
+        LocalCredentialStore store(folder.Path());
+        ASSERT_TRUE(store.Put("alice", "secret-start"));
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Writes on and on; the parent kills it somewhere in the middle of one.
+        LocalCredentialStore store(folder.Path());
+        for (int i = 0; i < 100000; ++i) {
+            if (!store.Put("alice", "secret-" + std::to_string(i))) ::_exit(2);
+            if (i == 10) (void)!::write(ready[1], "x", 1);
+        }
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer was still writing";
+
+    LocalCredentialStore reopened(folder.Path());
+    const auto secret = reopened.Get("alice");
+    ASSERT_TRUE(secret) << reopened.LastError();
+    EXPECT_TRUE(secret->starts_with("secret-")) << *secret;
+    EXPECT_TRUE(reopened.Put("alice", "after")) << "a left-over temporary file is no obstacle";
+    EXPECT_EQ(reopened.Get("alice"), "after");
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ struct Recorder {
             log.push_back("playFailed " + p + " " + std::to_string(code) + " " + m);
         };
         c.rewarded = [this](const std::string& p) { log.push_back("rewarded " + p); };
-        c.closed = [this](const std::string& p, bool r) { log.push_back("closed " + p + (r ? " true" : " false")); };
+        c.closed = [this](const std::string& p, bool r) {
+            log.push_back("closed " + p + (r ? " true" : " false"));
+        };
         return c;
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
@@ -120,7 +122,8 @@ TEST(RewardedAdverts, FailuresFromSettingsReachTheCallbacks) {
              s.playFailMessage = "broken";
          },
          {"loaded " + P, "playStarted " + P, "playFailed " + P + " 9 broken"}},
-        {"viewer closes early", [](LocalAdvertSettings& s) { s.watchToEnd = false; },
+        {"viewer closes early",
+         [](LocalAdvertSettings& s) { s.watchToEnd = false; },
          {"loaded " + P, "playStarted " + P, "playEnded " + P, "closed " + P + " false"}},
     };
     for (const auto& c : cases) {

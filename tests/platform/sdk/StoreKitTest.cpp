@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Settings.h"
+#include "platform/sdk/SdkSettings.h"
 #include "platform/sdk/TempFolder.h"
 
 namespace arpg::sdk {
@@ -108,11 +110,13 @@ TEST(LocalStoreKit, AntiAddictionAnswersComeFromSettingsInTurn) {
                               {kAntiAddictionTimeLimited, "limited"},
                               {kAntiAddictionMayPlay, "ok"}};
     auto kit = f.MakeKit(s);
-    for (int i = 0; i < 6; ++i) kit->StartAntiAddiction("user-1");
+    for (int i = 0; i < 6; ++i)
+        kit->StartAntiAddiction("user-1");
     EXPECT_TRUE(f.results.empty()) << "answers wait for Tick";
     kit->Tick(0.0f);
-    const std::vector<std::pair<int32_t, std::string>> expected = {
-        {9002, "check again"}, {1001, "switch"}, {1030, "not now"}, {1050, "limited"}, {500, "ok"}, {500, "ok"}};
+    const std::vector<std::pair<int32_t, std::string>> expected = {{9002, "check again"}, {1001, "switch"},
+                                                                   {1030, "not now"},     {1050, "limited"},
+                                                                   {500, "ok"},           {500, "ok"}};
     EXPECT_EQ(f.results, expected) << "the last answer repeats";
     EXPECT_EQ(kit->CheckedUsers(), std::vector<std::string>(6, "user-1"));
 }
@@ -174,6 +178,29 @@ TEST(LocalStoreKit, ADamagedAccountFileIsKeptAsideAndReplaced) {
         ASSERT_TRUE(std::holds_alternative<StoreUser>(r));
         EXPECT_FALSE(std::get<StoreUser>(r).objectId.empty());
     }
+}
+
+TEST(SdkSettings, AnswersAndIdsComeFromTheClientConfiguration) {
+    runtime::Settings::LoadText(R"({"storeKit": {"clientId": "id-1", "clientToken": "tok",
+        "local": {"loginErrorCode": 80002, "answerSeconds": 1.5,
+                  "antiAddiction": [{"code": 1050, "message": "limited"}, {"code": "x"}, 7, {"code": 500}]}},
+        "advert": {"local": {"failingLoads": -1, "playSeconds": -3}}})",
+                                "test");
+    const StoreKitConfig c = StoreKitConfigFromConfig();
+    EXPECT_EQ(c.clientId, "id-1");
+    EXPECT_EQ(c.region, "mainland-china");
+    const LocalStoreKitSettings s = LocalStoreKitSettingsFromConfig("/data");
+    EXPECT_EQ(s.loginErrorCode, kStoreLoginCancelled);
+    EXPECT_FLOAT_EQ(s.answerSeconds, 1.5f);
+    ASSERT_EQ(s.antiAddictionAnswers.size(), 2u) << "malformed entries are skipped";
+    EXPECT_EQ(s.antiAddictionAnswers[0].code, 1050);
+    EXPECT_EQ(s.antiAddictionAnswers[0].message, "limited");
+    EXPECT_EQ(s.antiAddictionAnswers[1].code, 500);
+    const LocalAdvertSettings a = LocalAdvertSettingsFromConfig();
+    EXPECT_EQ(a.failingLoads, -1);
+    EXPECT_FLOAT_EQ(a.playSeconds, LocalAdvertSettings{}.playSeconds)
+        << "a negative length keeps the default";
+    runtime::Settings::Clear();
 }
 
 }  // namespace

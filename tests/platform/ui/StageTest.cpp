@@ -60,11 +60,13 @@ TEST_F(StageTest, TapsByNameGoToTheTopmostShownWidget) {
     popup->Show();
     ASSERT_TRUE(stage.Tap("确定按钮"));
     EXPECT_EQ(stage.TextOf("描述"), "content");
-    EXPECT_EQ(taps, (std::vector<std::string>{"hub", "popup"}));
 
     EXPECT_FALSE(stage.Tap("secret"));  // under a hidden container
+    hub->Root().Add<Button>("secret").OnTap([this] { taps.push_back("shown secret"); });
+    EXPECT_TRUE(stage.Tap("secret"));  // the shown one of two widgets with that name
     EXPECT_FALSE(stage.Tap("nothing"));
-    EXPECT_EQ(stage.TextOf("secret"), std::nullopt);
+    EXPECT_EQ(stage.TextOf("nothing"), std::nullopt);
+    EXPECT_EQ(taps, (std::vector<std::string>{"hub", "popup", "shown secret"}));
 }
 
 TEST_F(StageTest, AShownModalPanelTakesTapsMeantForPanelsBelow) {

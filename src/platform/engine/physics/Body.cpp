@@ -65,9 +65,17 @@ Vec2 Body::Position() const {
     return {p.x, p.y};
 }
 
-void Body::OnCreate() { Physics::BodyAdded(*this); }
-void Body::OnEnable() { Physics::BodyEnabled(*this, true); }
-void Body::OnDisable() { Physics::BodyEnabled(*this, false); }
-void Body::OnDestroy() { Physics::BodyRemoved(*this); }
+void Body::OnCreate() {
+    Physics::BodyAdded(*this);
+}
+void Body::OnEnable() {
+    Physics::BodyEnabled(*this, true);
+}
+void Body::OnDisable() {
+    Physics::BodyEnabled(*this, false);
+}
+void Body::OnDestroy() {
+    Physics::BodyRemoved(*this);
+}
 
 }  // namespace arpg::engine

@@ -12,7 +12,9 @@ namespace arpg::engine {
 
 namespace {
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
@@ -54,7 +56,9 @@ Body* Collider::AttachedBody() const {
     return nullptr;
 }
 
-Vec3 Collider::WorldCentre() const { return GetTransform().TransformPoint(Vec3{offset_.x, offset_.y, 0.0f}); }
+Vec3 Collider::WorldCentre() const {
+    return GetTransform().TransformPoint(Vec3{offset_.x, offset_.y, 0.0f});
+}
 
 float Collider::BoundingRadius() const {
     ShapeSettings s;
@@ -66,11 +70,19 @@ float Collider::BoundingRadius() const {
     return 0.5f * std::sqrt(s.size.x * sx * s.size.x * sx + s.size.y * sy * s.size.y * sy);
 }
 
-void Collider::OnEnable() { Physics::ColliderEnabled(*this); }
-void Collider::OnDisable() { Physics::ColliderDisabled(*this); }
-void Collider::OnDestroy() { Physics::ColliderDestroyed(*this); }
+void Collider::OnEnable() {
+    Physics::ColliderEnabled(*this);
+}
+void Collider::OnDisable() {
+    Physics::ColliderDisabled(*this);
+}
+void Collider::OnDestroy() {
+    Physics::ColliderDestroyed(*this);
+}
 
-void Collider::Refresh() { Physics::ColliderChanged(*this); }
+void Collider::Refresh() {
+    Physics::ColliderChanged(*this);
+}
 
 void CircleShape::SetRadius(float radius) {
     if (!(radius > 0.0f) || !std::isfinite(radius)) return;

@@ -23,18 +23,30 @@ namespace {
 
 constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
 
-float ToRadians(float degrees) { return float(double(degrees) * std::numbers::pi / 180.0); }
-float ToDegrees(float radians) { return float(double(radians) * 180.0 / std::numbers::pi); }
+float ToRadians(float degrees) {
+    return float(double(degrees) * std::numbers::pi / 180.0);
+}
+float ToDegrees(float radians) {
+    return float(double(radians) * 180.0 / std::numbers::pi);
+}
 
 int LayerOf(const GameObject& o) {
     const int32_t layer = o.Layer();
     return layer >= 0 && layer < kLayerCount ? int(layer) : 0;
 }
 
+// Geometry recomputed from a moving body differs in the last bits from step
+// to step; rebuilding a shape for that would only throw away its contacts'
+// solver state. Within 1e-4 world units counts as the same.
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 1e-4f;
+}
+
 bool SameShape(const ShapeSettings& a, const ShapeSettings& b) {
-    return a.kind == b.kind && a.offset == b.offset && a.radius == b.radius && a.size == b.size &&
-           a.trigger == b.trigger && a.layer == b.layer && a.density == b.density && a.friction == b.friction &&
-           a.restitution == b.restitution;
+    return a.kind == b.kind && Near(a.offset.x, b.offset.x) && Near(a.offset.y, b.offset.y) &&
+           Near(a.radius, b.radius) && Near(a.size.x, b.size.x) && Near(a.size.y, b.size.y) &&
+           a.trigger == b.trigger && a.layer == b.layer && a.density == b.density &&
+           a.friction == b.friction && a.restitution == b.restitution;
 }
 
 // One world body per object that carries a Body or colliders fixed in place.
@@ -66,8 +78,8 @@ struct Attachment {
 struct State {
     std::unique_ptr<PhysicsWorld> world;
     Vec2 gravity = kDefaultGravity;
-    std::map<uint64_t, Anchor> anchors;          // by object serial: creation order
-    std::map<uint64_t, Attachment> attached;      // by collider serial: creation order
+    std::map<uint64_t, Anchor> anchors;             // by object serial: creation order
+    std::map<uint64_t, Attachment> attached;        // by collider serial: creation order
     std::unordered_map<ShapeId, uint64_t> byShape;  // shape -> collider serial
     std::set<std::pair<uint64_t, uint64_t>> ignoredColliders;
 
@@ -186,13 +198,15 @@ struct PhysicsInternal {
     template <typename Hook>
     static void DeliverTo(Collider& self, Collider& other, Hook hook) {
         std::vector<GameObject*> targets{&self.Object()};
-        if (Body* b = self.AttachedBody(); b && &b->Object() != &self.Object()) targets.push_back(&b->Object());
+        if (Body* b = self.AttachedBody(); b && &b->Object() != &self.Object())
+            targets.push_back(&b->Object());
         const Ref<Collider> selfRef(self);
         const Ref<Collider> otherRef(other);
         for (GameObject* target : targets) {
             if (!target->ActiveInHierarchy() || (leaving && target->IsDestroyPending())) continue;
             std::vector<Ref<Component>> components;
-            for (const auto& c : target->Components()) components.emplace_back(c.get());
+            for (const auto& c : target->Components())
+                components.emplace_back(c.get());
             for (const Ref<Component>& c : components) {
                 if (!selfRef || !otherRef) return;
                 if (Component* live = c.Get()) hook(*live, *otherRef.Get());
@@ -208,7 +222,8 @@ struct PhysicsInternal {
         DeliverTo(*a, *b, hook);
         // The first side's handlers may have taken either collider out of the
         // world; an enter or stay then has nothing left to report.
-        const bool removal = e.kind == PhysicsEventKind::TriggerExit || e.kind == PhysicsEventKind::ContactEnd;
+        const bool removal =
+            e.kind == PhysicsEventKind::TriggerExit || e.kind == PhysicsEventKind::ContactEnd;
         if (!removal && (ColliderOf(e.first) != a || ColliderOf(e.second) != b)) return;
         const Ref<Collider> aRef(a);
         const Ref<Collider> bRef(b);
@@ -230,24 +245,28 @@ struct PhysicsInternal {
             Collider* b = ColliderOf(e.second);
             if (!a || !b) continue;
             if (a->Serial() > b->Serial()) std::swap(e.first, e.second);
-            const int group = e.kind == PhysicsEventKind::TriggerExit || e.kind == PhysicsEventKind::ContactEnd ? 0
-                              : e.kind == PhysicsEventKind::TriggerStay                                         ? 2
-                                                                                                                : 1;
-            keyed.push_back({group, std::min(a->Serial(), b->Serial()), std::max(a->Serial(), b->Serial()), e});
+            const int group =
+                e.kind == PhysicsEventKind::TriggerExit || e.kind == PhysicsEventKind::ContactEnd ? 0
+                : e.kind == PhysicsEventKind::TriggerStay                                         ? 2
+                                                                                                  : 1;
+            keyed.push_back(
+                {group, std::min(a->Serial(), b->Serial()), std::max(a->Serial(), b->Serial()), e});
         }
         std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
             return std::tie(x.group, x.first, x.second) < std::tie(y.group, y.first, y.second);
         });
         std::vector<PhysicsEvent> out;
         out.reserve(keyed.size());
-        for (const Keyed& k : keyed) out.push_back(k.event);
+        for (const Keyed& k : keyed)
+            out.push_back(k.event);
         return out;
     }
 
     static void Deliver(const std::vector<PhysicsEvent>& unordered) {
         const std::vector<PhysicsEvent> events = InCreationOrder(unordered);
         for (const PhysicsEvent& e : events) {
-            const bool removal = e.kind == PhysicsEventKind::TriggerExit || e.kind == PhysicsEventKind::ContactEnd;
+            const bool removal =
+                e.kind == PhysicsEventKind::TriggerExit || e.kind == PhysicsEventKind::ContactEnd;
             // A pair whose collider left during this delivery already had its exit.
             if (!removal && (!ColliderOf(e.first) || !ColliderOf(e.second))) continue;
             switch (e.kind) {
@@ -311,7 +330,8 @@ struct PhysicsInternal {
             // A shape on its body's own object keeps its place in the body's
             // frame while physics moves the body; only code changes it.
             const bool own = &at.collider->Object() == anchor->second.object;
-            if (own && !anchor->second.moved && !at.dirty && at.settings.layer == LayerOf(at.collider->Object()))
+            if (own && !anchor->second.moved && !at.dirty &&
+                at.settings.layer == LayerOf(at.collider->Object()))
                 continue;
             at.dirty = false;
             const ShapeSettings now = Geometry(*at.collider, anchor->second);
@@ -400,7 +420,9 @@ void Physics::SetGravity(Vec2 gravity) {
     S().world->SetGravity({gravity.x, gravity.y});
 }
 
-Vec2 Physics::Gravity() { return S().gravity; }
+Vec2 Physics::Gravity() {
+    return S().gravity;
+}
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     S().world->SetLayerCollision(layerA, layerB, !ignore);
@@ -422,7 +444,9 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (a.shape_ && b.shape_) s.world->SetShapePairIgnored(a.shape_, b.shape_, ignore);
 }
 
-bool Physics::GetIgnoreCollision(Collider& a, Collider& b) { return S().ignoredColliders.contains(ColliderPair(a, b)); }
+bool Physics::GetIgnoreCollision(Collider& a, Collider& b) {
+    return S().ignoredColliders.contains(ColliderPair(a, b));
+}
 
 std::vector<Collider*> Physics::OverlapCircle(Vec2 centre, float radius, uint32_t layerMask) {
     State& s = S();
@@ -433,7 +457,8 @@ std::vector<Collider*> Physics::OverlapCircle(Vec2 centre, float radius, uint32_
         if (it == s.byShape.end()) continue;
         out.push_back(s.attached.at(it->second).collider);
     }
-    std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->Serial() < y->Serial(); });
     return out;
 }
 
@@ -463,14 +488,17 @@ void Physics::Install() {
 
 void Physics::ResetForTests() {
     State& s = S();
-    for (auto& [key, at] : s.attached) at.collider->shape_ = 0;
+    for (auto& [key, at] : s.attached)
+        at.collider->shape_ = 0;
     for (auto& [key, a] : s.anchors) {
         if (a.body) a.body->id_ = 0;
     }
     s.Fresh();
 }
 
-PhysicsWorld& Physics::Space() { return *S().world; }
+PhysicsWorld& Physics::Space() {
+    return *S().world;
+}
 
 void Physics::BodyAdded(Body& body) {
     State& s = S();
@@ -518,8 +546,12 @@ void Physics::BodyRemoved(Body& body) {
     PhysicsInternal::DropAnchorIfUnused(key);
 }
 
-void Physics::ColliderEnabled(Collider& collider) { PhysicsInternal::Attach(collider); }
-void Physics::ColliderDisabled(Collider& collider) { PhysicsInternal::Detach(collider); }
+void Physics::ColliderEnabled(Collider& collider) {
+    PhysicsInternal::Attach(collider);
+}
+void Physics::ColliderDisabled(Collider& collider) {
+    PhysicsInternal::Detach(collider);
+}
 
 void Physics::ColliderChanged(Collider& collider) {
     if (!collider.shape_) return;

@@ -16,23 +16,36 @@ namespace {
 
 using Pair = std::pair<ShapeId, ShapeId>;
 
-Pair MakePair(ShapeId a, ShapeId b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+Pair MakePair(ShapeId a, ShapeId b) {
+    return a < b ? Pair{a, b} : Pair{b, a};
+}
 
-int ClampLayer(int layer) { return layer >= 0 && layer < kLayerCount ? layer : 0; }
+int ClampLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount ? layer : 0;
+}
 
 b2BodyType ToB2(BodyKind kind) {
     switch (kind) {
-        case BodyKind::Dynamic: return b2_dynamicBody;
-        case BodyKind::Kinematic: return b2_kinematicBody;
-        case BodyKind::Static: break;
+        case BodyKind::Dynamic:
+            return b2_dynamicBody;
+        case BodyKind::Kinematic:
+            return b2_kinematicBody;
+        case BodyKind::Static:
+            break;
     }
     return b2_staticBody;
 }
 
-b2Vec2 ToB2(PhysicsPoint p) { return {p.x, p.y}; }
-PhysicsPoint FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(PhysicsPoint p) {
+    return {p.x, p.y};
+}
+PhysicsPoint FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
-bool Finite(PhysicsPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(PhysicsPoint p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 // Geometry that the physics library refuses (zero or negative extents) would
 // trip its assertions; such a shape is kept at a tiny size instead.
@@ -215,7 +228,8 @@ struct PhysicsWorld::Impl : b2ContactFilter {
                 // two static shapes never report one.
                 if (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody) continue;
                 if (!Allowed(id, other)) continue;
-                if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, ba->GetTransform(), bb->GetTransform()))
+                if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, ba->GetTransform(),
+                                   bb->GetTransform()))
                     continue;
                 result.push_back(MakePair(id, other));
             }
@@ -239,11 +253,14 @@ struct PhysicsWorld::Impl : b2ContactFilter {
                      std::vector<PhysicsEvent>& out) {
         std::vector<Pair> d;
         std::set_difference(from.begin(), from.end(), without.begin(), without.end(), std::back_inserter(d));
-        for (const Pair& p : d) out.push_back({kind, p.first, p.second});
+        for (const Pair& p : d)
+            out.push_back({kind, p.first, p.second});
     }
 };
 
-PhysicsWorld::PhysicsWorld(PhysicsPoint gravity) : impl_(std::make_unique<Impl>()) { SetGravity(gravity); }
+PhysicsWorld::PhysicsWorld(PhysicsPoint gravity) : impl_(std::make_unique<Impl>()) {
+    SetGravity(gravity);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -288,7 +305,9 @@ void PhysicsWorld::DestroyBody(BodyId body) {
     impl_->bodies.erase(body);
 }
 
-bool PhysicsWorld::HasBody(BodyId body) const { return impl_->FindBody(body) != nullptr; }
+bool PhysicsWorld::HasBody(BodyId body) const {
+    return impl_->FindBody(body) != nullptr;
+}
 
 void PhysicsWorld::SetBodyEnabled(BodyId body, bool enabled) {
     Impl::BodyRec* rec = impl_->FindBody(body);
@@ -313,9 +332,12 @@ BodyKind PhysicsWorld::GetBodyKind(BodyId body) const {
     const Impl::BodyRec* rec = impl_->FindBody(body);
     if (!rec) return BodyKind::Static;
     switch (rec->body->GetType()) {
-        case b2_dynamicBody: return BodyKind::Dynamic;
-        case b2_kinematicBody: return BodyKind::Kinematic;
-        case b2_staticBody: break;
+        case b2_dynamicBody:
+            return BodyKind::Dynamic;
+        case b2_kinematicBody:
+            return BodyKind::Kinematic;
+        case b2_staticBody:
+            break;
     }
     return BodyKind::Static;
 }
@@ -420,7 +442,9 @@ void PhysicsWorld::DestroyShape(ShapeId shape) {
     std::erase_if(impl_->ignored, [&](const Pair& p) { return p.first == shape || p.second == shape; });
 }
 
-bool PhysicsWorld::HasShape(ShapeId shape) const { return impl_->FindShape(shape) != nullptr; }
+bool PhysicsWorld::HasShape(ShapeId shape) const {
+    return impl_->FindShape(shape) != nullptr;
+}
 
 void PhysicsWorld::SetShapeEnabled(ShapeId shape, bool enabled) {
     Impl::ShapeRec* rec = impl_->FindShape(shape);
@@ -511,16 +535,20 @@ void PhysicsWorld::Step(float dt) {
     impl_->Diff(triggers, impl_->triggerPairs, PhysicsEventKind::TriggerEnter, out);
     impl_->Diff(contacts, impl_->contactPairs, PhysicsEventKind::ContactBegin, out);
     std::vector<Pair> stays;
-    std::set_intersection(triggers.begin(), triggers.end(), impl_->triggerPairs.begin(), impl_->triggerPairs.end(),
-                          std::back_inserter(stays));
-    for (const Pair& p : stays) out.push_back({PhysicsEventKind::TriggerStay, p.first, p.second});
+    std::set_intersection(triggers.begin(), triggers.end(), impl_->triggerPairs.begin(),
+                          impl_->triggerPairs.end(), std::back_inserter(stays));
+    for (const Pair& p : stays)
+        out.push_back({PhysicsEventKind::TriggerStay, p.first, p.second});
     impl_->triggerPairs = std::move(triggers);
     impl_->contactPairs = std::move(contacts);
 }
 
-std::vector<PhysicsEvent> PhysicsWorld::TakeEvents() { return std::exchange(impl_->events, {}); }
+std::vector<PhysicsEvent> PhysicsWorld::TakeEvents() {
+    return std::exchange(impl_->events, {});
+}
 
-std::vector<ShapeId> PhysicsWorld::OverlapCircle(PhysicsPoint centre, float radius, uint32_t layerMask) const {
+std::vector<ShapeId> PhysicsWorld::OverlapCircle(PhysicsPoint centre, float radius,
+                                                 uint32_t layerMask) const {
     std::vector<ShapeId> result;
     if (!Finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius)) return result;
     b2CircleShape probe;

@@ -43,8 +43,8 @@ enum class ShapeKind { Circle, Box };
 
 struct ShapeSettings {
     ShapeKind kind = ShapeKind::Circle;
-    PhysicsPoint offset;           // from the body's origin, in the body's frame
-    float radius = 0.5f;           // circles
+    PhysicsPoint offset;            // from the body's origin, in the body's frame
+    float radius = 0.5f;            // circles
     PhysicsPoint size{1.0f, 1.0f};  // boxes: full width and height
     bool trigger = false;
     int layer = 0;  // 0..31; anything else is treated as 0
@@ -116,8 +116,9 @@ public:
     void SetShapePairIgnored(ShapeId a, ShapeId b, bool ignored);
     [[nodiscard]] bool IsShapePairIgnored(ShapeId a, ShapeId b) const;
 
-    // Advances the world by dt seconds and queues the step's events: exits and
-    // ends first, then enters and begins, then stays, each group ordered by pair.
+    // Advances the world by dt seconds and queues the step's events: trigger
+    // exits, contact ends, trigger enters, contact begins, trigger stays, each
+    // kind ordered by pair.
     void Step(float dt);
     // Events queued since the last call (by steps and by removals), oldest first.
     [[nodiscard]] std::vector<PhysicsEvent> TakeEvents();

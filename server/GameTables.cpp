@@ -1,0 +1,31 @@
+#include "server/GameTables.h"
+
+#include <mutex>
+
+#include "framework/IllegalWordsDetection.h"
+#include "gamedata/RoleTables.h"
+#include "gamedata/SmallTables.h"
+#include "gamedata/StartupTables.h"
+#include "model/SysBasicCfg.h"
+#include "platform/engine/Resources.h"
+#include "platform/runtime/Log.h"
+
+namespace arpg::server {
+
+void GameTables::Ensure(const std::filesystem::path& assetsDir) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    // The role table loads first and the bad-word table last: a non-empty last table
+    // means a whole start-up load ran, here or in a client of the same process.
+    if (!gamedata::BadwordCfgDBModel::Instance().GetList().empty() &&
+        !gamedata::RoleCfgDBModel::Instance().GetList().empty()) {
+        return;
+    }
+    if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
+    model::SysBasicCfg::Init();
+    const auto loaded = gamedata::LoadStartupTables();
+    framework::IllegalWordsDetection::Init();
+    runtime::LogInfo("game: {} config tables loaded from {}", loaded.size(), engine::Resources::Root().string());
+}
+
+}  // namespace arpg::server

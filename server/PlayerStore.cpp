@@ -1,0 +1,190 @@
+#include "server/PlayerStore.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+
+#include "net/transport/QvBuffer.h"
+#include "platform/runtime/Log.h"
+
+namespace arpg::server {
+namespace {
+
+// The schema step that made the players table (AccountStore's history).
+constexpr int kPlayersSchemaStep = 2;
+
+constexpr const char* kPlayerColumns =
+    "id, account_id, name, profession, record, offline_seconds, last_seen FROM players";
+
+int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+StoredPlayer ReadPlayer(SQLite::Statement& row) {
+    StoredPlayer player;
+    player.id = static_cast<int32_t>(row.getColumn(0).getInt64());
+    player.accountId = row.getColumn(1).getInt64();
+    player.name = row.getColumn(2).getString();
+    player.profession = row.getColumn(3).getInt();
+    const SQLite::Column record = row.getColumn(4);
+    const auto* bytes = static_cast<const uint8_t*>(record.getBlob());
+    if (bytes) player.record.assign(bytes, bytes + record.getBytes());
+    player.offlineSeconds = row.getColumn(5).getInt();
+    player.lastSeenOle = row.getColumn(6).getDouble();
+    return player;
+}
+
+bool IsUniqueViolation(const SQLite::Exception& e) {
+    return e.getExtendedErrorCode() == SQLITE_CONSTRAINT_UNIQUE;
+}
+
+}  // namespace
+
+struct PlayerStore::Impl {
+    explicit Impl(const std::string& path) : db(path, SQLite::OPEN_READWRITE) {}
+
+    std::optional<StoredPlayer> FindBy(const char* column, int64_t value) {
+        SQLite::Statement query(db, std::string("SELECT ") + kPlayerColumns + " WHERE " + column + " = ?");
+        query.bind(1, value);
+        if (!query.executeStep()) return std::nullopt;
+        return ReadPlayer(query);
+    }
+
+    SQLite::Database db;
+    std::mutex mutex;
+};
+
+PlayerStore::PlayerStore(const std::string& dbPath) {
+    try {
+        impl_ = std::make_unique<Impl>(dbPath);
+        impl_->db.setBusyTimeout(5000);
+        impl_->db.exec("PRAGMA foreign_keys = ON");
+        const int version = impl_->db.execAndGet("PRAGMA user_version").getInt();
+        if (version < kPlayersSchemaStep) {
+            throw std::runtime_error("schema version " + std::to_string(version) + " has no players table");
+        }
+    } catch (const SQLite::Exception& e) {
+        throw std::runtime_error(dbPath + ": " + e.what());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(dbPath + ": " + e.what());
+    }
+}
+
+PlayerStore::~PlayerStore() = default;
+
+std::optional<StoredPlayer> PlayerStore::PlayerOfAccount(int64_t accountId) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->FindBy("account_id", accountId);
+}
+
+std::optional<StoredPlayer> PlayerStore::PlayerById(int32_t id) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->FindBy("id", id);
+}
+
+std::size_t PlayerStore::PlayerCount() {
+    std::lock_guard lock(impl_->mutex);
+    return static_cast<std::size_t>(impl_->db.execAndGet("SELECT COUNT(*) FROM players").getInt64());
+}
+
+CreatePlayerResult PlayerStore::Create(int64_t accountId, std::string_view name, int32_t profession,
+                                       double nowOle, const RecordMaker& make) {
+    CreatePlayerResult result;
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->FindBy("account_id", accountId)) {
+        result.status = CreatePlayerStatus::AccountHasPlayer;
+        return result;
+    }
+    SQLite::Transaction transaction(impl_->db);
+    try {
+        SQLite::Statement insert(impl_->db,
+                                 "INSERT INTO players (account_id, name, profession, level, record, last_seen, "
+                                 "created_at) VALUES (?, ?, ?, 0, x'', ?, ?)");
+        insert.bind(1, accountId);
+        insert.bind(2, std::string(name));
+        insert.bind(3, profession);
+        insert.bind(4, nowOle);
+        insert.bind(5, UnixNow());
+        insert.exec();
+    } catch (const SQLite::Exception& e) {
+        if (!IsUniqueViolation(e)) throw;
+        // The account check above ran under the same lock, so the clash is the name.
+        result.status = CreatePlayerStatus::NameTaken;
+        return result;
+    }
+    const int64_t rowId = impl_->db.getLastInsertRowid();
+    if (rowId > std::numeric_limits<int32_t>::max()) {
+        throw std::runtime_error("player ids are used up: the wire carries 32 bits");
+    }
+    const auto id = static_cast<int32_t>(rowId);
+    std::unique_ptr<model::PlayerData> data = make(id);
+    const std::vector<uint8_t> record = Encode(*data);
+    SQLite::Statement update(impl_->db, "UPDATE players SET record = ?, level = ? WHERE id = ?");
+    update.bind(1, record.data(), static_cast<int>(record.size()));
+    update.bind(2, data->MainRoleEntity.level);
+    update.bind(3, id);
+    update.exec();
+    transaction.commit();
+    result.status = CreatePlayerStatus::Ok;
+    result.player = *impl_->FindBy("id", id);
+    return result;
+}
+
+void PlayerStore::SaveRecord(int32_t id, model::PlayerData& data) {
+    const std::vector<uint8_t> record = Encode(data);
+    std::lock_guard lock(impl_->mutex);
+    SQLite::Statement update(impl_->db, "UPDATE players SET record = ?, level = ? WHERE id = ?");
+    update.bind(1, record.data(), static_cast<int>(record.size()));
+    update.bind(2, data.MainRoleEntity.level);
+    update.bind(3, id);
+    update.exec();
+}
+
+void PlayerStore::MarkEntered(int32_t id, double nowOle, int32_t offlineSeconds) {
+    std::lock_guard lock(impl_->mutex);
+    SQLite::Statement update(impl_->db, "UPDATE players SET last_seen = ?, offline_seconds = ? WHERE id = ?");
+    update.bind(1, nowOle);
+    update.bind(2, offlineSeconds);
+    update.bind(3, id);
+    update.exec();
+}
+
+void PlayerStore::MarkLeft(int32_t id, double nowOle) {
+    std::lock_guard lock(impl_->mutex);
+    SQLite::Statement update(impl_->db, "UPDATE players SET last_seen = ? WHERE id = ?");
+    update.bind(1, nowOle);
+    update.bind(2, id);
+    update.exec();
+}
+
+std::vector<uint8_t> PlayerStore::Encode(model::PlayerData& data) {
+    transport::QvBuffer buffer;
+    data.WriteData(buffer, kRecordVersion);
+    const auto bytes = buffer.Bytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+std::unique_ptr<model::PlayerData> PlayerStore::Decode(std::span<const uint8_t> bytes) {
+    transport::QvBuffer buffer;
+    buffer.WriteData(bytes);
+    auto data = std::make_unique<model::PlayerData>();
+    try {
+        data->ReadData(buffer);
+    } catch (const std::exception& e) {
+        runtime::LogError("game: a stored player record does not read: {}", e.what());
+        return nullptr;
+    }
+    if (buffer.GetReadOffset() != buffer.GetAllDataSize()) {
+        runtime::LogError("game: a stored player record has {} bytes left over",
+                          buffer.GetAllDataSize() - buffer.GetReadOffset());
+        return nullptr;
+    }
+    return data;
+}
+
+}  // namespace arpg::server

@@ -1,0 +1,79 @@
+#pragma once
+// The game service's players, kept in the server's SQLite file next to the accounts: one
+// character per account, its whole record stored as the bytes of its wire form. The
+// schema is made by AccountStore, which must have opened the file first. Every method is
+// safe from any thread (an internal lock serialises the database).
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/PlayerData.h"
+
+namespace arpg::server {
+
+struct StoredPlayer {
+    int32_t id = 0;  // the player's and the role's id on the wire
+    int64_t accountId = 0;
+    std::string name;
+    int32_t profession = 0;
+    std::vector<uint8_t> record;  // PlayerData in its wire form, written for kRecordVersion
+    int32_t offlineSeconds = 0;   // time away not yet claimed, at most a day
+    double lastSeenOle = 0;       // server clock at the last entry or leave
+};
+
+enum class CreatePlayerStatus { Ok, NameTaken, AccountHasPlayer };
+
+struct CreatePlayerResult {
+    CreatePlayerStatus status = CreatePlayerStatus::NameTaken;
+    StoredPlayer player;  // filled when status is Ok
+};
+
+class PlayerStore {
+public:
+    // Stored records are written for the newest client, so they carry every field that
+    // any client version may be sent; a reply writes the client's own version.
+    static constexpr int32_t kRecordVersion = std::numeric_limits<int32_t>::max();
+
+    // Opens the database AccountStore made. Throws std::runtime_error naming the file
+    // when it cannot be opened or has no players table yet.
+    explicit PlayerStore(const std::string& dbPath);
+    ~PlayerStore();
+    PlayerStore(const PlayerStore&) = delete;
+    PlayerStore& operator=(const PlayerStore&) = delete;
+
+    [[nodiscard]] std::optional<StoredPlayer> PlayerOfAccount(int64_t accountId);
+    [[nodiscard]] std::optional<StoredPlayer> PlayerById(int32_t id);
+    [[nodiscard]] std::size_t PlayerCount();
+
+    // Makes the account's character in one transaction: the row first (which gives the
+    // id), then the record `make(id)` builds. Names are unique, ASCII letters compared
+    // without case. Nothing is kept when `make` throws.
+    using RecordMaker = std::function<std::unique_ptr<model::PlayerData>(int32_t id)>;
+    [[nodiscard]] CreatePlayerResult Create(int64_t accountId, std::string_view name, int32_t profession,
+                                            double nowOle, const RecordMaker& make);
+
+    // Replaces the stored record (and the level copy kept beside it).
+    void SaveRecord(int32_t id, model::PlayerData& data);
+    // At entry: the time away not yet claimed and the server time of this entry.
+    void MarkEntered(int32_t id, double nowOle, int32_t offlineSeconds);
+    // At leave: the server time from which the next entry counts the time away.
+    void MarkLeft(int32_t id, double nowOle);
+
+    // The wire form of a record, written for kRecordVersion.
+    [[nodiscard]] static std::vector<uint8_t> Encode(model::PlayerData& data);
+    // The record those bytes hold; null (logged) when they are not exactly one whole record.
+    [[nodiscard]] static std::unique_ptr<model::PlayerData> Decode(std::span<const uint8_t> bytes);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace arpg::server

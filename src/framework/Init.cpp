@@ -1,0 +1,53 @@
+#include "framework/Init.h"
+
+#include <exception>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "battle/SkillHandlerManager.h"
+#include "framework/IllegalWordsDetection.h"
+#include "framework/StoreKitManage.h"
+#include "gamedata/StartupTables.h"
+#include "model/SysBasicCfg.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Scenes.h"
+#include "platform/runtime/Log.h"
+#include "screens/UIIErrorInfoPanel.h"
+
+namespace arpg::framework {
+
+void Init::OnStart() {
+    // The constants and tables are loaded once per process: loading a table a
+    // second time would fail on its first row's id.
+    if (model::SysBasicCfg::IsInit) {
+        engine::Scenes::Load(kLoginScene);
+        return;
+    }
+    try {
+        RunStartup();
+    } catch (const std::exception& e) {
+        runtime::LogError("start-up failed, the login scene is not loaded: {}", e.what());
+        if (auto* popup = screens::UIIErrorInfoPanel::Instance())
+            popup->OpenPanel(fmt::format("{0}\n{1}", kStartupFailedText, e.what()));
+        engine::App::Quit(kStartupFailedExitCode);
+        return;
+    }
+    engine::Scenes::Load(kLoginScene);
+}
+
+void Init::RunStartup() {
+    // The headless UI plays no interface sounds of its own, so there is nothing
+    // to switch off here.
+    engine::App::SetRunInBackground(true);
+    model::SysBasicCfg::Init();
+    // In this order: later tables look up earlier ones while they build their indexes.
+    const auto loaded = gamedata::LoadStartupTables();
+    runtime::LogInfo("start-up: {} config tables loaded", loaded.size());
+    IllegalWordsDetection::Init();
+    model::SysBasicCfg::ClientInit();
+    battle::SkillHandlerManager::getInstance().init();
+    StoreKitManage::Init();
+}
+
+}  // namespace arpg::framework

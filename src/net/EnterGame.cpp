@@ -1,0 +1,119 @@
+#include "net/EnterGame.h"
+
+#include <exception>
+#include <memory>
+
+#include "battle/GameManage2d.h"
+#include "model/EquipUtil.h"
+#include "model/GamePlayer.h"
+#include "model/OfflineAward.h"
+#include "model/PlayerUtil.h"
+#include "model/RecordReader.h"
+#include "model/UserData.h"
+#include "net/AccountInfo.h"
+#include "net/NetworkDispatcher.h"
+#include "platform/engine/Scenes.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/OleDate.h"
+#include "screens/UIBag.h"
+#include "screens/UICreateTribe.h"
+#include "screens/UIIErrorInfoPanel.h"
+
+namespace arpg::net {
+
+namespace {
+
+void Fatal(std::string_view text) {
+    if (auto* popup = screens::UIIErrorInfoPanel::Instance()) popup->OpenPanel(text);
+}
+
+// Reads the rest of a 10000 reply once the account is known to have a role.
+// Throws on a record that cannot be read; nothing is written to the player
+// model before both records have been read whole.
+void ReadRoleAndEnter(model::RecordReader& in) {
+    (void)in.ReadString();
+    const int32_t ban = in.ReadInt32();
+    const std::string message = in.ReadString();
+    if (ban > 0) {
+        Fatal(EnterGame::kBannedText);
+        return;
+    }
+    if (!message.empty()) {
+        Fatal(message);
+        return;
+    }
+
+    model::OfflineAward award;
+    award.ReadData(in.Buffer());
+    auto player = std::make_unique<model::GamePlayer>();
+    player->getPlayerData().ReadData(in.Buffer());
+
+    model::UserData& user = model::UserData::CreateInstance();
+    user.offlineAward = std::move(award);
+    user.GamePlayer = std::move(player);
+    model::GamePlayer& gp = *user.GamePlayer;
+    model::PlayerData& data = gp.getPlayerData();
+    for (auto& piece : data.getStoryEntities())
+        model::EquipUtil::refreshAttribute(piece.get());
+    for (auto& piece : data.getEquipEntities())
+        model::EquipUtil::refreshAttribute(piece.get());
+    model::PlayerUtil::refreshAttribute(&gp, data.getMainRole());
+    user.isLoadPlayer = true;
+
+    AccountInfo::ADVipDate = runtime::OleFromDateTime(data.stateEntity.AdTime);
+
+    if (!screens::UIBag::Instance()) {
+        engine::Scenes::Load(EnterGame::kGameScene);
+    } else if (auto* battle = battle::GameManage2d::Instance()) {
+        // A reconnection inside the game scene: the scene stays, the battle restarts.
+        battle->Login();
+    }
+}
+
+}  // namespace
+
+bool EnterGame::SubmitCreateTribe(int32_t prof, const std::string& name) {
+    auto* hub = NetworkDispatcher::Instance();
+    if (!hub) return false;
+    transport::QvNwkPacket packet(transport::NPT_REQUEST);
+    packet.SetPacketID(kCreateTribeId);
+    packet.Write(AccountInfo::TribeInstID);
+    packet.Write(name);
+    packet.Write(prof);
+    return hub->SubmitRequestToGameServer(packet);
+}
+
+void EnterGame::OnParseValidateLoginToken(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
+    model::RecordReader in(pkt);
+    try {
+        if (!in.ReadBoolean()) return;
+        const int32_t roleId = in.ReadInt32();
+        const double adVipDate = in.ReadDouble();
+        AccountInfo::TribeInstID = roleId;
+        AccountInfo::AccountID = roleId;
+        AccountInfo::ADVipDate = adVipDate;
+        if (!in.ReadBoolean()) {
+            if (auto* creation = screens::UICreateTribe::Instance()) creation->OpenPanel();
+            return;
+        }
+        ReadRoleAndEnter(in);
+    } catch (const std::exception& e) {
+        runtime::LogError("enter-game reply 10000 cannot be read: {}", e.what());
+        Fatal(kLoadRoleFailedText);
+    }
+}
+
+void EnterGame::OnParseCreateTribe(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
+    (void)pkt.ReadInt32();
+    if (auto* hub = NetworkDispatcher::Instance())
+        (void)hub->SubmitValidateLoginToken(AccountInfo::Token, false, true);
+}
+
+void RegisterEnterGameParsers(NetworkDispatcher& hub) {
+    if (!hub.HasParser(EnterGame::kValidateLoginTokenId))
+        hub.AddParser(EnterGame::kValidateLoginTokenId, &EnterGame::OnParseValidateLoginToken);
+    if (!hub.HasParser(EnterGame::kCreateTribeId))
+        hub.AddParser(EnterGame::kCreateTribeId, &EnterGame::OnParseCreateTribe);
+}
+
+}  // namespace arpg::net

@@ -1,0 +1,25 @@
+#pragma once
+// The bag screen of the game scene: the equipment and item lists of the player.
+// Its existence tells the enter-game reply that the game scene is already up. A
+// scene singleton; main thread only.
+
+#include <cstdint>
+
+#include "framework/Singleton.h"
+
+namespace arpg::screens {
+
+class UIBag : public framework::Singleton<UIBag> {
+public:
+    // Redraws the equipment list and the item list from the player model.
+    void Flush() { ++flushCount_; }
+    // Redraws one worn-part slot (parts 1 to 10); false for another part.
+    bool FlushEquip(int32_t part) { return part >= 1 && part <= 10; }
+
+    [[nodiscard]] int32_t FlushCount() const { return flushCount_; }
+
+private:
+    int32_t flushCount_ = 0;
+};
+
+}  // namespace arpg::screens

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/World.h"
+#include "support/HeadlessApp.h"
+
+namespace arpg::engine {
+namespace {
+
+TEST(Audio, HeadlessRecordsWhatPlayedAndRefusesEmptyClips) {
+    support::HeadlessApp app;
+    auto& o = World::Create("hero");
+    auto& source = o.Add<AudioSource>();
+    source.clip = "Sound/attack";
+    source.volume = 0.8f;
+    source.Play();
+    source.PlayOneShot("Sound/hurt", 2.0f);  // 1.6: clamped to 1
+    source.PlayOneShot("");
+    source.mute = true;
+    source.Play();
+    EXPECT_EQ(Audio::Current().Played(), (std::vector<PlayedClip>{{"Sound/attack", 0.8f, false, "hero"},
+                                                                  {"Sound/hurt", 1.0f, false, "hero"}}));
+}
+
+TEST(Animator, KeepsParametersAndStateTimeAndRecordsEveryCall) {
+    support::HeadlessApp app(10);
+    auto& anim = World::Create("hero").Add<Animator>();
+    anim.SetStateLength("attack", 0.6f);
+    anim.SetBool("run", true);
+    anim.SetTrigger("dash");
+    anim.Play("attack");
+    app.Step(3);
+    EXPECT_TRUE(anim.GetBool("run"));
+    EXPECT_TRUE(anim.IsTriggerSet("dash"));
+    EXPECT_FALSE(anim.IsTriggerSet("jump"));
+    EXPECT_EQ(anim.CurrentState(), "attack");
+    EXPECT_NEAR(anim.StateTime(), 0.3f, 1e-5f);
+    EXPECT_FLOAT_EQ(anim.StateLength("attack"), 0.6f);
+    EXPECT_EQ(anim.StateLength("unknown"), 0.0f);
+    ASSERT_EQ(anim.Calls().size(), 3u);
+    EXPECT_EQ(anim.Calls()[2], (Animator::Call{Animator::Call::Kind::Play, "attack", 0.0f}));
+}
+
+}  // namespace
+}  // namespace arpg::engine
