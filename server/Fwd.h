@@ -5,18 +5,18 @@ namespace arpg::server {
 
 class AccountStore;
 class GameService;
+class GameTables;
 class LoginService;
 class PayloadReader;
 class PlayerStore;
 class Server;
 class ServerClock;
 class Service;
-class GameTables;
 struct Account;
 struct GameServerEntry;
 struct Notice;
 struct PasswordCost;
-struct StoredPlayer;
 struct ServerOptions;
+struct StoredPlayer;
 
 }  // namespace arpg::server

@@ -28,9 +28,13 @@ bool IsBlank(char16_t unit) {
 
 }  // namespace
 
-GameService::GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId,
-                         std::filesystem::path assetsDir)
-    : store_(store), players_(players), clock_(clock), serverId_(serverId), assetsDir_(std::move(assetsDir)) {}
+GameService::GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock,
+                         uint32_t serverId, std::filesystem::path assetsDir)
+    : store_(store),
+      players_(players),
+      clock_(clock),
+      serverId_(serverId),
+      assetsDir_(std::move(assetsDir)) {}
 
 int64_t GameService::AccountOf(int32_t channel) const {
     const auto found = sessions_.find(channel);
@@ -214,16 +218,17 @@ std::optional<QvNwkPacket> GameService::CreateTribe(QvNwkPacket& request) {
         return MakeAck(request, code);
     };
     if (players_.PlayerOfAccount(accountId)) return refuse(protocol::kUserTribeExists, "it has one");
-    if (!IsValidRoleName(name)) return refuse(protocol::kUserNotExists, "the name is empty, long or malformed");
+    if (!IsValidRoleName(name))
+        return refuse(protocol::kUserNotExists, "the name is empty, long or malformed");
     GameTables::Ensure(assetsDir_);
     if (!IsPlayableProfession(profession)) return refuse(protocol::kNotExistsRoleID, "no such profession");
     if (framework::IllegalWordsDetection::IsExistIllegalWords(name)) {
         return refuse(protocol::kUserNotExists, "the name holds a banned word");
     }
     const double now = clock_.NowOle();
-    const CreatePlayerResult made = players_.Create(
-        accountId, name, profession, now,
-        [&](int32_t id) { return MakeStarterPlayer(id, name, profession, now); });
+    const CreatePlayerResult made = players_.Create(accountId, name, profession, now, [&](int32_t id) {
+        return MakeStarterPlayer(id, name, profession, now);
+    });
     switch (made.status) {
         case CreatePlayerStatus::AccountHasPlayer:
             return refuse(protocol::kUserTribeExists, "it has one");
@@ -232,7 +237,10 @@ std::optional<QvNwkPacket> GameService::CreateTribe(QvNwkPacket& request) {
         case CreatePlayerStatus::Ok:
             break;
     }
-    runtime::LogInfo("game: account {} made player {} (profession {})", accountId, made.player.id, profession);
+    // The session is the new player's from now on: its time here is not time away.
+    sessions_[channel].playerId = made.player.id;
+    runtime::LogInfo("game: account {} made player {} (profession {})", accountId, made.player.id,
+                     profession);
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
     ack.Write(made.player.id);
     return ack;

@@ -1,6 +1,7 @@
 #include "server/GameTables.h"
 
 #include <mutex>
+#include <vector>
 
 #include "framework/IllegalWordsDetection.h"
 #include "gamedata/RoleTables.h"
@@ -8,6 +9,7 @@
 #include "gamedata/StartupTables.h"
 #include "model/SysBasicCfg.h"
 #include "platform/engine/Resources.h"
+#include "platform/runtime/LoadError.h"
 #include "platform/runtime/Log.h"
 
 namespace arpg::server {
@@ -23,9 +25,16 @@ void GameTables::Ensure(const std::filesystem::path& assetsDir) {
     }
     if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
     model::SysBasicCfg::Init();
-    const auto loaded = gamedata::LoadStartupTables();
+    std::vector<gamedata::LoadedTable> loaded;
+    try {
+        loaded = gamedata::LoadStartupTables();
+    } catch (const runtime::LoadError& e) {
+        // The table's path is relative: say which assets folder it was looked for in.
+        throw runtime::LoadError(engine::Resources::Root().string() + ": " + e.what());
+    }
     framework::IllegalWordsDetection::Init();
-    runtime::LogInfo("game: {} config tables loaded from {}", loaded.size(), engine::Resources::Root().string());
+    runtime::LogInfo("game: {} config tables loaded from {}", loaded.size(),
+                     engine::Resources::Root().string());
 }
 
 }  // namespace arpg::server

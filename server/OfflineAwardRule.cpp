@@ -15,7 +15,9 @@ constexpr double kSecondsPerDay = 86400.0;
 }  // namespace
 
 int32_t OfflineSeconds(double fromOle, double toOle) {
-    const double seconds = (toOle - fromOle) * kSecondsPerDay;
+    // A date of this century carries the time of day to some microseconds only, so a
+    // difference of whole seconds can come out just below them: count whole milliseconds.
+    const double seconds = std::nearbyint((toOle - fromOle) * kSecondsPerDay * 1000.0) / 1000.0;
     if (!(seconds > 0)) return 0;  // also NaN
     const double longest = model::SysBasicCfg::getMaxOfflineTime();
     return runtime::ToInt32(std::floor(std::min(seconds, longest)));

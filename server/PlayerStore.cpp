@@ -102,9 +102,10 @@ CreatePlayerResult PlayerStore::Create(int64_t accountId, std::string_view name,
     }
     SQLite::Transaction transaction(impl_->db);
     try {
-        SQLite::Statement insert(impl_->db,
-                                 "INSERT INTO players (account_id, name, profession, level, record, last_seen, "
-                                 "created_at) VALUES (?, ?, ?, 0, x'', ?, ?)");
+        SQLite::Statement insert(
+            impl_->db,
+            "INSERT INTO players (account_id, name, profession, level, record, last_seen, "
+            "created_at) VALUES (?, ?, ?, 0, x'', ?, ?)");
         insert.bind(1, accountId);
         insert.bind(2, std::string(name));
         insert.bind(3, profession);

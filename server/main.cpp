@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     app.add_option("--game-port", options.gamePort, "Game service port (0 = pick a free one)")
         ->check(CLI::Range(0, 65535));
-    app.add_option("--db", options.dbPath, "SQLite file holding the accounts and players (made when missing)");
+    app.add_option("--db", options.dbPath,
+                   "SQLite file holding the accounts and players (made when missing)");
     app.add_option("--time-scale", options.timeScale, "Server seconds per real second")
         ->check(CLI::Range(0.001, 100000.0));
     app.add_option("--bind", options.bindAddress, "Numeric IPv4 address to listen on")->check(CLI::ValidIPV4);

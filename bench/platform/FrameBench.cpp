@@ -1,5 +1,6 @@
 // Guards the headless frame target: one frame of a scene with 2,000 objects,
-// each with an updating component, at ≥ 2,000 frames per second of wall time.
+// each with an updating component, and 200 physics bodies, at ≥ 2,000 frames
+// per second of wall time.
 // The baseline is 2,000 plain virtual calls, measured in the same run.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/World.h"
+#include "platform/engine/physics/Body.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/runtime/Log.h"
 #include "support/HeadlessApp.h"
 
@@ -19,6 +22,7 @@ namespace {
 using namespace arpg;
 
 constexpr int kObjects = 2000;
+constexpr int kBodies = 200;
 
 class Mover : public engine::Component {
 public:
@@ -53,8 +57,17 @@ void HeadlessFrame(benchmark::State& state) {
         o.Add<Mover>().speed = float(i % 7) * 0.5f;
         o.GetTransform().SetLocalPosition({float(i % 40) * 0.5f - 10.0f, float(i / 40) * 0.5f, 0.0f});
     }
-    // The physics bodies of the target (200) join here once the physics
-    // component layer registers its AfterFixedStep system.
+    // Bodies in a loose grid with triggers among them, falling slowly, so the
+    // fixed steps do real contact work.
+    for (int i = 0; i < kBodies; ++i) {
+        auto& o = engine::World::Create("body");
+        o.GetTransform().SetLocalPosition({float(i % 20) * 1.5f - 15.0f, float(i / 20) * 1.5f, 0.0f});
+        auto& body = o.Add<engine::Body>();
+        body.SetGravityScale(0.1f);
+        body.SetVelocity({float(i % 5) * 0.2f - 0.4f, 0.0f});
+        auto& shape = o.Add<engine::CircleShape>(0.5f);
+        shape.SetTrigger(i % 3 == 0);
+    }
     app.Step();  // start everything outside the timed loop
     for (auto _ : state) {
         engine::Loop::Frame(1.0f / 30.0f);
@@ -103,9 +116,9 @@ int main(int argc, char** argv) {
     if (reporter.frame > 0 && reporter.plain > 0) {
         const double fps = 1e6 / reporter.frame;
         std::printf(
-            "headless frame of %d objects: %.0f frames/s (target 2000: %s); %.1fx the baseline of %d virtual "
-            "calls\n",
-            kObjects, fps, fps >= 2000 ? "met" : "MISSED", reporter.frame / reporter.plain, kObjects);
+            "headless frame of %d objects and %d bodies: %.0f frames/s (target 2000: %s); %.1fx the baseline "
+            "of %d virtual calls\n",
+            kObjects, kBodies, fps, fps >= 2000 ? "met" : "MISSED", reporter.frame / reporter.plain, kObjects);
     }
     benchmark::Shutdown();
     return 0;

@@ -18,7 +18,7 @@ std::string_view DefaultConfigJson() {
     // own fallbacks when a key is absent.
     return R"({
   "run": {"speed": 0.0},
-  "login": {"servers": [{"host": "127.0.0.1", "port": 0}]}
+  "net": {"loginAddress1": "127.0.0.1", "loginAddress2": "127.0.0.1"}
 })";
 }
 

@@ -13,6 +13,7 @@
 #include "app/ClientScenes.h"
 #include "app/StatusLine.h"
 #include "framework/ADInit.h"
+#include "net/AccountInfo.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Loop.h"
@@ -22,6 +23,10 @@
 #include "platform/runtime/LoadError.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Settings.h"
+#include "platform/sdk/LocalCredentialStore.h"
+#include "platform/sdk/LocalRewardedAdverts.h"
+#include "platform/sdk/LocalStoreKit.h"
+#include "platform/sdk/SdkSettings.h"
 #include "platform/ui/Stage.h"
 
 namespace {
@@ -84,7 +89,15 @@ int main(int argc, char** argv) {
     if (dataDir) Settings::Set("dataDir", fmt::format("\"{}\"", *dataDir));
 
     if (!assets.empty()) arpg::engine::Resources::SetRoot(assets);
-    arpg::engine::Prefs::Open(Settings::GetText("dataDir", arpg::app::DefaultDataDir()));
+    const std::string userData = Settings::GetText("dataDir", arpg::app::DefaultDataDir());
+    arpg::engine::Prefs::Open(userData);
+
+    // The local stand-ins of the SDKs, configured from the client configuration.
+    namespace sdk = arpg::sdk;
+    sdk::RewardedAdverts::Install(std::make_unique<sdk::LocalRewardedAdverts>(sdk::LocalAdvertSettingsFromConfig()));
+    sdk::StoreKit::Install(std::make_unique<sdk::LocalStoreKit>(sdk::LocalStoreKitSettingsFromConfig(userData)));
+    sdk::CredentialStore::Install(std::make_unique<sdk::LocalCredentialStore>(userData));
+    arpg::net::AccountInfo::SetCredentialStore(sdk::CredentialStore::Current());
 
     const uint64_t runSeed =
         seed ? *seed : uint64_t(Settings::GetInt("run.seed", int64_t(std::random_device{}())));
@@ -104,6 +117,10 @@ int main(int argc, char** argv) {
     arpg::engine::Scenes::Load(arpg::app::kBootScene);
     const int64_t ran = arpg::engine::Loop::Run(limits);
     fmt::print("ran {} frames, {:.2f} s of game time\n", ran, arpg::engine::Clock::Time());
+    arpg::net::AccountInfo::SetCredentialStore(nullptr);
+    sdk::CredentialStore::Install(nullptr);
+    sdk::StoreKit::Install(nullptr);
+    sdk::RewardedAdverts::Install(nullptr);
     arpg::engine::Prefs::Close();
     return arpg::engine::App::ExitCode();
 }

@@ -1,5 +1,6 @@
 #include "framework/Init.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -42,8 +43,12 @@ void Init::RunStartup() {
     engine::App::SetRunInBackground(true);
     model::SysBasicCfg::Init();
     // In this order: later tables look up earlier ones while they build their indexes.
+    const auto started = std::chrono::steady_clock::now();
     const auto loaded = gamedata::LoadStartupTables();
-    runtime::LogInfo("start-up: {} config tables loaded", loaded.size());
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    for (const auto& table : loaded) runtime::LogInfo("table {:<18} {:>5} rows", table.name, table.rows);
+    runtime::LogInfo("start-up: {} config tables loaded in {:.1f} ms", loaded.size(), ms);
     IllegalWordsDetection::Init();
     model::SysBasicCfg::ClientInit();
     battle::SkillHandlerManager::getInstance().init();

@@ -177,10 +177,7 @@ void GamePlayer::notifyLevelUp(int32_t oldLevel, int32_t curLevel) {
     // The level change stands whatever the follow-ups do.
     try {
         CheckSkill();
-        if (auto* hub = screens::UIMain::Instance()) {
-            // TODO(#6): hub->CheckPvp() refreshes the unlock labels once the hub screen has it.
-            (void)hub;
-        }
+        if (auto* hub = screens::UIMain::Instance()) hub->CheckPvp();
     } catch (const std::exception& e) {
         runtime::LogError("level-up {} -> {}: {}", oldLevel, curLevel, e.what());
     }

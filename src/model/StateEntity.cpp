@@ -5,7 +5,6 @@
 #include "model/KelmRand.h"
 #include "model/RecordReader.h"
 #include "model/SysBasicCfg.h"
-#include "model/TimeHelper.h"
 #include "platform/engine/Clock.h"
 #include "platform/runtime/OleDate.h"
 

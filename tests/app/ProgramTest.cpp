@@ -46,12 +46,14 @@ protected:
 };
 
 TEST_F(Program, BootsIntoTheInitSceneListsTablesAndReportsWhatTheBootSet) {
-    const Result r = RunProgram(Common());
+    // No login server is listening: the run ends on its frame bound in the login scene.
+    const Result r = RunProgram(Common() + "--frames 30");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("boot: scene 1.Scene-Init, frame rate 30, content scale 1.000"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("table RoleCfg"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("loaded "), std::string::npos);
+    EXPECT_NE(r.out.find("config tables loaded in"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("login: store account"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::exists(dataDir_ / "prefs.sqlite"));
 }
 
@@ -67,8 +69,10 @@ TEST_F(Program, FailedTableLoadEndsWithNonZeroExit) {
     std::filesystem::create_directories(assets / "Data");
     std::ofstream(assets / "Data" / "RoleCfg", std::ios::binary) << "not a packed table";
     const Result r = RunProgram(Common() + "--assets " + assets.string());
-    EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("table RoleCfg failed to load: Data/RoleCfg"), std::string::npos) << r.out;
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_NE(r.out.find("start-up failed, the login scene is not loaded: Data/RoleCfg"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("login: store account"), std::string::npos) << r.out;
 }
 
 TEST_F(Program, MalformedConfigurationIsRefusedNamingTheFile) {

@@ -179,6 +179,16 @@ TEST_F(StoreLogin, MayPlayHandsTheStoreUserAndDeviceToTheConnectionController) {
     EXPECT_TRUE(hub->IsConnectingLogin() || hub->HasLoginConnection());
 }
 
+TEST_F(StoreLogin, MayPlayWithoutAStoreUserIdStartsNoLogin) {
+    auto& controller = engine::World::Create("CommonNetwork").Add<net::CommonNetwork>();
+    app.Step();
+    net::AccountInfo::CacheName.clear();
+    StoreKitManage::OnAntiAddictionResult(500, "may play");
+    EXPECT_EQ(controller.PendingAction(), net::ConnAction::None);
+    EXPECT_FALSE(net::NetworkDispatcher::Instance()->IsConnectingLogin());
+    EXPECT_FALSE(Logged("code: 500 error Message: may play"));  // the stopped case logs no code line
+}
+
 TEST_F(StoreLogin, MayPlayWithoutAConnectionControllerOnlyLogs) {
     StartKit();
     StoreKitManage::storeKitLogin();

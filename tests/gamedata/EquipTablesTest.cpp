@@ -115,11 +115,12 @@ TEST_F(EquipTables, LevelHundredRangesAreChecked) {
         {"1\t1\t1\t剑\ti\t武器\t5\t1\t1\t0\t0\t0\t0\t0\t\t\t0\t0\t0\t9",
          "cell Baptize: no equipBaptizeCfg group 9"},
     };
-    for (const auto& [row, error] : failing) {
+    for (const auto& failure : failing) {
         testing::TableTest::TearDown();
         testing::TableTest::SetUp();
+        const std::string& row = failure.first;
         auto message = LoadFailure([&] { LoadEquip({row}); });
-        EXPECT_EQ(message, "equipCfg: row 1 (Id 1), " + error);
+        EXPECT_EQ(message, "equipCfg: row 1 (Id 1), " + failure.second);
     }
 }
 

@@ -135,8 +135,9 @@ protected:
         return *Data().equipEntities.back();
     }
 
-private:
     support::TempAssets assets_;
+
+private:
     GamePlayer* player_ = nullptr;
 };
 

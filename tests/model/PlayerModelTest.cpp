@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "model/PlayerData.h"
 #include "model/PlayerModelFixture.h"
 #include "model/StateEntity.h"
@@ -49,6 +53,16 @@ TEST_F(Model, ExperienceGainRaisesLevelsAtTheirBoundaries) {
         EXPECT_EQ(Player().getLevel(), c.wantLevel);
         EXPECT_EQ(Player().getExp(), c.wantExp);
     }
+}
+
+TEST_F(Model, AHoleInTheLevelTableStopsTheGainThere) {
+    assets_.WriteTable("roleLevelExp", "Id\texp\n1\t100\n2\t200\n4\t400\n5\t500\n");
+    auto& levels = gamedata::roleLevelExpDBModel::Instance();
+    levels.UnLoadData();
+    levels.LoadData();
+    Player().increaseExp(100 + 200 + 1000);
+    EXPECT_EQ(Player().getLevel(), 3);
+    EXPECT_EQ(Player().getExp(), 1000);
 }
 
 TEST_F(Model, LevelUpUnlocksTheSkillsOfTheReachedLevel) {
@@ -214,6 +228,42 @@ TEST_F(Model, IdCounterAdvancesOncePerDraw) {
     EXPECT_EQ(Data().GetNextItemId(), 30'000'001);
     PlayerData other;
     EXPECT_EQ(other.GetNextItemId(), 30'000'000) << "each player has its own counter";
+
+    // Draws from several threads never hand out one id twice.
+    PlayerData shared;
+    std::vector<std::vector<int64_t>> drawn(4);
+    std::vector<std::thread> threads;
+    for (auto& ids : drawn) {
+        threads.emplace_back([&shared, &ids] {
+            for (int i = 0; i < 5000; ++i)
+                ids.push_back(shared.GetNextItemId());
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    std::set<int64_t> unique;
+    for (const auto& ids : drawn)
+        unique.insert(ids.begin(), ids.end());
+    EXPECT_EQ(unique.size(), 20000u);
+    EXPECT_EQ(shared.ItemId, 30'020'000);
+}
+
+TEST_F(Model, CheckEquipCountsDuplicateIdsAndRoleCheckClearsBadParts) {
+    AddToBag(1, 501);
+    AddToBag(1, 501);
+    AddToBag(1, 510);
+    AddToBag(2, 510);
+    EXPECT_EQ(Player().CheckEquip(0), 3) << "the third id-1 piece pairs with both earlier ones";
+    EXPECT_FALSE(Data().equipEntities[3]->attribute.isEmpty()) << "totals refreshed";
+
+    Role().setPartEquipId(5, 1);   // a weapon on the weapon part
+    Role().setPartEquipId(1, 2);   // a necklace on the helmet part
+    Role().setPartEquipId(10, 9);  // not in the bag
+    Role().Check(Data());
+    EXPECT_EQ(Role().getPartEquipId(5), 1);
+    EXPECT_EQ(Role().getPartEquipId(1), 0);
+    EXPECT_EQ(Role().getPartEquipId(10), 0);
+    EXPECT_EQ(Role().getPartEquipId(12), 0) << "outside the parts reads 0";
 }
 
 class DailyReset : public Model {
@@ -288,6 +338,19 @@ TEST_F(DailyReset, AReadForgetsTheLocalDate) {
     SetLocalDate(2027, 3, 1);
     (void)Data().getStateEntity();
     EXPECT_EQ(State().AdCount, 3) << "the record says only day 60, so day 60 of a later year looks the same";
+}
+
+TEST_F(DailyReset, SellRateRefreshesOncePastItsTime) {
+    State().NextRefreshfEquipSellRateTime = 0;
+    State().CheckRefreshfEquipSellRate();
+    const int32_t rate = State().RefreshfEquipSellRate;
+    EXPECT_GE(rate, 50);
+    EXPECT_LT(rate, 150);
+    // 2026-03-01 12:00 is OLE day 46082.5; the next refresh is a day later.
+    EXPECT_DOUBLE_EQ(State().NextRefreshfEquipSellRateTime, 46083.5);
+    State().RefreshfEquipSellRate = 7;
+    State().CheckRefreshfEquipSellRate();
+    EXPECT_EQ(State().RefreshfEquipSellRate, 7) << "not yet due";
 }
 
 TEST_F(DailyReset, BagAndStorageSizesGrowWithExtensions) {

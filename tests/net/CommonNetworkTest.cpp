@@ -164,6 +164,25 @@ TEST_F(Controller, VersionThatIsNoNumberIsReportedAndNotSent) {
     EXPECT_EQ(popup->Message(), "版本号错误,请重新安装游戏");
 }
 
+TEST_F(Controller, PauseIsToldToTheGameServerAndResumeChecksTheConnection) {
+    controller->OnApplicationPause(true);  // not in the game yet: nothing
+    nettest::ScriptedPeer game(100);
+    EnterGame(game);
+    controller->OnApplicationPause(true);
+    const auto* paused = game.WaitFor(0x640000B4);
+    ASSERT_NE(paused, nullptr);
+    QvNwkPacket p = paused->Packet;
+    p.SetReadOffset(p.GetDataPos());
+    EXPECT_TRUE(p.ReadBoolean());
+    EXPECT_EQ(p.GetPacketType(), transport::NPT_MESSAGE);
+
+    game.Close(game.LastChannel());
+    ASSERT_TRUE(PumpUntil([] { return !Hub().HasGameConnection(); }));
+    controller->SetIsReconnectingGame(false);
+    controller->OnApplicationPause(false);  // back with the connection gone: reconnect
+    EXPECT_TRUE(controller->IsReconnectingGame());
+}
+
 TEST_F(Controller, ServerAddressThatIsNotNumericIsRefused) {
     EXPECT_FALSE(Hub().ConnectGameServer(ServerAt(7001, 3, "localhost"), false));
     EXPECT_FALSE(Hub().IsConnectingGame());

@@ -1,5 +1,5 @@
 // Accounts on disk: what the SQLite file holds (and must never hold), reopening
-// it, and refusing a file that is not ours.
+// it, bringing an older file up to date, and refusing a file that is not ours.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "server/AccountStore.h"
 #include "server/PasswordHash.h"
+#include "server/PlayerStore.h"
 #include "server/Sodium.h"
 
 namespace arpg::server {
@@ -115,6 +116,27 @@ TEST_F(AccountStoreTest, NewerSchemaIsRefusedNotRewritten) {
     EXPECT_THROW(AccountStore(db, PasswordCost::Fast()), std::runtime_error);
     SQLite::Database raw(db);
     EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), 99);
+}
+
+TEST_F(AccountStoreTest, FileOfTheAccountsOnlySchemaGainsPlayersAndKeepsItsAccounts) {
+    int64_t id = 0;
+    {
+        AccountStore store(db, PasswordCost::Fast());
+        id = store.LoginByStoreUser("store-old", "device-1")->id;
+    }
+    {
+        // Back to the file an accounts-only server left behind.
+        SQLite::Database raw(db, SQLite::OPEN_READWRITE);
+        raw.exec("DROP TABLE players; PRAGMA user_version = 1");
+    }
+    EXPECT_THROW(PlayerStore{db}, std::runtime_error);  // the players table is AccountStore's to make
+    AccountStore store(db, PasswordCost::Fast());
+    PlayerStore players(db);
+    EXPECT_EQ(store.LoginByStoreUser("store-old", "device-1")->id, id);
+    EXPECT_FALSE(players.PlayerOfAccount(id).has_value());
+    EXPECT_EQ(players.PlayerCount(), 0u);
+    SQLite::Database raw(db);
+    EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), 2);
 }
 
 TEST(AccountName, AcceptsPrintableNamesWithinTheLimit) {

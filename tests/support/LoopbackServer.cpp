@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "server/AccountStore.h"
+#include "server/PlayerStore.h"
 #include "server/Sodium.h"
 
 namespace arpg::support {
@@ -64,6 +65,10 @@ void LoopbackServer::Restart() {
 
 server::AccountStore& LoopbackServer::Accounts() {
     return server_->Accounts();
+}
+
+server::PlayerStore& LoopbackServer::Players() {
+    return server_->Players();
 }
 
 }  // namespace arpg::support

@@ -48,6 +48,8 @@ public:
 
     [[nodiscard]] server::Server& Server() { return *server_; }
     [[nodiscard]] server::AccountStore& Accounts();
+    // The players the game service keeps (one per account, each record as its wire bytes).
+    [[nodiscard]] server::PlayerStore& Players();
 
 private:
     void StartServer();

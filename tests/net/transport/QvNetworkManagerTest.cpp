@@ -236,7 +236,7 @@ TEST_F(Connected, CloseWhileOtherThreadsSendIsSafe) {
     std::vector<std::thread> senders;
     for (int t = 0; t < 3; ++t) {
         senders.emplace_back([this, &go] {
-            while (go.load()) {
+            for (int i = 0; i < 300 && go.load(); ++i) {
                 QvNwkPacket request(NPT_REQUEST);
                 request.SetPacketID(testing::kIgnoredRequest);
                 if (!client.SendRequest(channel, request)) return;

@@ -1,0 +1,186 @@
+#include "app/HeadlessPlayer.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "framework/StoreKitManage.h"
+#include "model/GamePlayer.h"
+#include "model/UserData.h"
+#include "net/NetworkDispatcher.h"
+#include "net/ServerInfo.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Resources.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Settings.h"
+#include "screens/UICreateTribe.h"
+#include "screens/UIIErrorInfoPanel.h"
+#include "screens/UIMain.h"
+
+namespace arpg::app {
+
+namespace {
+
+constexpr int32_t kNormalNotices = 1;
+constexpr double kNoticeWait = 3.0;  // real seconds to wait for the notice board
+
+void Say(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+const char* ProfessionName(int32_t prof) {
+    switch (prof) {
+        case 1: return "剑客";
+        case 2: return "猎手";
+        case 3: return "法师";
+        default: return "?";
+    }
+}
+
+std::vector<std::string> SplitAt(const std::string& text, const std::string& sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(sep, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + sep.size();
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string RandomRoleName() {
+    std::vector<std::string> first, second;
+    if (auto text = engine::Resources::ReadText("Name")) {
+        for (std::string line : SplitAt(*text, "\n")) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const auto fields = SplitAt(line, ",");
+            if (!fields.empty() && !fields[0].empty()) first.push_back(fields[0]);
+            for (std::size_t i = 1; i < fields.size() && i <= 2; ++i) {
+                if (!fields[i].empty()) second.push_back(fields[i]);
+            }
+        }
+    }
+    if (first.empty() || second.empty()) return fmt::format("无名{}", runtime::Random::Range(1000, 10000));
+    return first[std::size_t(runtime::Random::Range(0, int32_t(first.size())))] +
+           second[std::size_t(runtime::Random::Range(0, int32_t(second.size())))];
+}
+
+void FatalWatch::OnFrame() {
+    auto* popup = screens::UIIErrorInfoPanel::Instance();
+    if (!popup || !popup->IsShowing() || engine::App::QuitRequested()) return;
+    Say(fmt::format("fatal: {}", popup->Message()));
+    engine::App::Quit(kFatalExitCode);
+}
+
+void LoginDriver::OnStart() {
+    started_ = std::chrono::steady_clock::now();
+    Say("login: store account");
+    framework::StoreKitManage::storeKitLogin();
+}
+
+void LoginDriver::OnDestroy() {
+    if (auto* hub = net::NetworkDispatcher::Instance(); hub && noticeTicket_) {
+        hub->OnGetBoardCastMsg.Unsubscribe(noticeTicket_);
+    }
+}
+
+void LoginDriver::PrintServers() {
+    for (const auto& server : net::ServerInfo::Servers()) {
+        Say(fmt::format("server {} {} {}:{}{}", server->ID, server->Name, server->IP, server->Port,
+                        server == net::ServerInfo::GameServerCurrent() ? " (current)" : ""));
+    }
+}
+
+void LoginDriver::TryCreate() {
+    auto* creation = screens::UICreateTribe::Instance();
+    if (!creation || !creation->IsShowing()) return;
+    int32_t prof = int32_t(runtime::Settings::GetInt("play.profession", 0));
+    if (prof < 1 || prof > 3) prof = runtime::Random::Range(1, 4);
+    const std::string name = RandomRoleName();
+    // The confirm acts at most once every few seconds, so a refused name is
+    // retried with a new one on a later frame.
+    if (creation->OnClickConfirm(prof, name)) {
+        ++createAttempts_;
+        Say(fmt::format("create: {} {}", ProfessionName(prof), name));
+    }
+}
+
+void LoginDriver::OnFrame() {
+    if (engine::App::QuitRequested()) return;
+    if (SecondsSince(started_) > kLoginTimeout) {
+        Say(fmt::format("login: no game scene after {:.0f} s; giving up", kLoginTimeout));
+        engine::App::Quit(kStalledExitCode);
+        return;
+    }
+    auto* hub = net::NetworkDispatcher::Instance();
+    if (!hub) return;
+    switch (step_) {
+        case Step::WaitServerList:
+            if (!net::ServerInfo::GameServerCurrent()) return;
+            PrintServers();
+            noticeTicket_ = hub->OnGetBoardCastMsg.Subscribe(
+                [this](const std::vector<net::BoardCastItemInfo>& items, bool) {
+                    for (const auto& item : items) Say(fmt::format("notice: {} {}", item.Title, item.Content));
+                    if (step_ == Step::WaitNotices) step_ = Step::EnterServer;
+                });
+            hub->SubmitGetBoardCastMsgList(kNormalNotices, false);
+            noticesAsked_ = std::chrono::steady_clock::now();
+            step_ = Step::WaitNotices;
+            return;
+        case Step::WaitNotices:
+            if (SecondsSince(noticesAsked_) > kNoticeWait) step_ = Step::EnterServer;
+            return;
+        case Step::EnterServer: {
+            const auto server = net::ServerInfo::GameServerCurrent();
+            Say(fmt::format("enter: server {} {}", server->ID, server->Name));
+            if (!hub->ConnectGameServer(server, false)) {
+                Say("enter: the server's address was refused");
+                engine::App::Quit(kStalledExitCode);
+                return;
+            }
+            step_ = Step::WaitGame;
+            return;
+        }
+        case Step::WaitGame:
+            TryCreate();
+            return;
+    }
+}
+
+void GameReport::OnStart() {
+    enteredAt_ = engine::Clock::Time();
+    const model::UserData* user = model::UserData::Instance();
+    if (!user || !user->GamePlayer) {
+        Say("game: no player in memory");
+        return;
+    }
+    const model::GamePlayer& player = *user->GamePlayer;
+    Say(fmt::format("player: {} {} level {} fight power {} coin {}", player.getName(),
+                    ProfessionName(player.getProf()), player.getLevel(),
+                    model::GamePlayer::getFightValue(player.getPlayerData()), player.getCoin()));
+}
+
+void GameReport::OnFrame() {
+    if (auto* hub = screens::UIMain::Instance(); hub && hub->PingText() != lastPing_) {
+        lastPing_ = hub->PingText();
+        Say(fmt::format("heartbeat: ping {}", lastPing_));
+    }
+    const double stay = runtime::Settings::GetNumber("run.stayInGame", -1.0);
+    if (stay >= 0.0 && engine::Clock::Time() - enteredAt_ >= stay && !engine::App::QuitRequested()) {
+        Say(fmt::format("game: left after {:.0f} s in the game scene", stay));
+        engine::App::Quit(0);
+    }
+}
+
+}  // namespace arpg::app

@@ -1,0 +1,65 @@
+#pragma once
+// The headless player: plays the parts of the login screen, character creation
+// and the fatal popup that a person would, so `arpg` runs its main job on its own.
+// Log in with the local store account, print the server list and the notices,
+// enter the first server, create a character when the account has none, and
+// report the player once the game scene is in. Scene components; main thread only.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace arpg::app {
+
+// Watches the fatal popup in every scene: the popup's only button quits, so a
+// headless run prints its text and ends with kFatalExitCode.
+class FatalWatch : public engine::Component {
+public:
+    static constexpr int kFatalExitCode = 5;
+    void OnFrame() override;
+};
+
+// Lives in "2.Login".
+class LoginDriver : public engine::Component {
+public:
+    static constexpr int kStalledExitCode = 4;
+    // Real seconds the login may take before the run gives up.
+    static constexpr double kLoginTimeout = 30.0;
+
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    enum class Step { WaitServerList, WaitNotices, EnterServer, WaitGame };
+
+    void PrintServers();
+    void TryCreate();
+
+    Step step_ = Step::WaitServerList;
+    std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point noticesAsked_;
+    uint64_t noticeTicket_ = 0;
+    int createAttempts_ = 0;
+};
+
+// Lives in "3.Game": prints the player once and the ping whenever it changes;
+// ends the run `run.stayInGame` game seconds after entering (default: stay).
+class GameReport : public engine::Component {
+public:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    std::string lastPing_;
+    double enteredAt_ = 0.0;
+};
+
+// A random name from the text resource "Name" (first part + second part), or
+// "无名" + a number when the resource is missing or empty.
+[[nodiscard]] std::string RandomRoleName();
+
+}  // namespace arpg::app
