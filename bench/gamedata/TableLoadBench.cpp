@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "gamedata/format/GameDataTableParser.h"
+#include "support/BenchTiming.h"
 #include "support/TableFixtures.h"
 
 namespace {
@@ -40,16 +41,6 @@ void TableRead(benchmark::State& state) {
 }
 BENCHMARK(TableRead)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double BestOf(int runs, F&& f) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -57,8 +48,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double inflate = BestOf(15, [] { benchmark::DoNotOptimize(BareInflate(Packed())); });
-    const double load = BestOf(15, [] {
+    const double inflate = arpg::support::BestOf(15, [] { benchmark::DoNotOptimize(BareInflate(Packed())); });
+    const double load = arpg::support::BestOf(15, [] {
         arpg::format::GameDataTableParser parser;
         parser.Load(Packed());
         benchmark::DoNotOptimize(parser.GetFieldValue(0));

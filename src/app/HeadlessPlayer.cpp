@@ -38,10 +38,14 @@ double SecondsSince(std::chrono::steady_clock::time_point t) {
 
 const char* ProfessionName(int32_t prof) {
     switch (prof) {
-        case 1: return "剑客";
-        case 2: return "猎手";
-        case 3: return "法师";
-        default: return "?";
+        case 1:
+            return "剑客";
+        case 2:
+            return "猎手";
+        case 3:
+            return "法师";
+        default:
+            return "?";
     }
 }
 
@@ -90,8 +94,9 @@ void LoginDriver::OnStart() {
 }
 
 void LoginDriver::OnDestroy() {
-    if (auto* hub = net::NetworkDispatcher::Instance(); hub && noticeTicket_) {
-        hub->OnGetBoardCastMsg.Unsubscribe(noticeTicket_);
+    if (auto* hub = net::NetworkDispatcher::Instance()) {
+        if (noticeTicket_) hub->OnGetBoardCastMsg.Unsubscribe(noticeTicket_);
+        if (loginFailedTicket_) hub->OnConnectLoginServerFailed.Unsubscribe(loginFailedTicket_);
     }
 }
 
@@ -125,13 +130,21 @@ void LoginDriver::OnFrame() {
     }
     auto* hub = net::NetworkDispatcher::Instance();
     if (!hub) return;
+    if (!loginFailedTicket_) {
+        // A person would read the failure and give up; so does the headless run.
+        loginFailedTicket_ = hub->OnConnectLoginServerFailed.Subscribe([] {
+            Say("login: the login server cannot be reached");
+            engine::App::Quit(kStalledExitCode);
+        });
+    }
     switch (step_) {
         case Step::WaitServerList:
             if (!net::ServerInfo::GameServerCurrent()) return;
             PrintServers();
             noticeTicket_ = hub->OnGetBoardCastMsg.Subscribe(
                 [this](const std::vector<net::BoardCastItemInfo>& items, bool) {
-                    for (const auto& item : items) Say(fmt::format("notice: {} {}", item.Title, item.Content));
+                    for (const auto& item : items)
+                        Say(fmt::format("notice: {} {}", item.Title, item.Content));
                     if (step_ == Step::WaitNotices) step_ = Step::EnterServer;
                 });
             hub->SubmitGetBoardCastMsgList(kNormalNotices, false);

@@ -43,6 +43,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point noticesAsked_;
     uint64_t noticeTicket_ = 0;
+    uint64_t loginFailedTicket_ = 0;
     int createAttempts_ = 0;
 };
 

@@ -94,8 +94,10 @@ int main(int argc, char** argv) {
 
     // The local stand-ins of the SDKs, configured from the client configuration.
     namespace sdk = arpg::sdk;
-    sdk::RewardedAdverts::Install(std::make_unique<sdk::LocalRewardedAdverts>(sdk::LocalAdvertSettingsFromConfig()));
-    sdk::StoreKit::Install(std::make_unique<sdk::LocalStoreKit>(sdk::LocalStoreKitSettingsFromConfig(userData)));
+    sdk::RewardedAdverts::Install(
+        std::make_unique<sdk::LocalRewardedAdverts>(sdk::LocalAdvertSettingsFromConfig()));
+    sdk::StoreKit::Install(
+        std::make_unique<sdk::LocalStoreKit>(sdk::LocalStoreKitSettingsFromConfig(userData)));
     sdk::CredentialStore::Install(std::make_unique<sdk::LocalCredentialStore>(userData));
     arpg::net::AccountInfo::SetCredentialStore(sdk::CredentialStore::Current());
 

@@ -9,8 +9,9 @@ namespace arpg::model {
 
 void RecordReader::Need(int32_t bytes, const char* what) const {
     if (Remaining() < bytes) {
-        throw transport::MalformedPacket(fmt::format("record ends early: {} needs {} bytes at offset {}, {} left",
-                                                     what, bytes, buffer_.GetReadOffset(), Remaining()));
+        throw transport::MalformedPacket(
+            fmt::format("record ends early: {} needs {} bytes at offset {}, {} left", what, bytes,
+                        buffer_.GetReadOffset(), Remaining()));
     }
 }
 

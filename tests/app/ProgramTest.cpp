@@ -1,7 +1,9 @@
 // Runs the built `arpg` program (tests run in the build folder) and reads its output.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "app/ProgramRun.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -10,23 +12,10 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-};
+using Result = arpg::apptest::ProgramRun;
 
 Result RunProgram(const std::string& args) {
-    const std::string cmd = "./src/app/arpg " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
-        r.out.append(buf, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return arpg::apptest::RunCommand("./src/app/arpg " + args);
 }
 
 class Program : public ::testing::Test {

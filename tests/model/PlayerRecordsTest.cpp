@@ -14,10 +14,13 @@
 namespace arpg::model {
 namespace {
 
-std::vector<uint8_t> Bytes(const transport::QvBuffer& b) { return {b.Bytes().begin(), b.Bytes().end()}; }
+std::vector<uint8_t> Bytes(const transport::QvBuffer& b) {
+    return {b.Bytes().begin(), b.Bytes().end()};
+}
 
 int32_t I32At(const std::vector<uint8_t>& b, std::size_t at) {
-    return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24);
+    return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+                   uint32_t(b[at + 3]) << 24);
 }
 
 transport::QvBuffer BufferOf(const std::vector<uint8_t>& bytes) {
@@ -37,8 +40,8 @@ TEST(PlayerRecords, SmallRecordsMatchTheirByteVectors) {
     transport::QvBuffer items;
     ItemEntity(1002, 0x0102030405LL).WriteData(items);
     SkillEntity(2003, 4).WriteData(items);
-    EXPECT_EQ(Bytes(items), (std::vector<uint8_t>{0xEA, 0x03, 0, 0, 5, 4, 3, 2, 1, 0, 0, 0, 0xD3, 0x07, 0, 0, 4, 0,
-                                                  0, 0}));
+    EXPECT_EQ(Bytes(items),
+              (std::vector<uint8_t>{0xEA, 0x03, 0, 0, 5, 4, 3, 2, 1, 0, 0, 0, 0xD3, 0x07, 0, 0, 4, 0, 0, 0}));
 
     transport::QvBuffer in = BufferOf(Bytes(items));
     ItemEntity item;
@@ -100,7 +103,8 @@ std::vector<uint8_t> RoleBytes(int32_t equipsCount) {
     out.Write(int64_t(77));
     out.Write(int32_t(2));
     out.Write(equipsCount);
-    for (int32_t i = 0; i < equipsCount; ++i) out.Write(int64_t(1000 + i));
+    for (int32_t i = 0; i < equipsCount; ++i)
+        out.Write(int64_t(1000 + i));
     out.Write(int32_t(0));
     out.Write(int32_t(0));
     return Bytes(out);
@@ -266,7 +270,8 @@ TEST(RewardRecords, RewardBalancesTravelCoinExpGold) {
     reward.WriteDate(out, 0);
     const auto b = Bytes(out);
     ASSERT_EQ(b.size(), 5u * 8 + 4 + 4 + 12);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(b[std::size_t(i) * 8], i + 1) << "field " << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(b[std::size_t(i) * 8], i + 1) << "field " << i;
     EXPECT_EQ(I32At(b, 40), 0);  // no pieces
     EXPECT_EQ(I32At(b, 44), 1);
 

@@ -17,7 +17,8 @@ std::vector<uint8_t> PackedTable(int rows, int columns) {
         std::vector<std::string> row;
         row.push_back(std::to_string(r + 1));
         for (int c = 1; c < columns; ++c) {
-            row.push_back(c % 3 == 0 ? fmt::format("名字{}_{}", r, c) : std::to_string((r * 31 + c * 7) % 10007));
+            row.push_back(c % 3 == 0 ? fmt::format("名字{}_{}", r, c)
+                                     : std::to_string((r * 31 + c * 7) % 10007));
         }
         grid.push_back(std::move(row));
     }

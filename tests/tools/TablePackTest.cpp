@@ -23,7 +23,8 @@ TEST(TablePack, PackedTableReadsBackCellForCell) {
     EXPECT_EQ(parser.RowCount(), 3);
     EXPECT_EQ(parser.ColumnCount(), 2);
     std::vector<std::string> names;
-    for (; !parser.Eof(); parser.Next()) names.push_back(*parser.GetFieldValue(1));
+    for (; !parser.Eof(); parser.Next())
+        names.push_back(*parser.GetFieldValue(1));
     EXPECT_EQ(names, (std::vector<std::string>{"剑客", "猎手", "法师"}));
 }
 

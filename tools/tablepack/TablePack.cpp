@@ -52,13 +52,13 @@ Table ParseTsv(std::string_view text, std::string_view sourceName) {
             continue;
         }
         if (cells.size() > columns) {
-            throw runtime::LoadError(fmt::format("{}:{}: {} cells but the header names {} columns", sourceName,
-                                                 lineNo, cells.size(), columns));
+            throw runtime::LoadError(fmt::format("{}:{}: {} cells but the header names {} columns",
+                                                 sourceName, lineNo, cells.size(), columns));
         }
         for (const auto& cell : cells) {
             if (cell.size() >= 65536) {
-                throw runtime::LoadError(fmt::format("{}:{}: a cell of {} bytes is too long", sourceName, lineNo,
-                                                     cell.size()));
+                throw runtime::LoadError(
+                    fmt::format("{}:{}: a cell of {} bytes is too long", sourceName, lineNo, cell.size()));
             }
         }
         cells.resize(columns);

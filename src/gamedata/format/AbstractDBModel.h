@@ -85,7 +85,8 @@ protected:
     [[nodiscard]] virtual std::unique_ptr<P> MakeEntity(GameDataTableParser& parse) = 0;
     // Runs after all rows are read; overrides call this base step first.
     virtual void Init() {
-        for (auto& row : m_List) row->Init();
+        for (auto& row : m_List)
+            row->Init();
     }
 
     std::vector<std::unique_ptr<P>> m_List;

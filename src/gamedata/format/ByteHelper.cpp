@@ -7,12 +7,15 @@
 
 namespace arpg::format {
 
-std::string ByteHelper::ToHex(uint8_t b) { return fmt::format("{:02X}", b); }
+std::string ByteHelper::ToHex(uint8_t b) {
+    return fmt::format("{:02X}", b);
+}
 
 std::string ByteHelper::ToHex(std::span<const uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (uint8_t b : bytes) out += ToHex(b);
+    for (uint8_t b : bytes)
+        out += ToHex(b);
     return out;
 }
 

@@ -12,7 +12,8 @@ public:
     [[nodiscard]] static std::string ToHex(uint8_t b);
     [[nodiscard]] static std::string ToHex(std::span<const uint8_t> bytes);
     // Bytes [offset, offset + count); a range outside the bytes is cut to what exists.
-    [[nodiscard]] static std::string ToHex(std::span<const uint8_t> bytes, std::size_t offset, std::size_t count);
+    [[nodiscard]] static std::string ToHex(std::span<const uint8_t> bytes, std::size_t offset,
+                                           std::size_t count);
     // Text of the bytes as UTF-8 (malformed sequences become U+FFFD). The default
     // encoding of this platform is UTF-8, so ToStr and Utf8ToStr agree.
     [[nodiscard]] static std::string Utf8ToStr(std::span<const uint8_t> bytes);
@@ -22,7 +23,8 @@ public:
     static bool WriteTo(std::span<uint8_t> bytes, std::size_t offset, Int value) {
         if (offset > bytes.size() || bytes.size() - offset < sizeof(Int)) return false;
         auto v = static_cast<std::make_unsigned_t<Int>>(value);
-        for (std::size_t i = 0; i < sizeof(Int); ++i) bytes[offset + i] = static_cast<uint8_t>(v >> (8 * i));
+        for (std::size_t i = 0; i < sizeof(Int); ++i)
+            bytes[offset + i] = static_cast<uint8_t>(v >> (8 * i));
         return true;
     }
 };

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "gamedata/format/MmoMemoryStream.h"
 #include "gamedata/format/SecurityUtil.h"
 #include "gamedata/format/ZlibHelper.h"
@@ -16,6 +19,65 @@ bool GameDataTableParser::Load(std::span<const uint8_t> buffer) {
     return LoadGrid(grid);
 }
 
+namespace {
+
+// True when every byte is below 0x80; eight bytes at a time.
+bool IsAscii(const uint8_t* p, std::size_t n) {
+    uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        high |= word;
+    }
+    for (; i < n; ++i) high |= p[i];
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing
+// past U+10FFFF. It agrees with the replacement in runtime::SanitizeUtf8, which only
+// runs for the rare cell that fails here.
+bool IsWellFormedUtf8(const uint8_t* p, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+        const uint8_t b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t more = 0;
+        uint8_t low = 0x80;  // allowed range of the second byte
+        uint8_t high = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (n - i <= more) return false;
+        if (p[i + 1] < low || p[i + 1] > high) return false;
+        for (std::size_t k = 2; k <= more; ++k) {
+            if (!IsContinuation(p[i + k])) return false;
+        }
+        i += more + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Grid layout, all little-endian: int32 rows, int32 columns, then rows × columns cells in
+// row-major order, each a uint16 byte length followed by that many UTF-8 bytes. Bytes
+// missing at the end read as zero, so only the last cell may be cut short.
 bool GameDataTableParser::LoadGrid(std::span<const uint8_t> grid) {
     MmoMemoryStream stream(grid);
     int32_t rows = stream.ReadInt();
@@ -26,15 +88,47 @@ bool GameDataTableParser::LoadGrid(std::span<const uint8_t> grid) {
     // Every cell needs its two length bytes; only the last one may be cut short.
     const uint64_t cells = uint64_t(rows) * uint64_t(columns);
     if (cells > 0 && (cells - 1) * 2 > stream.Remaining()) {
-        throw runtime::LoadError(fmt::format("grid of {} x {} cells does not fit in {} bytes", rows, columns,
-                                             stream.Remaining()));
+        throw runtime::LoadError(
+            fmt::format("grid of {} x {} cells does not fit in {} bytes", rows, columns, stream.Remaining()));
     }
     m_Row = rows;
     m_Column = columns;
     m_CurRowNo = 0;
     m_GameData.clear();
     m_GameData.reserve(cells);
-    for (uint64_t i = 0; i < cells; ++i) m_GameData.push_back(runtime::SanitizeUtf8(stream.ReadUtf8String()));
+
+    const uint8_t* data = grid.data();
+    const std::size_t size = grid.size();
+    // Past the end `pos` keeps counting, as the stream's does, so a long cell that runs
+    // off the data leaves nothing but zeros for the cells after it.
+    std::size_t pos = std::min<std::size_t>(8, size);
+    if (size < 8) pos = 8;
+    for (uint64_t i = 0; i < cells; ++i) {
+        if (pos + 2 <= size) {
+            const std::size_t n = std::size_t(data[pos]) | std::size_t(data[pos + 1]) << 8;
+            pos += 2;
+            if (n <= size - pos) {
+                const uint8_t* text = data + pos;
+                pos += n;
+                if (IsAscii(text, n) || IsWellFormedUtf8(text, n)) {
+                    m_GameData.emplace_back(reinterpret_cast<const char*>(text), n);
+                } else {
+                    m_GameData.push_back(
+                        runtime::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(text), n)));
+                }
+                continue;
+            }
+            pos -= 2;
+        }
+        // The cut-short tail of the data.
+        stream.Seek(pos);
+        std::string cell = stream.ReadUtf8String();
+        pos = stream.Position();
+        if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(cell.data()), cell.size())) {
+            cell = runtime::SanitizeUtf8(cell);
+        }
+        m_GameData.push_back(std::move(cell));
+    }
     return true;
 }
 

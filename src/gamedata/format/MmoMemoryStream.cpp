@@ -18,14 +18,30 @@ uint64_t MmoMemoryStream::ReadLittle(int width) {
     return v;
 }
 
-int16_t MmoMemoryStream::ReadShort() { return static_cast<int16_t>(ReadLittle(2)); }
-uint16_t MmoMemoryStream::ReadUShort() { return static_cast<uint16_t>(ReadLittle(2)); }
-int32_t MmoMemoryStream::ReadInt() { return static_cast<int32_t>(ReadLittle(4)); }
-uint32_t MmoMemoryStream::ReadUInt() { return static_cast<uint32_t>(ReadLittle(4)); }
-int64_t MmoMemoryStream::ReadLong() { return static_cast<int64_t>(ReadLittle(8)); }
-uint64_t MmoMemoryStream::ReadULong() { return ReadLittle(8); }
-float MmoMemoryStream::ReadFloat() { return std::bit_cast<float>(ReadUInt()); }
-double MmoMemoryStream::ReadDouble() { return std::bit_cast<double>(ReadULong()); }
+int16_t MmoMemoryStream::ReadShort() {
+    return static_cast<int16_t>(ReadLittle(2));
+}
+uint16_t MmoMemoryStream::ReadUShort() {
+    return static_cast<uint16_t>(ReadLittle(2));
+}
+int32_t MmoMemoryStream::ReadInt() {
+    return static_cast<int32_t>(ReadLittle(4));
+}
+uint32_t MmoMemoryStream::ReadUInt() {
+    return static_cast<uint32_t>(ReadLittle(4));
+}
+int64_t MmoMemoryStream::ReadLong() {
+    return static_cast<int64_t>(ReadLittle(8));
+}
+uint64_t MmoMemoryStream::ReadULong() {
+    return ReadLittle(8);
+}
+float MmoMemoryStream::ReadFloat() {
+    return std::bit_cast<float>(ReadUInt());
+}
+double MmoMemoryStream::ReadDouble() {
+    return std::bit_cast<double>(ReadULong());
+}
 
 bool MmoMemoryStream::ReadBool() {
     if (pos_ >= data_.size()) return false;
@@ -59,18 +75,37 @@ std::string MmoMemoryStream::ReadUtf8String() {
 }
 
 void MmoMemoryStream::WriteLittle(uint64_t v, int width) {
-    for (int i = 0; i < width; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < width; ++i)
+        out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-void MmoMemoryStream::WriteShort(int16_t v) { WriteLittle(static_cast<uint16_t>(v), 2); }
-void MmoMemoryStream::WriteUShort(uint16_t v) { WriteLittle(v, 2); }
-void MmoMemoryStream::WriteInt(int32_t v) { WriteLittle(static_cast<uint32_t>(v), 4); }
-void MmoMemoryStream::WriteUInt(uint32_t v) { WriteLittle(v, 4); }
-void MmoMemoryStream::WriteLong(int64_t v) { WriteLittle(static_cast<uint64_t>(v), 8); }
-void MmoMemoryStream::WriteULong(uint64_t v) { WriteLittle(v, 8); }
-void MmoMemoryStream::WriteFloat(float v) { WriteLittle(std::bit_cast<uint32_t>(v), 4); }
-void MmoMemoryStream::WriteDouble(double v) { WriteLittle(std::bit_cast<uint64_t>(v), 8); }
-void MmoMemoryStream::WriteBool(bool v) { out_.push_back(v ? 1 : 0); }
+void MmoMemoryStream::WriteShort(int16_t v) {
+    WriteLittle(static_cast<uint16_t>(v), 2);
+}
+void MmoMemoryStream::WriteUShort(uint16_t v) {
+    WriteLittle(v, 2);
+}
+void MmoMemoryStream::WriteInt(int32_t v) {
+    WriteLittle(static_cast<uint32_t>(v), 4);
+}
+void MmoMemoryStream::WriteUInt(uint32_t v) {
+    WriteLittle(v, 4);
+}
+void MmoMemoryStream::WriteLong(int64_t v) {
+    WriteLittle(static_cast<uint64_t>(v), 8);
+}
+void MmoMemoryStream::WriteULong(uint64_t v) {
+    WriteLittle(v, 8);
+}
+void MmoMemoryStream::WriteFloat(float v) {
+    WriteLittle(std::bit_cast<uint32_t>(v), 4);
+}
+void MmoMemoryStream::WriteDouble(double v) {
+    WriteLittle(std::bit_cast<uint64_t>(v), 8);
+}
+void MmoMemoryStream::WriteBool(bool v) {
+    out_.push_back(v ? 1 : 0);
+}
 
 void MmoMemoryStream::WriteUtf8String(std::string_view text) {
     if (text.size() >= 65536) throw runtime::LoadError("字符串超出范围");

@@ -23,7 +23,8 @@ std::optional<IpEndPoint> NetworkHelper::ToIPEndPoint(std::string_view address) 
     std::string_view portText = address.substr(colon + 1);
     uint16_t port = 0;
     auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-    if (ec != std::errc() || end != portText.data() + portText.size() || portText.empty()) return std::nullopt;
+    if (ec != std::errc() || end != portText.data() + portText.size() || portText.empty())
+        return std::nullopt;
     std::string_view host = address.substr(0, colon);
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     return ToIPEndPoint(host, port);
@@ -40,9 +41,10 @@ std::vector<std::string> NetHelper::GetAddressIPs() {
     std::vector<std::string> out;
     for (addrinfo* a = found; a; a = a->ai_next) {
         char text[INET6_ADDRSTRLEN] = {};
-        const void* raw = a->ai_family == AF_INET
-                              ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr)
-                              : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr);
+        const void* raw =
+            a->ai_family == AF_INET
+                ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr)
+                : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr);
         if (inet_ntop(a->ai_family, raw, text, sizeof text)) out.emplace_back(text);
     }
     freeaddrinfo(found);

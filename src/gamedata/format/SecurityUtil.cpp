@@ -1,13 +1,39 @@
 #include "gamedata/format/SecurityUtil.h"
 
+#include <algorithm>
+#include <array>
+
 #include "gamedata/format/TableKey.h"
 #include "platform/runtime/LoadError.h"
 #include "platform/runtime/Text.h"
 
 namespace arpg::format {
 
+namespace {
+
+// The key repeated over a whole number of 64-byte lanes (22 × 32 = 704 bytes), so a
+// block of the buffer XORs with one straight run of it and the compiler can vectorise.
+constexpr std::size_t kKeyRepeats = 32;
+constexpr std::size_t kBlock = kTableKey.size() * kKeyRepeats;
+
+constexpr std::array<uint8_t, kBlock> RepeatedKey() {
+    std::array<uint8_t, kBlock> out{};
+    for (std::size_t i = 0; i < kBlock; ++i) out[i] = kTableKey[i % kTableKey.size()];
+    return out;
+}
+constexpr std::array<uint8_t, kBlock> kRepeatedKey = RepeatedKey();
+
+}  // namespace
+
 std::span<uint8_t> SecurityUtil::Xor(std::span<uint8_t> buffer) {
-    for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] ^= kTableKey[i % kTableKey.size()];
+    uint8_t* p = buffer.data();
+    std::size_t left = buffer.size();
+    while (left > 0) {
+        const std::size_t n = std::min(left, kBlock);
+        for (std::size_t i = 0; i < n; ++i) p[i] ^= kRepeatedKey[i];
+        p += n;
+        left -= n;
+    }
     return buffer;
 }
 

@@ -9,8 +9,10 @@ namespace arpg::format {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -28,8 +30,12 @@ Int ParseWhole(const std::string* text) {
 
 }  // namespace
 
-int32_t StringUtil::ToInt(const std::string* text) { return ParseWhole<int32_t>(text); }
-int64_t StringUtil::ToLong(const std::string* text) { return ParseWhole<int64_t>(text); }
+int32_t StringUtil::ToInt(const std::string* text) {
+    return ParseWhole<int32_t>(text);
+}
+int64_t StringUtil::ToLong(const std::string* text) {
+    return ParseWhole<int64_t>(text);
+}
 
 float StringUtil::ToFloat(const std::string* text) {
     if (!text) return 0.0f;

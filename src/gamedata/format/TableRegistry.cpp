@@ -11,10 +11,13 @@ std::vector<std::function<void()>>& Hooks() {
 }
 }  // namespace
 
-void TableRegistry::Register(std::function<void()> reset) { Hooks().push_back(std::move(reset)); }
+void TableRegistry::Register(std::function<void()> reset) {
+    Hooks().push_back(std::move(reset));
+}
 
 void TableRegistry::ResetAllForTests() {
-    for (auto& reset : Hooks()) reset();
+    for (auto& reset : Hooks())
+        reset();
 }
 
 }  // namespace arpg::format

@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "gamedata/format/SecurityUtil.h"
@@ -17,8 +20,13 @@ constexpr std::size_t kChunk = 2000;
 std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compressed, std::size_t limit) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw runtime::LoadError("zlib: inflateInit failed");
+    // Inflates straight into the result. Table grids run four to eight times their packed
+    // size, so the first guess is usually the only allocation; the output grows by
+    // doubling and never beyond one byte past the limit, which is what detects an excess.
     std::vector<uint8_t> out;
-    uint8_t buf[kChunk * 8];
+    const std::size_t cap = limit == SIZE_MAX ? limit : limit + 1;
+    out.resize(std::min(cap, std::max<std::size_t>(compressed.size() * 8, kChunk * 8)));
+    std::size_t size = 0;
     std::size_t offset = 0;
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
@@ -28,26 +36,30 @@ std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compre
             zs.avail_in = static_cast<uInt>(n);
             offset += n;
         }
-        zs.next_out = buf;
-        zs.avail_out = sizeof buf;
+        if (size == out.size()) {
+            if (out.size() >= cap) break;  // over the limit, reported below
+            out.resize(std::min(cap, out.size() * 2));
+        }
+        const std::size_t room = std::min<std::size_t>(out.size() - size, UINT32_MAX);
+        zs.next_out = out.data() + size;
+        zs.avail_out = static_cast<uInt>(room);
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) {
             std::string msg = zs.msg ? zs.msg : (rc == Z_BUF_ERROR ? "truncated stream" : "corrupt stream");
             inflateEnd(&zs);
             throw runtime::LoadError(fmt::format("zlib: {}", msg));
         }
-        std::size_t produced = sizeof buf - zs.avail_out;
-        if (out.size() + produced > limit) {
-            inflateEnd(&zs);
-            throw runtime::LoadError(fmt::format("zlib: inflated data exceeds {} bytes", limit));
-        }
-        out.insert(out.end(), buf, buf + produced);
+        const std::size_t produced = room - zs.avail_out;
+        size += produced;
+        if (size > limit) break;
         if (rc == Z_OK && produced == 0 && zs.avail_in == 0 && offset >= compressed.size()) {
             inflateEnd(&zs);
             throw runtime::LoadError("zlib: truncated stream");
         }
     }
     inflateEnd(&zs);
+    if (size > limit) throw runtime::LoadError(fmt::format("zlib: inflated data exceeds {} bytes", limit));
+    out.resize(size);
     return out;
 }
 

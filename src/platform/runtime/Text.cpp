@@ -7,6 +7,8 @@
 namespace arpg::runtime {
 
 std::string SanitizeUtf8(std::string_view text) {
+    // Nearly all text is valid: copy it whole rather than code point by code point.
+    if (utf8::find_invalid(text.begin(), text.end()) == text.end()) return std::string(text);
     std::string out;
     out.reserve(text.size());
     utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(out), 0xFFFD);

@@ -22,10 +22,19 @@ TEST(StringUtil, WholeNumberCellsReadZeroUnlessTheyAreWholeNumbers) {
         int64_t asLong;
     };
     const Case cases[] = {
-        {"12", 12, 12},       {" 12 ", 12, 12},   {"+5", 5, 5},     {"-7", -7, -7},
-        {"1.5", 0, 0},        {"abc", 0, 0},      {"", 0, 0},       {"12a", 0, 0},
-        {"2147483647", 2147483647, 2147483647}, {"2147483648", 0, 2147483648LL},
-        {"-9223372036854775808", 0, INT64_MIN}, {"99999999999999999999", 0, 0}, {"- 3", 0, 0},
+        {"12", 12, 12},
+        {" 12 ", 12, 12},
+        {"+5", 5, 5},
+        {"-7", -7, -7},
+        {"1.5", 0, 0},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"12a", 0, 0},
+        {"2147483647", 2147483647, 2147483647},
+        {"2147483648", 0, 2147483648LL},
+        {"-9223372036854775808", 0, INT64_MIN},
+        {"99999999999999999999", 0, 0},
+        {"- 3", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -43,7 +52,7 @@ TEST(StringUtil, FloatCellsTakeFractionsExponentsAndGroupSeparators) {
         float value;
     };
     const Case cases[] = {{"1.5", 1.5f},   {"-2e3", -2000.0f}, {"1,000.5", 1000.5f}, {" .25 ", 0.25f},
-                          {"+3", 3.0f},    {"x", 0.0f},        {"nan", 0.0f},       {"inf", 0.0f},
+                          {"+3", 3.0f},    {"x", 0.0f},        {"nan", 0.0f},        {"inf", 0.0f},
                           {"1.5.2", 0.0f}, {"", 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -67,7 +76,7 @@ TEST(MmoMemoryStream, WritesReadBackAndMissingBytesReadAsZero) {
     out.WriteUtf8String("法师");
     out.WriteUtf8String("");
     std::vector<uint8_t> bytes = out.Written();
-    bytes.push_back(2);  // a bool byte that is neither 0 nor 1
+    bytes.push_back(2);     // a bool byte that is neither 0 nor 1
     bytes.push_back(0x34);  // half an int
 
     MmoMemoryStream in(bytes);
@@ -114,7 +123,8 @@ TEST(MmoMemoryStream, ByteBlockLongerThanTheDataIsBounded) {
 
 TEST(ZlibHelper, RoundTripsAndRejectsBrokenStreams) {
     std::vector<uint8_t> data(10000);
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7 % 251);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(i * 7 % 251);
     const auto packed = ZlibHelper::CompressBytes(data, 9);
     EXPECT_EQ(ZlibHelper::DeCompressBytes(packed), data);
     std::vector<uint8_t> cut(packed.begin(), packed.begin() + std::ptrdiff_t(packed.size() / 2));

@@ -144,9 +144,7 @@ TEST_F(TableLoad, CorruptFilesFailNamingThePath) {
 
 // A hostile grid must not make the reader reserve memory its bytes cannot back.
 TEST_F(TableLoad, CountsTheDataCannotHoldFail) {
-    const struct {
-        int32_t rows, columns;
-    } counts[] = {{-1, 3}, {3, -1}, {1 << 30, 1 << 20}, {100000, 100}};
+    const struct { int32_t rows, columns; } counts[] = {{-1, 3}, {3, -1}, {1 << 30, 1 << 20}, {100000, 100}};
     for (auto c : counts) {
         TableRegistry::ResetAllForTests();
         MmoMemoryStream grid;
@@ -191,8 +189,8 @@ TEST(TableGrid, ScrambleKeyRunsOnAcrossCells) {
     uLongf size = inflated.size();
     ASSERT_EQ(uncompress(inflated.data(), &size, packed.data(), packed.size()), Z_OK);
     inflated.resize(size);
-    const std::vector<uint8_t> plain = {2, 0, 0, 0, 2, 0, 0, 0, 1, 0, '1', 3, 0, 0xE5, 0x89, 0x91,
-                                        2, 0, '2', '2', 0, 0};
+    const std::vector<uint8_t> plain = {2, 0, 0,    0,    2,    0, 0, 0,   1,   0, '1',
+                                        3, 0, 0xE5, 0x89, 0x91, 2, 0, '2', '2', 0, 0};
     ASSERT_EQ(inflated.size(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i) {
         EXPECT_EQ(inflated[i], plain[i] ^ kTableKey[i % 22]) << "byte " << i;
@@ -203,10 +201,14 @@ TEST(TableGrid, MalformedUtf8BecomesReplacementCharacter) {
     MmoMemoryStream grid;
     grid.WriteInt(1);
     grid.WriteInt(1);
-    grid.WriteUtf8String("a\xFF" "b");
+    grid.WriteUtf8String(
+        "a\xFF"
+        "b");
     GameDataTableParser parser;
     parser.LoadGrid(grid.Written());
-    EXPECT_EQ(*parser.GetFieldValue(0), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(*parser.GetFieldValue(0),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace
