@@ -5,13 +5,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "model/PlayerData.h"
 #include "net/transport/QvBuffer.h"
 #include "platform/runtime/Log.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -92,31 +92,19 @@ void CopyAndSum(benchmark::State& state) {
 BENCHMARK(CopyAndSum)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Keeps each benchmark's median time per iteration so the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.aggregate_name == "median") times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;  // nanoseconds per iteration
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     arpg::runtime::SetLogLevel(arpg::runtime::LogLevel::Warn);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    arpg::support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto parse = reporter.times.find("ParsePlayerRecord");
-    const auto bare = reporter.times.find("CopyAndSum");
-    if (parse != reporter.times.end() && bare != reporter.times.end() && parse->second > 0 &&
-        bare->second > 0) {
+    const auto parse = reporter.Time("ParsePlayerRecord");
+    const auto bare = reporter.Time("CopyAndSum");
+    if (parse && bare && *parse > 0 && *bare > 0) {
         std::printf(
             "player record of %d bytes (200 pieces, 100 stacks): %.0f records/s; %.1fx a bare copy-and-sum\n",
-            FullRecord().GetAllDataSize(), 1e9 / parse->second, parse->second / bare->second);
+            FullRecord().GetAllDataSize(), 1e9 / *parse, *parse / *bare);
     }
     benchmark::Shutdown();
     return 0;

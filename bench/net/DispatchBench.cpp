@@ -5,13 +5,13 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -74,30 +74,20 @@ void BareLoopThousand(benchmark::State& state) {
 }
 BENCHMARK(BareLoopThousand)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;  // in the runs' time unit (ns)
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     arpg::runtime::SetLogLevel(arpg::runtime::LogLevel::Warn);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    arpg::support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("DispatchThousand/real_time");
-    const auto bare = reporter.times.find("BareLoopThousand/real_time");
-    if (ours != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
+    const auto ours = reporter.Time("DispatchThousand");
+    const auto bare = reporter.Time("BareLoopThousand");
+    if (ours && bare && *bare > 0) {
         std::printf(
             "dispatch of %d events in one frame: %.3f ms (target < 1 ms), %.2fx a bare loop calling "
             "an empty handler\n",
-            kEvents, ours->second / 1e6, ours->second / bare->second);
+            kEvents, *ours / 1e6, *ours / *bare);
     }
     arpg::engine::World::ResetForTests();
     benchmark::Shutdown();

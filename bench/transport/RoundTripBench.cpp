@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +23,7 @@
 
 #include "net/transport/QvNetworkManager.h"
 #include "platform/runtime/Log.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -176,35 +176,23 @@ void RequestAckRoundTrip(benchmark::State& state) {
 BENCHMARK(RequestAckRoundTrip)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Keeps each benchmark's real time per iteration so the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // The median of the repetitions: loopback timings on a busy machine have long tails.
-        for (const auto& run : runs) {
-            if (run.aggregate_name == "median") times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     arpg::runtime::SetLogLevel(arpg::runtime::LogLevel::Warn);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    arpg::support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto bare = reporter.times.find("BareAsioEchoHandOff");
-    const auto blocking = reporter.times.find("BareAsioEcho");
-    const auto ours = reporter.times.find("RequestAckRoundTrip");
-    if (bare != reporter.times.end() && ours != reporter.times.end() && bare->second > 0) {
+    const auto bare = reporter.Time("BareAsioEchoHandOff");
+    const auto blocking = reporter.Time("BareAsioEcho");
+    const auto ours = reporter.Time("RequestAckRoundTrip");
+    if (bare && ours && *bare > 0) {
         std::printf(
             "request/ack round trip vs bare asio echo, same thread hand-over: %.2fx (target <= 1.30x)\n",
-            ours->second / bare->second);
-        if (blocking != reporter.times.end() && blocking->second > 0) {
+            *ours / *bare);
+        if (blocking && *blocking > 0) {
             std::printf("request/ack round trip vs bare asio echo, blocking caller: %.2fx (for reference)\n",
-                        ours->second / blocking->second);
+                        *ours / *blocking);
         }
     }
     benchmark::Shutdown();

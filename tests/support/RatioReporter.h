@@ -1,0 +1,42 @@
+#pragma once
+// The console reporter of the benchmarks, which also keeps each benchmark's time
+// so the program can print its figure as a ratio against the baseline of the
+// same run. With repetitions the median is kept: loopback and busy machines have
+// long tails.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace arpg::support {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (run.aggregate_name == "median") {
+                medians_[name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration) {
+                plain_[name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Time per iteration in the benchmark's own unit; null when it did not run.
+    [[nodiscard]] std::optional<double> Time(const std::string& function) const {
+        if (auto it = medians_.find(function); it != medians_.end()) return it->second;
+        if (auto it = plain_.find(function); it != plain_.end()) return it->second;
+        return std::nullopt;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> plain_;
+};
+
+}  // namespace arpg::support
