@@ -20,7 +20,7 @@ TEST_F(SysBasicCfgTest, InitFillsRuleTablesOnce) {
     EXPECT_EQ(SysBasicCfg::partName.size(), 10u);
     EXPECT_EQ(SysBasicCfg::partName.at(4), "肩甲");
     EXPECT_EQ(SysBasicCfg::EquipGodValue.size(), 19u);
-    // Part 6 is the one that differs by profession.
+    // Equipment part 6 is the one whose main attribute differs by profession.
     EXPECT_EQ(SysBasicCfg::partPAttr1.at(6), 105);
     EXPECT_EQ(SysBasicCfg::partPAttr2.at(6), 108);
     EXPECT_EQ(SysBasicCfg::partPAttr3.at(6), 102);
