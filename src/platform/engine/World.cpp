@@ -10,13 +10,26 @@
 
 namespace arpg::engine {
 
-void InvokeHook(Component& c, void (Component::*hook)(), const char* what) {
+namespace {
+
+// Called inside a catch block: logs the exception being handled.
+[[gnu::noinline, gnu::cold]] void LogHookFailure(const Component& c, const char* what) {
     try {
-        (c.*hook)();
+        throw;
     } catch (const std::exception& e) {
         runtime::LogError("{}.{}: {}", c.Object().Name(), what, e.what());
     } catch (...) {
         runtime::LogError("{}.{}: unknown exception", c.Object().Name(), what);
+    }
+}
+
+}  // namespace
+
+void InvokeHook(Component& c, void (Component::*hook)(), const char* what) {
+    try {
+        (c.*hook)();
+    } catch (...) {
+        LogHookFailure(c, what);
     }
 }
 
@@ -243,12 +256,32 @@ void WorldState::ForEachRunning(Hook hook, const char* what) {
     // By index: hooks may create objects (appended, not yet started) or add
     // components; destroys wait for the end of the frame, so nothing moves.
     const size_t count = view.size();
+    // An object, its component list and its components are three separate
+    // allocations that the physics step pushes out of the cache between
+    // passes; each is asked for a few objects ahead of the one before it.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < count; ++i) {
+        if (i + 3 * kAhead < count) __builtin_prefetch(view[i + 3 * kAhead]);
+        if (i + 2 * kAhead < count) __builtin_prefetch(view[i + 2 * kAhead]->components_.data());
+        if (i + kAhead < count) {
+            const auto& next = view[i + kAhead]->components_;
+            if (!next.empty()) {
+                const Component* c = next.front().get();
+                __builtin_prefetch(c);             // its vtable pointer
+                __builtin_prefetch(&c->enabled_);  // may sit on the next line
+            }
+        }
         GameObject* o = view[i];
         if (!o->ActiveInHierarchy()) continue;
         for (size_t j = 0; j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
-            if (c->enabled_ && c->started_) InvokeHook(*c, hook, what);
+            if (!c->enabled_ || !c->started_) continue;
+            // InvokeHook written out: this loop makes most of the frame's calls.
+            try {
+                (c->*hook)();
+            } catch (...) {
+                LogHookFailure(*c, what);
+            }
         }
     }
 }

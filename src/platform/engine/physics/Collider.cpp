@@ -49,8 +49,10 @@ void Collider::SetBounciness(float bounciness) {
 
 Body* Collider::AttachedBody() const {
     for (const Transform* t = &Object().GetTransform(); t; t = t->Parent()) {
-        for (Body* b : t->Object().GetAll<Body>()) {
-            if (b->InWorld()) return b;
+        // Per delivered event: walked without building a list.
+        for (const auto& c : t->Object().Components()) {
+            auto* b = dynamic_cast<Body*>(c.get());
+            if (b && b->InWorld()) return b;
         }
     }
     return nullptr;

@@ -197,14 +197,15 @@ struct PhysicsInternal {
 
     template <typename Hook>
     static void DeliverTo(Collider& self, Collider& other, Hook hook) {
-        std::vector<GameObject*> targets{&self.Object()};
-        if (Body* b = self.AttachedBody(); b && &b->Object() != &self.Object())
-            targets.push_back(&b->Object());
+        GameObject* targets[2] = {&self.Object(), nullptr};
+        if (Body* b = self.AttachedBody(); b && &b->Object() != &self.Object()) targets[1] = &b->Object();
         const Ref<Collider> selfRef(self);
         const Ref<Collider> otherRef(other);
         for (GameObject* target : targets) {
+            if (!target) break;
             if (!target->ActiveInHierarchy() || (leaving && target->IsDestroyPending())) continue;
             std::vector<Ref<Component>> components;
+            components.reserve(target->Components().size());
             for (const auto& c : target->Components())
                 components.emplace_back(c.get());
             for (const Ref<Component>& c : components) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace arpg::engine {
@@ -70,7 +71,10 @@ struct PhysicsWorld::Impl : b2ContactFilter {
         b2Body* body = nullptr;
         float mass = 1.0f;
     };
+    // A fixture's user data points at its record (map nodes do not move), so
+    // the filter and the trigger pass read layers without a lookup.
     struct ShapeRec {
+        ShapeId id = 0;
         BodyId body = 0;
         ShapeSettings settings;
         bool enabled = true;
@@ -78,8 +82,8 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     };
 
     b2World world{b2Vec2{0.0f, -9.81f}};
-    std::map<BodyId, BodyRec> bodies;
-    std::map<ShapeId, ShapeRec> shapes;  // ordered by id = creation order
+    std::unordered_map<BodyId, BodyRec> bodies;  // looked up per body per step
+    std::map<ShapeId, ShapeRec> shapes;          // ordered by id = creation order
     BodyId nextBody = 1;
     ShapeId nextShape = 1;
     // collide[a] has bit b set when layers a and b collide.
@@ -89,6 +93,8 @@ struct PhysicsWorld::Impl : b2ContactFilter {
     std::vector<Pair> triggerPairs;
     std::vector<Pair> contactPairs;
     std::vector<PhysicsEvent> events;
+    // Scratch of the trigger pass, kept to spare an allocation per trigger.
+    mutable std::vector<b2Fixture*> found;
 
     Impl() {
         collide.fill(kAllLayers);
@@ -116,21 +122,21 @@ struct PhysicsWorld::Impl : b2ContactFilter {
         return it == shapes.end() ? nullptr : &it->second;
     }
 
-    static ShapeId IdOf(b2Fixture* f) { return static_cast<ShapeId>(f->GetUserData().pointer); }
+    static const ShapeRec& RecOf(b2Fixture* f) {
+        return *reinterpret_cast<const ShapeRec*>(f->GetUserData().pointer);
+    }
+    static ShapeId IdOf(b2Fixture* f) { return RecOf(f).id; }
 
-    bool Allowed(ShapeId a, ShapeId b) const {
-        const ShapeRec* sa = FindShape(a);
-        const ShapeRec* sb = FindShape(b);
-        if (!sa || !sb) return false;
-        if (!(collide[size_t(sa->settings.layer)] >> sb->settings.layer & 1u)) return false;
-        return ignored.empty() || !ignored.contains(MakePair(a, b));
+    bool Allowed(const ShapeRec& a, const ShapeRec& b) const {
+        if (!(collide[size_t(a.settings.layer)] >> b.settings.layer & 1u)) return false;
+        return ignored.empty() || !ignored.contains(MakePair(a.id, b.id));
     }
 
     // Solid contacts only: trigger overlaps are found by our own pass after the
     // step, which also covers kinematic and static bodies.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         if (a->IsSensor() || b->IsSensor()) return false;
-        return Allowed(IdOf(a), IdOf(b));
+        return Allowed(RecOf(a), RecOf(b));
     }
 
     void ApplyMass(BodyRec& rec) {
@@ -165,7 +171,8 @@ struct PhysicsWorld::Impl : b2ContactFilter {
         def.density = s.density;
         def.friction = s.friction;
         def.restitution = s.restitution;
-        def.userData.pointer = id;
+        rec.id = id;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
         rec.fixture = b->body->CreateFixture(&def);
         ApplyMass(*b);
     }
@@ -203,35 +210,62 @@ struct PhysicsWorld::Impl : b2ContactFilter {
         pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     }
 
+    // The shape's bounds where its body is now (a circle's skin included, as
+    // in the overlap test).
+    static b2AABB CurrentBounds(const b2Fixture* f) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+        return box;
+    }
+
+    // True when the bounds stay apart by more than any rounding of the exact
+    // test could bridge, so that test would fail too. The slack grows with the
+    // coordinates because their rounding does.
+    static bool ClearlyApart(const b2AABB& a, const b2AABB& b) {
+        const float reach =
+            std::max({std::fabs(a.lowerBound.x), std::fabs(a.lowerBound.y), std::fabs(a.upperBound.x),
+                      std::fabs(a.upperBound.y), std::fabs(b.lowerBound.x), std::fabs(b.lowerBound.y),
+                      std::fabs(b.upperBound.x), std::fabs(b.upperBound.y)});
+        const float slack = 1e-3f + reach * 1e-5f;
+        return b.lowerBound.x - a.upperBound.x > slack || a.lowerBound.x - b.upperBound.x > slack ||
+               b.lowerBound.y - a.upperBound.y > slack || a.lowerBound.y - b.upperBound.y > slack;
+    }
+
     std::vector<Pair> FindTriggerPairs() const {
         struct Query : b2QueryCallback {
-            std::vector<b2Fixture*> found;
+            std::vector<b2Fixture*>* found = nullptr;
             bool ReportFixture(b2Fixture* f) override {
-                found.push_back(f);
+                found->push_back(f);
                 return true;
             }
         };
         std::vector<Pair> result;
+        Query q;
+        q.found = &found;
         for (const auto& [id, rec] : shapes) {
             if (!rec.fixture || !rec.settings.trigger) continue;
             b2Fixture* fa = rec.fixture;
             const b2Body* ba = fa->GetBody();
             if (!ba->IsEnabled()) continue;  // no broad-phase entry to ask with
-            Query q;
+            found.clear();
             world.QueryAABB(&q, fa->GetAABB(0));
-            for (b2Fixture* fb : q.found) {
-                const ShapeId other = IdOf(fb);
-                if (other == id) continue;
+            // The broad phase answers with padded boxes; most of what it finds
+            // is ruled out by the bounds alone, before the layer and exact tests.
+            const b2AABB boundsA = CurrentBounds(fa);
+            for (b2Fixture* fb : found) {
+                if (fb == fa) continue;
                 const b2Body* bb = fb->GetBody();
                 if (bb == ba) continue;  // shapes of one body never meet
                 // Like solid contacts, an overlap needs something that moves:
                 // two static shapes never report one.
                 if (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody) continue;
-                if (!Allowed(id, other)) continue;
+                if (ClearlyApart(boundsA, CurrentBounds(fb))) continue;
+                const ShapeRec& other = RecOf(fb);
+                if (!Allowed(rec, other)) continue;
                 if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, ba->GetTransform(),
                                    bb->GetTransform()))
                     continue;
-                result.push_back(MakePair(id, other));
+                result.push_back(MakePair(id, other.id));
             }
         }
         SortUnique(result);
@@ -579,3 +613,15 @@ std::vector<ShapeId> PhysicsWorld::OverlapCircle(PhysicsPoint centre, float radi
 }
 
 }  // namespace arpg::engine
+
+// The physics library times every island of every step for a profile that
+// nothing here reads, at two wall-clock reads per phase: thousands per frame in
+// a busy scene. These definitions take the place of its timer (the library
+// calls it through the dynamic linker, and a program's own definition comes
+// first), so the profile reads zero and the step reads no clock. They touch no
+// member, so the timer's layout does not matter.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
