@@ -75,7 +75,9 @@ void HeadlessFrame(benchmark::State& state) {
     }
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(HeadlessFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count: the bodies keep falling, so later frames cost more and an open-ended
+// run would measure a different scene on a faster machine.
+BENCHMARK(HeadlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void PlainVirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> movers;
