@@ -18,16 +18,17 @@ const std::vector<uint8_t>& Packed() {
     return bytes;
 }
 
-std::vector<uint8_t> BareInflate(const std::vector<uint8_t>& packed) {
-    std::vector<uint8_t> out(8u << 20);
+// Into one buffer allocated once, so the baseline pays for inflating and nothing else.
+const std::vector<uint8_t>& BareInflate(const std::vector<uint8_t>& packed) {
+    static std::vector<uint8_t> out(8u << 20);
     uLongf size = out.size();
     uncompress(out.data(), &size, packed.data(), packed.size());
-    out.resize(size);
     return out;
 }
 
 void BareZlibInflate(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(BareInflate(Packed()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareInflate(Packed()));
 }
 BENCHMARK(BareZlibInflate)->Unit(benchmark::kMillisecond);
 
@@ -40,7 +41,6 @@ void TableRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 20'000);
 }
 BENCHMARK(TableRead)->Unit(benchmark::kMillisecond);
-
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -11,8 +11,9 @@ namespace arpg::gamedata {
 
 namespace {
 
-bool IsBlank(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+// The white space of std::isspace in the "C" locale, which the program never changes.
+constexpr bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 [[noreturn]] void NotANumber(std::string_view text, std::string_view cell, std::string_view kind) {
@@ -45,6 +46,15 @@ std::string_view Trim(std::string_view text) {
 int32_t StrictInt(std::string_view text, std::string_view cell) {
     std::string_view s = WithoutPlus(text);
     if (s.empty()) NotANumber(text, cell, "a 32-bit integer");
+    // Up to nine digits cannot overflow: add them up directly, the common case.
+    std::string_view digits = s.front() == '-' ? s.substr(1) : s;
+    if (!digits.empty() && digits.size() <= 9 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int32_t sum = 0;
+        for (char c : digits)
+            sum = sum * 10 + (c - '0');
+        return s.front() == '-' ? -sum : sum;
+    }
     int32_t value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size()) NotANumber(text, cell, "a 32-bit integer");
@@ -64,9 +74,10 @@ float StrictFloat(std::string_view text, std::string_view cell) {
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
+    parts.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1);
     size_t start = 0;
     while (true) {
-        size_t at = text.find(separator, start);
+        size_t at = FindChar(text, separator, start);
         if (at == std::string_view::npos) {
             parts.push_back(text.substr(start));
             return parts;

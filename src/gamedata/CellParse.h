@@ -3,6 +3,8 @@
 // Unlike the plain number columns, a bad part here fails the load: the parser throws
 // CellError naming the cell, and the table turns it into a LoadError naming the row.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,56 @@ private:
 
 // Every part between separators, empty parts included ("a,,b" gives three parts).
 [[nodiscard]] std::vector<std::string_view> Split(std::string_view text, char separator);
+// The position of the first `c` at or after `from`, npos when there is none. Cell parts are
+// a few bytes long, where a plain loop beats a library call.
+inline size_t FindChar(std::string_view text, char c, size_t from) {
+    for (size_t i = from; i < text.size(); ++i) {
+        if (text[i] == c) return i;
+    }
+    return std::string_view::npos;
+}
+
+// Split without allocating, for the short fixed shapes of a cell ("a_b_c"): keeps the first
+// N parts and counts them all, so size() is what Split(...).size() would be.
+template <size_t N>
+class SmallSplit {
+public:
+    SmallSplit(std::string_view text, char separator) {
+        size_t start = 0;
+        while (true) {
+            const size_t at = FindChar(text, separator, start);
+            const std::string_view part =
+                text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+            if (count_ < N) parts_[count_] = part;
+            ++count_;
+            if (at == std::string_view::npos) return;
+            start = at + 1;
+        }
+    }
+    [[nodiscard]] size_t size() const { return count_; }
+    // Valid for i below both size() and N.
+    [[nodiscard]] std::string_view operator[](size_t i) const { return parts_[i]; }
+
+private:
+    std::array<std::string_view, N> parts_{};
+    size_t count_ = 0;
+};
+
+// Calls step(part) for every part Split would give, in order, without building the list.
+template <typename F>
+void ForEachPart(std::string_view text, char separator, F&& step) {
+    size_t start = 0;
+    while (true) {
+        const size_t at = FindChar(text, separator, start);
+        if (at == std::string_view::npos) {
+            step(text.substr(start));
+            return;
+        }
+        step(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
 [[nodiscard]] std::string_view Trim(std::string_view text);
 [[nodiscard]] std::string RemoveAll(std::string_view text, char removed);
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "gamedata/CellParse.h"
 #include "gamedata/format/AbstractDBModel.h"
@@ -32,16 +33,23 @@ inline void ReadCell(const std::string* cell, int64_t& field) {
 inline void ReadCell(const std::string* cell, float& field) {
     field = format::StringUtil::ToFloat(cell);
 }
-inline void ReadCell(const std::string* cell, std::string& field) {
-    field = cell ? *cell : std::string();
+
+// Each column is read once, so a text cell is moved out of the grid rather than copied.
+template <typename Field>
+void ReadColumn(format::GameDataTableParser& parse, int32_t column, Field& field) {
+    if constexpr (std::is_same_v<Field, std::string>) {
+        if (!parse.TakeFieldValue(column, field)) field = std::string();
+    } else {
+        ReadCell(parse.GetFieldValue(column), field);
+    }
 }
 
 template <typename P>
-void ReadColumns(const format::GameDataTableParser& parse, P& row) {
+void ReadColumns(format::GameDataTableParser& parse, P& row) {
     std::apply(
         [&](auto... members) {
             int32_t column = 0;
-            (ReadCell(parse.GetFieldValue(column++), row.*members), ...);
+            (ReadColumn(parse, column++, row.*members), ...);
         },
         P::Columns());
 }

@@ -3,7 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <exception>
+#include <stdexcept>
+#include <utility>
 
 #include "gamedata/RoleTables.h"
 #include "model/KelmRand.h"
@@ -20,7 +25,7 @@ constexpr int32_t kSkillLvAttr = 2015;  // the skill-level bonus writes its rang
 }
 
 bool EquipCfg::AttrValue::init(std::string_view text) {
-    auto parts = Split(text, '_');
+    const SmallSplit<3> parts(text, '_');
     if (parts.size() < 3) return false;
     attrId = StrictInt(parts[0], "equipAttr");
     minVal = StrictInt(parts[1], "equipAttr");
@@ -30,7 +35,7 @@ bool EquipCfg::AttrValue::init(std::string_view text) {
 
 bool EquipCfg::AttrValue::initBaptize(std::string_view text) {
     constexpr std::string_view kCell = "MaxAttition";
-    auto parts = Split(text, ':');
+    const SmallSplit<2> parts(text, ':');
     if (parts.size() != 2) return true;
     attrId = StrictInt(parts[0], kCell);
     std::string_view value = parts[1];
@@ -46,7 +51,7 @@ bool EquipCfg::AttrValue::initBaptize(std::string_view text) {
         }
         minVal = maxVal = n;
     } else if (value.find('-') != std::string_view::npos) {
-        auto range = Split(value, '-');
+        const SmallSplit<2> range(value, '-');  // two parts at least: value holds a '-'
         int32_t a = StrictInt(range[0], kCell);
         int32_t b = StrictInt(range[1], kCell);
         if (attrId == kSkillLvAttr) {
@@ -73,6 +78,60 @@ std::string EquipCfg::AttrValue::getAttrName() const {
     return model::SysBasicCfg::getAttrName(attrId);
 }
 
+namespace {
+
+bool SlotBefore(const RunningWeights::Slot& slot, std::pair<int32_t, int32_t> key) {
+    return slot.equipId < key.first || (slot.equipId == key.first && slot.job < key.second);
+}
+
+}  // namespace
+
+int32_t RunningWeights::Jobs::at(int32_t job) const {
+    const int32_t* weight = find(job);
+    if (!weight) throw std::out_of_range(fmt::format("no running weight for job {0}", job));
+    return *weight;
+}
+
+const int32_t* RunningWeights::Jobs::find(int32_t job) const {
+    for (const Slot* s = begin_; s != end_; ++s) {
+        if (s->job == job) return &s->weight;
+    }
+    return nullptr;
+}
+
+RunningWeights::Jobs RunningWeights::at(int32_t equipId) const {
+    auto first = std::lower_bound(slots_.begin(), slots_.end(), std::pair(equipId, INT32_MIN), SlotBefore);
+    auto last = first;
+    while (last != slots_.end() && last->equipId == equipId)
+        ++last;
+    if (first == last) throw std::out_of_range(fmt::format("no running weight for equipment {0}", equipId));
+    return Jobs(&*first, &*first + (last - first));
+}
+
+const int32_t* RunningWeights::find(int32_t equipId, int32_t job) const {
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), std::pair(equipId, job), SlotBefore);
+    if (it == slots_.end() || it->equipId != equipId || it->job != job) return nullptr;
+    return &it->weight;
+}
+
+int32_t& RunningWeights::operator()(int32_t equipId, int32_t job) {
+    const std::pair key(equipId, job);
+    if (slots_.empty() || SlotBefore(slots_.back(), key)) {
+        slots_.push_back({equipId, job, 0});
+        return slots_.back().weight;
+    }
+    // The piece being loaded owns the last few slots: look there before searching.
+    const size_t near = std::min<size_t>(slots_.size(), 4);
+    for (size_t i = slots_.size(); i > slots_.size() - near; --i) {
+        Slot& slot = slots_[i - 1];
+        if (slot.equipId == equipId && slot.job == job) return slot.weight;
+    }
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), key, SlotBefore);
+    if (it == slots_.end() || it->equipId != equipId || it->job != job)
+        it = slots_.insert(it, {equipId, job, 0});
+    return it->weight;
+}
+
 void equipBaptizeCfgDBModel::Init() {
     ColumnDBModel::Init();
     for (size_t i = 0; i < m_List.size(); ++i) {
@@ -90,7 +149,7 @@ const std::vector<equipBaptizeCfgEntity*>* equipBaptizeCfgDBModel::GetGroup(int3
 void equipCfgEntity::Init() {
     primaryAttr.clear();
     if (!equipAttr.empty()) {
-        for (auto entry : Split(equipAttr, ',')) {
+        ForEachPart(equipAttr, ',', [&](std::string_view entry) {
             EquipCfg::AttrValue value;
             if (!value.init(entry)) throw CellError("equipAttr", fmt::format("属性异常,{0}  {1}", Id, entry));
             if (level == 100 && value.minVal > 0) {
@@ -101,10 +160,10 @@ void equipCfgEntity::Init() {
                 }
             }
             primaryAttr.push_back(value);
-        }
+        });
     }
     if (!attrRange.empty()) {
-        auto parts = Split(attrRange, ',');
+        const SmallSplit<2> parts(attrRange, ',');
         // Any other shape ends the row here: no profession name, no refine lists, no slots.
         if (parts.size() != 2) return;
         minAttrPoint = StrictInt(parts[0], "attrRange");
@@ -122,10 +181,31 @@ void equipCfgEntity::Init() {
     }
     if (!Baptize.empty()) {
         dic.clear();
-        for (auto part : Split(Baptize, '|')) {
+        // Every group is looked up before the first is added, so each job's list can be
+        // sized once; a bad group fails the row with the same error either way.
+        std::vector<const std::vector<equipBaptizeCfgEntity*>*> groups;
+        const auto& baptizeTable = equipBaptizeCfgDBModel::Instance();
+        ForEachPart(Baptize, '|', [&](std::string_view part) {
             int32_t groupId = StrictInt(part, "Baptize");
-            const auto* group = equipBaptizeCfgDBModel::Instance().GetGroup(groupId);
+            const auto* group = baptizeTable.GetGroup(groupId);
             if (!group) throw CellError("Baptize", fmt::format("no equipBaptizeCfg group {0}", groupId));
+            groups.push_back(group);
+        });
+        std::array<size_t, 4> perJob{};  // jobs 1-3; another ProLimit is left to grow
+        for (const auto* group : groups) {
+            for (const auto* item : *group) {
+                if (item->ProLimit == 0) {
+                    for (size_t job = 1; job <= 3; ++job)
+                        ++perJob[job];
+                } else if (item->ProLimit >= 1 && item->ProLimit <= 3) {
+                    ++perJob[size_t(item->ProLimit)];
+                }
+            }
+        }
+        for (int32_t job = 1; job <= 3; ++job) {
+            if (perJob[size_t(job)] > 0) dic[job].reserve(perJob[size_t(job)]);
+        }
+        for (const auto* group : groups) {
             for (auto* item : *group)
                 Add(item);
         }
@@ -146,8 +226,8 @@ void equipCfgEntity::Add(equipBaptizeCfgEntity* item) {
 void equipCfgEntity::Add(int32_t job, equipBaptizeCfgEntity* item) {
     auto& list = dic[job];
     int32_t running = item->weight;
-    if (!list.empty()) running += list.back()->MaxWeightDic[Id][job];
-    item->MaxWeightDic[Id][job] = running;
+    if (!list.empty()) running += list.back()->MaxWeightDic(Id, job);
+    item->MaxWeightDic(Id, job) = running;
     list.push_back(item);
 }
 
@@ -156,10 +236,8 @@ const equipBaptizeCfgEntity* equipCfgEntity::RandomEquipBaptize(int32_t job) con
     if (it == dic.end() || it->second.empty()) return nullptr;
     const auto& list = it->second;
     auto runningOf = [&](const equipBaptizeCfgEntity* e) {
-        auto byEquip = e->MaxWeightDic.find(Id);
-        if (byEquip == e->MaxWeightDic.end()) return 0;
-        auto byJob = byEquip->second.find(job);
-        return byJob == byEquip->second.end() ? 0 : byJob->second;
+        const int32_t* running = e->MaxWeightDic.find(Id, job);
+        return running ? *running : 0;
     };
     int32_t total = runningOf(list.back());
     int32_t roll = 0;

@@ -42,6 +42,45 @@ public:
     };
 };
 
+// The running weights of one refine entry: equipment id → job → weight. One list sorted by
+// (equipment id, job) instead of a map of maps: the equipment load appends in that order
+// nearly always, so each store is a push at the end. Owned by its entry; main thread.
+class RunningWeights {
+public:
+    struct Slot {
+        int32_t equipId = 0;
+        int32_t job = 0;
+        int32_t weight = 0;
+    };
+
+    // The jobs of one equipment id, ascending.
+    class Jobs {
+    public:
+        Jobs(const Slot* begin, const Slot* end) : begin_(begin), end_(end) {}
+        // The job's weight; throws std::out_of_range when the job has none.
+        [[nodiscard]] int32_t at(int32_t job) const;
+        // Null when the job has no weight.
+        [[nodiscard]] const int32_t* find(int32_t job) const;
+        [[nodiscard]] size_t size() const { return size_t(end_ - begin_); }
+
+    private:
+        const Slot* begin_;
+        const Slot* end_;
+    };
+
+    // Throws std::out_of_range when the equipment id has no weight.
+    [[nodiscard]] Jobs at(int32_t equipId) const;
+    // Null when that equipment id and job have no weight.
+    [[nodiscard]] const int32_t* find(int32_t equipId, int32_t job) const;
+    // The weight of that equipment id and job, entered as 0 when it is new.
+    int32_t& operator()(int32_t equipId, int32_t job);
+    [[nodiscard]] bool empty() const { return slots_.empty(); }
+    void clear() { slots_.clear(); }
+
+private:
+    std::vector<Slot> slots_;
+};
+
 // One refine entry of a group: the attribute it rolls, its limit and pick weight.
 struct equipBaptizeCfgEntity : format::AbstractEntity {
     int32_t group = 0;
@@ -53,7 +92,7 @@ struct equipBaptizeCfgEntity : format::AbstractEntity {
     EquipCfg::AttrValue attrValCond;
     // equipment id → job → running weight up to and including this entry in that
     // piece's refine list for that job. Filled by the equipCfg load.
-    std::map<int32_t, std::map<int32_t, int32_t>> MaxWeightDic;
+    RunningWeights MaxWeightDic;
 
     static constexpr auto Columns() {
         using E = equipBaptizeCfgEntity;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "gamedata/ConfigUtil.h"
@@ -14,8 +15,11 @@ void AwardGroupCfgEntity::Init() {
     itemInfos.clear();
     itemWeights.clear();
     if (items.empty()) return;
-    for (auto piece : Split(items, ',')) {
-        auto parts = Split(piece, '_');
+    const size_t entries = static_cast<size_t>(std::count(items.begin(), items.end(), ',')) + 1;
+    itemInfos.reserve(entries);
+    itemWeights.reserve(entries);
+    ForEachPart(items, ',', [&](std::string_view piece) {
+        const SmallSplit<4> parts(piece, '_');
         if (parts.size() < 4) {
             throw CellError("items", fmt::format("entry \"{0}\" is not type_id_count_weight", piece));
         }
@@ -26,7 +30,7 @@ void AwardGroupCfgEntity::Init() {
         int32_t weight = StrictInt(parts[3], "items");
         itemInfos.push_back(model::ItemInfo::valueOf(type, id, count));
         itemWeights.push_back(weight * 100);
-    }
+    });
 }
 
 void AwardGroupCfgEntity::Check() const {
@@ -55,8 +59,8 @@ void itemCfgEntity::Init() {
     containDataWeightList.clear();
     containSuperItemList.clear();
     if (IsBox() && !containItem.empty() && containItem != "0") {
-        for (auto piece : Split(containItem, ',')) {
-            auto parts = Split(piece, '_');
+        ForEachPart(containItem, ',', [&](std::string_view piece) {
+            const SmallSplit<4> parts(piece, '_');
             if (parts.size() != 4) {
                 throw CellError("containItem",
                                 fmt::format("piece \"{0}\" is not type_id_count_weight", piece));
@@ -64,15 +68,15 @@ void itemCfgEntity::Init() {
             model::ItemInfo info(StrictInt(parts[0], "containItem"), StrictInt(parts[1], "containItem"),
                                  StrictInt(parts[2], "containItem"));
             containDataWeightList.emplace_back(info, StrictInt(parts[3], "containItem"));
-        }
+        });
     }
     ItemDayLimitInfos.clear();
-    for (auto piece : Split(DropLimit, '|')) {
-        auto parts = Split(piece, ':');
-        if (parts.size() != 3) continue;  // an empty DropLimit gives no limits
+    ForEachPart(DropLimit, '|', [&](std::string_view piece) {
+        const SmallSplit<3> parts(piece, ':');
+        if (parts.size() != 3) return;  // an empty DropLimit gives no limits
         ItemDayLimitInfos.push_back({StrictInt(parts[0], "DropLimit"), StrictInt(parts[1], "DropLimit"),
                                      StrictInt(parts[2], "DropLimit")});
-    }
+    });
 }
 
 bool itemCfgEntity::IsCanDrop(int64_t count) const {
@@ -118,7 +122,7 @@ bool itemCfgDBModel::CheckContents() const {
 
 void shopCfgEntity::Init() {
     if (Item.empty()) return;
-    auto parts = Split(Item, ':');
+    const SmallSplit<2> parts(Item, ':');
     if (parts.size() == 2) {
         BuyItmeId = StrictInt(parts[0], "Item");
         BuyItmeCount = StrictInt(parts[1], "Item");

@@ -11,12 +11,25 @@ using model::Const;
 void MonsterCfgEntity::Init() {
     skillIds.clear();
     if (!skills.empty()) {
-        for (auto part : Split(skills, ',')) {
+        ForEachPart(skills, ',', [&](std::string_view part) {
             int32_t id = StrictInt(Trim(part), "skills");
             if (id > 0) skillIds.push_back(id);
-        }
+        });
     }
-    attribute.clear();
+    // The ids below at 0, in the order they are added: starting from a copy of it costs one
+    // allocation, and each add then updates its entry instead of growing the list.
+    static const model::RoleAttribute kZeros = [] {
+        model::RoleAttribute zeros;
+        for (Const::attr id :
+             {Const::attr::STRENGHT, Const::attr::AGILITY, Const::attr::INTELLECT, Const::attr::STAMINA,
+              Const::attr::HP, Const::attr::MP, Const::attr::MINDMG, Const::attr::MAXDMG, Const::attr::ARMOR,
+              Const::attr::PHYDEF, Const::attr::MAGDEF, Const::attr::CRITICAL, Const::attr::HIT,
+              Const::attr::DODGE, Const::attr::RESILIENCE, Const::attr::RECOVERMP}) {
+            zeros.add(id, int64_t{0});
+        }
+        return zeros;
+    }();
+    attribute = kZeros;
     attribute.add(Const::attr::STRENGHT, int64_t{strenght});
     attribute.add(Const::attr::AGILITY, int64_t{agility});
     attribute.add(Const::attr::INTELLECT, int64_t{intellect});

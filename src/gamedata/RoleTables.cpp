@@ -1,6 +1,7 @@
 #include "gamedata/RoleTables.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/Const.h"
 
@@ -11,30 +12,40 @@ using model::Const;
 void RoleCfgEntity::Init() {
     skillIds.clear();
     if (skills.empty()) return;
-    for (auto part : Split(skills, ',')) {
+    ForEachPart(skills, ',', [&](std::string_view part) {
         int32_t id = StrictInt(Trim(part), "skills");
         if (id > 0) skillIds.push_back(id);
-    }
+    });
 }
 
 void profLevelAttrEntity::Init() {
-    attribute = model::RoleAttribute();
-    attribute.add(Const::attr::STRENGHT, int64_t{strenght});
-    attribute.add(Const::attr::AGILITY, int64_t{agility});
-    attribute.add(Const::attr::INTELLECT, int64_t{intellect});
-    attribute.add(Const::attr::STAMINA, int64_t{stamina});
-    attribute.add(Const::attr::HP, int64_t{hp});
-    attribute.add(Const::attr::MP, int64_t{mp});
-    attribute.add(Const::attr::MINDMG, int64_t{minDmg});
-    attribute.add(Const::attr::MAXDMG, int64_t{maxDmg});
-    attribute.add(Const::attr::ARMOR, int64_t{armor});
-    attribute.add(Const::attr::PHYDEF, int64_t{phyDef});
-    attribute.add(Const::attr::MAGDEF, int64_t{magDef});
-    attribute.add(Const::attr::HIT, int64_t{hit});
-    attribute.add(Const::attr::CRITICAL, int64_t{critical});
-    attribute.add(Const::attr::DODGE, int64_t{dodge});
-    attribute.add(Const::attr::RESILIENCE, int64_t{resilience});
-    attribute.add(Const::attr::RECOVERMP, int64_t{recoverMp});
+    const std::pair<Const::attr, int64_t> values[] = {{Const::attr::STRENGHT, strenght},
+                                                      {Const::attr::AGILITY, agility},
+                                                      {Const::attr::INTELLECT, intellect},
+                                                      {Const::attr::STAMINA, stamina},
+                                                      {Const::attr::HP, hp},
+                                                      {Const::attr::MP, mp},
+                                                      {Const::attr::MINDMG, minDmg},
+                                                      {Const::attr::MAXDMG, maxDmg},
+                                                      {Const::attr::ARMOR, armor},
+                                                      {Const::attr::PHYDEF, phyDef},
+                                                      {Const::attr::MAGDEF, magDef},
+                                                      {Const::attr::HIT, hit},
+                                                      {Const::attr::CRITICAL, critical},
+                                                      {Const::attr::DODGE, dodge},
+                                                      {Const::attr::RESILIENCE, resilience},
+                                                      {Const::attr::RECOVERMP, recoverMp}};
+    // The same ids at 0 in the same order: starting from a copy of it costs one allocation,
+    // and each add below then updates its entry instead of growing the list.
+    static const model::RoleAttribute kZeros = [&values] {
+        model::RoleAttribute zeros;
+        for (const auto& [id, value] : values)
+            zeros.add(id, int64_t{0});
+        return zeros;
+    }();
+    attribute = kZeros;
+    for (const auto& [id, value] : values)
+        attribute.add(id, value);
 }
 
 void profLevelAttrDBModel::Init() {

@@ -17,12 +17,12 @@ void SkillLevelUpCfgEntity::Init() {
     itemIds.clear();
     itemCounts.clear();
     if (NeedItem.empty()) return;
-    for (auto piece : Split(NeedItem, '|')) {
-        auto parts = Split(piece, ':');
-        if (parts.size() != 2) continue;
+    ForEachPart(NeedItem, '|', [&](std::string_view piece) {
+        const SmallSplit<2> parts(piece, ':');
+        if (parts.size() != 2) return;
         itemIds.push_back(StrictInt(parts[0], "NeedItem"));
         itemCounts.push_back(StrictInt(parts[1], "NeedItem"));
-    }
+    });
 }
 
 void SkillLevelUpCfgDBModel::Init() {

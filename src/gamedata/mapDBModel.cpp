@@ -16,15 +16,15 @@ namespace {
 void ReadPairs(const mapEntity& row, const std::string& text, std::string_view cell,
                std::vector<int32_t>& first, std::vector<int32_t>& second) {
     if (text.empty()) return;
-    for (auto piece : Split(text, ',')) {
-        auto parts = Split(piece, '_');
+    ForEachPart(text, ',', [&](std::string_view piece) {
+        const SmallSplit<2> parts(piece, '_');
         if (parts.size() != 2) {
             runtime::LogWarn("map {0}   {1}  error", cell, row.Id);
-            continue;
+            return;
         }
         first.push_back(StrictInt(parts[0], cell));
         second.push_back(StrictInt(parts[1], cell));
-    }
+    });
 }
 
 // Parses a drop column; false when the text does not parse (a bad number throws CellError).

@@ -6,11 +6,11 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "gamedata/format/AbstractEntity.h"
 #include "gamedata/format/GameDataTableParser.h"
+#include "gamedata/format/IdIndex.h"
 #include "gamedata/format/TableRegistry.h"
 #include "platform/engine/Resources.h"
 #include "platform/runtime/LoadError.h"
@@ -51,15 +51,20 @@ public:
         }
         int32_t n = 1;
         int32_t lastId = 0;
+        // Rows × columns is bounded by the file size; a grid without columns may claim any
+        // number of rows (all with Id 0, so the second one fails), and reserves nothing.
+        if (parse.ColumnCount() > 0) {
+            m_List.reserve(m_List.size() + std::size_t(parse.RowCount()));
+            m_Dic.Reserve(std::size_t(parse.RowCount()));
+        }
         while (!parse.Eof()) {
             auto row = MakeEntity(parse);
             P* raw = row.get();
             m_List.push_back(std::move(row));
-            if (m_Dic.contains(raw->Id)) {
+            if (!m_Dic.Insert(raw->Id, raw)) {
                 throw runtime::LoadError(fmt::format("{0}  重复ID {1}    index {2}  lastId{3}",
                                                      AddressableName(), raw->Id, n, lastId));
             }
-            m_Dic.emplace(raw->Id, raw);
             lastId = raw->Id;
             parse.Next();
             ++n;
@@ -70,12 +75,9 @@ public:
     }
 
     [[nodiscard]] const std::vector<std::unique_ptr<P>>& GetList() const { return m_List; }
-    [[nodiscard]] const P* Get(int32_t id) const {
-        auto it = m_Dic.find(id);
-        return it == m_Dic.end() ? nullptr : it->second;
-    }
+    [[nodiscard]] const P* Get(int32_t id) const { return m_Dic.Get(id); }
     void UnLoadData() {
-        m_Dic.clear();
+        m_Dic.Clear();
         m_List.clear();
     }
 
@@ -90,7 +92,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<P>> m_List;
-    std::unordered_map<int32_t, P*> m_Dic;
+    IdIndex<P> m_Dic;
 
 private:
     static std::unique_ptr<T>& Slot() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "gamedata/format/MmoMemoryStream.h"
@@ -21,20 +22,38 @@ bool GameDataTableParser::Load(std::span<const uint8_t> buffer) {
 
 namespace {
 
-// True when every byte is below 0x80; eight bytes at a time.
-bool IsAscii(const uint8_t* p, std::size_t n) {
+// True when every byte of [p, p + n) is below 0x80. `end` bounds the readable data: a short
+// cell is checked with one or two 8-byte loads that may look past it (never past `end`).
+bool IsAscii(const uint8_t* p, std::size_t n, const uint8_t* end) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    uint64_t word = 0;
+    if (n <= 16 && std::size_t(end - p) >= 16) {
+        uint64_t second = 0;
+        std::memcpy(&word, p, 8);
+        std::memcpy(&second, p + 8, 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            // Keep only the cell's own bytes: the low n bytes of the two words.
+            const std::size_t firstBits = std::min<std::size_t>(n, 8) * 8;
+            const std::size_t secondBits = n > 8 ? (n - 8) * 8 : 0;
+            word &= firstBits == 64 ? ~0ull : (1ull << firstBits) - 1;
+            second &= secondBits == 64 ? ~0ull : (1ull << secondBits) - 1;
+            return ((word | second) & kHigh) == 0;
+        }
+    }
     uint64_t high = 0;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-        uint64_t word;
         std::memcpy(&word, p + i, 8);
         high |= word;
     }
-    for (; i < n; ++i) high |= p[i];
-    return (high & 0x8080808080808080ull) == 0;
+    for (; i < n; ++i)
+        high |= p[i];
+    return (high & kHigh) == 0;
 }
 
-bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(uint8_t b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing
 // past U+10FFFF. It agrees with the replacement in runtime::SanitizeUtf8, which only
@@ -101,16 +120,15 @@ bool GameDataTableParser::LoadGrid(std::span<const uint8_t> grid) {
     const std::size_t size = grid.size();
     // Past the end `pos` keeps counting, as the stream's does, so a long cell that runs
     // off the data leaves nothing but zeros for the cells after it.
-    std::size_t pos = std::min<std::size_t>(8, size);
-    if (size < 8) pos = 8;
+    std::size_t pos = stream.Position();
+    auto byteAt = [&](std::size_t at) -> uint8_t { return at < size ? data[at] : 0; };
     for (uint64_t i = 0; i < cells; ++i) {
         if (pos + 2 <= size) {
             const std::size_t n = std::size_t(data[pos]) | std::size_t(data[pos + 1]) << 8;
-            pos += 2;
-            if (n <= size - pos) {
-                const uint8_t* text = data + pos;
-                pos += n;
-                if (IsAscii(text, n) || IsWellFormedUtf8(text, n)) {
+            if (n <= size - pos - 2) {
+                const uint8_t* text = data + pos + 2;
+                pos += 2 + n;
+                if (IsAscii(text, n, data + size) || IsWellFormedUtf8(text, n)) {
                     m_GameData.emplace_back(reinterpret_cast<const char*>(text), n);
                 } else {
                     m_GameData.push_back(
@@ -118,12 +136,13 @@ bool GameDataTableParser::LoadGrid(std::span<const uint8_t> grid) {
                 }
                 continue;
             }
-            pos -= 2;
         }
-        // The cut-short tail of the data.
-        stream.Seek(pos);
-        std::string cell = stream.ReadUtf8String();
-        pos = stream.Position();
+        // A cell cut short by the end of the data.
+        const std::size_t n = std::size_t(byteAt(pos)) | std::size_t(byteAt(pos + 1)) << 8;
+        pos += 2;
+        std::string cell(n, '\0');
+        if (pos < size) std::memcpy(cell.data(), data + pos, std::min(n, size - pos));
+        pos += n;
         if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(cell.data()), cell.size())) {
             cell = runtime::SanitizeUtf8(cell);
         }
@@ -139,6 +158,12 @@ void GameDataTableParser::Next() {
 const std::string* GameDataTableParser::GetFieldValue(int32_t index) const {
     if (m_CurRowNo < 0 || m_CurRowNo >= m_Row || index < 0 || index >= m_Column) return nullptr;
     return &m_GameData[std::size_t(m_CurRowNo) * std::size_t(m_Column) + std::size_t(index)];
+}
+
+bool GameDataTableParser::TakeFieldValue(int32_t index, std::string& out) {
+    if (m_CurRowNo < 0 || m_CurRowNo >= m_Row || index < 0 || index >= m_Column) return false;
+    out = std::move(m_GameData[std::size_t(m_CurRowNo) * std::size_t(m_Column) + std::size_t(index)]);
+    return true;
 }
 
 void GameDataTableParser::Dispose() {

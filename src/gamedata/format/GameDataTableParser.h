@@ -20,6 +20,9 @@ public:
     void Next();
     // The cell of the current line at `index`; null outside the grid.
     [[nodiscard]] const std::string* GetFieldValue(int32_t index) const;
+    // Moves the cell of the current line at `index` into `out` (the grid keeps "" there), for
+    // a row that reads each cell once; false, and `out` untouched, outside the grid.
+    bool TakeFieldValue(int32_t index, std::string& out);
     void Dispose();
 
     [[nodiscard]] int32_t RowCount() const { return m_Row; }

@@ -9,8 +9,16 @@
 namespace arpg::format {
 
 uint64_t MmoMemoryStream::ReadLittle(int width) {
+    const auto w = static_cast<std::size_t>(width);
     uint64_t v = 0;
-    for (int i = 0; i < width; ++i) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (pos_ <= data_.size() && data_.size() - pos_ >= w) {
+            std::memcpy(&v, data_.data() + pos_, w);
+            pos_ += w;
+            return v;
+        }
+    }
+    for (std::size_t i = 0; i < w; ++i) {
         uint64_t b = pos_ < data_.size() ? data_[pos_] : 0;
         v |= b << (8 * i);
         ++pos_;
@@ -66,10 +74,14 @@ std::vector<uint8_t> MmoMemoryStream::ReadBytes() {
 std::string MmoMemoryStream::ReadUtf8String() {
     uint16_t n = ReadUShort();
     if (n == 0) return {};
-    std::string out(n, '\0');
     std::size_t have = Remaining();
-    std::size_t copy = n <= have ? n : have;
-    if (copy > 0) std::memcpy(out.data(), data_.data() + pos_, copy);
+    if (n <= have) {
+        std::string out(reinterpret_cast<const char*>(data_.data() + pos_), n);
+        pos_ += n;
+        return out;
+    }
+    std::string out(n, '\0');
+    if (have > 0) std::memcpy(out.data(), data_.data() + pos_, have);
     pos_ += n;
     return out;
 }

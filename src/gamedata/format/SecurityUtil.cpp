@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "gamedata/format/TableKey.h"
 #include "platform/runtime/LoadError.h"
@@ -11,14 +12,15 @@ namespace arpg::format {
 
 namespace {
 
-// The key repeated over a whole number of 64-byte lanes (22 × 32 = 704 bytes), so a
-// block of the buffer XORs with one straight run of it and the compiler can vectorise.
+// The key repeated to a multiple of 8 bytes (22 × 32 = 704), so each block of the buffer
+// XORs with one straight run of it, a 64-bit word at a time.
 constexpr std::size_t kKeyRepeats = 32;
 constexpr std::size_t kBlock = kTableKey.size() * kKeyRepeats;
 
 constexpr std::array<uint8_t, kBlock> RepeatedKey() {
     std::array<uint8_t, kBlock> out{};
-    for (std::size_t i = 0; i < kBlock; ++i) out[i] = kTableKey[i % kTableKey.size()];
+    for (std::size_t i = 0; i < kBlock; ++i)
+        out[i] = kTableKey[i % kTableKey.size()];
     return out;
 }
 constexpr std::array<uint8_t, kBlock> kRepeatedKey = RepeatedKey();
@@ -28,12 +30,20 @@ constexpr std::array<uint8_t, kBlock> kRepeatedKey = RepeatedKey();
 std::span<uint8_t> SecurityUtil::Xor(std::span<uint8_t> buffer) {
     uint8_t* p = buffer.data();
     std::size_t left = buffer.size();
-    while (left > 0) {
-        const std::size_t n = std::min(left, kBlock);
-        for (std::size_t i = 0; i < n; ++i) p[i] ^= kRepeatedKey[i];
-        p += n;
-        left -= n;
+    while (left >= kBlock) {
+        for (std::size_t i = 0; i < kBlock; i += 8) {
+            uint64_t word;
+            uint64_t key;
+            std::memcpy(&word, p + i, 8);
+            std::memcpy(&key, kRepeatedKey.data() + i, 8);
+            word ^= key;
+            std::memcpy(p + i, &word, 8);
+        }
+        p += kBlock;
+        left -= kBlock;
     }
+    for (std::size_t i = 0; i < left; ++i)
+        p[i] ^= kRepeatedKey[i];
     return buffer;
 }
 

@@ -1,19 +1,41 @@
 #include "gamedata/format/StringUtil.h"
 
-#include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 namespace arpg::format {
 
 namespace {
 
+// The white space of std::isspace in the "C" locale, which the program never changes.
+constexpr bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+    while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+    while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
+}
+
+// Most plain cells are short runs of digits: add them up directly when the count of
+// digits cannot overflow `Int` (9 for 32 bits, 18 for 64), else leave it to from_chars.
+template <typename Int>
+bool ParseShortDigits(std::string_view s, Int& value) {
+    constexpr std::size_t kSafeDigits = sizeof(Int) == 4 ? 9 : 18;
+    const bool negative = !s.empty() && s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    if (s.empty() || s.size() > kSafeDigits) return false;
+    int64_t sum = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        sum = sum * 10 + (c - '0');
+    }
+    value = static_cast<Int>(negative ? -sum : sum);
+    return true;
 }
 
 // A whole decimal number with an optional sign; anything else, or out of range, reads 0.
@@ -23,6 +45,7 @@ Int ParseWhole(const std::string* text) {
     std::string_view s = Trim(*text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     Int value = 0;
+    if (ParseShortDigits(s, value)) return value;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return 0;
     return value;
@@ -39,18 +62,18 @@ int64_t StringUtil::ToLong(const std::string* text) {
 
 float StringUtil::ToFloat(const std::string* text) {
     if (!text) return 0.0f;
+    std::string_view s = Trim(*text);
     std::string cleaned;
-    for (char c : Trim(*text)) {
-        if (c != ',') cleaned += c;  // group separators are skipped
+    if (s.find(',') != std::string_view::npos) {
+        for (char c : s) {
+            if (c != ',') cleaned += c;  // group separators are skipped
+        }
+        s = cleaned;
     }
-    std::string_view s = cleaned;
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     // Only digits, a point, signs and an exponent: "inf" and "nan" are not numbers here.
     for (char c : s) {
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+' && c != 'e' &&
-            c != 'E') {
-            return 0.0f;
-        }
+        if (!(c >= '0' && c <= '9') && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') return 0.0f;
     }
     float value = 0.0f;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);

@@ -20,18 +20,25 @@ constexpr std::size_t kChunk = 2000;
 std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compressed, std::size_t limit) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw runtime::LoadError("zlib: inflateInit failed");
-    // Inflates straight into the result. Table grids run four to eight times their packed
-    // size, so the first guess is usually the only allocation; the output grows by
-    // doubling and never beyond one byte past the limit, which is what detects an excess.
+    // Ends the inflater on every way out, a failed allocation included.
+    struct InflateEnd {
+        z_stream* zs;
+        ~InflateEnd() { inflateEnd(zs); }
+    } end{&zs};
+    // Inflates straight into the result. The scrambled table grids inflate to about twice
+    // their packed size, so that first guess is usually the only allocation; the output
+    // grows by doubling and never beyond one byte past the limit, which detects an excess.
     std::vector<uint8_t> out;
     const std::size_t cap = limit == SIZE_MAX ? limit : limit + 1;
-    out.resize(std::min(cap, std::max<std::size_t>(compressed.size() * 8, kChunk * 8)));
+    out.resize(std::min(cap, std::max<std::size_t>(compressed.size() * 2 + kChunk, kChunk * 8)));
     std::size_t size = 0;
     std::size_t offset = 0;
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
+        // The whole input at once: the stream inflates to the same bytes however it is
+        // fed, and small feeds cost a sixth of the time on table-sized files.
         if (zs.avail_in == 0 && offset < compressed.size()) {
-            std::size_t n = std::min(kChunk, compressed.size() - offset);
+            std::size_t n = std::min<std::size_t>(UINT32_MAX, compressed.size() - offset);
             zs.next_in = const_cast<Bytef*>(compressed.data() + offset);
             zs.avail_in = static_cast<uInt>(n);
             offset += n;
@@ -46,18 +53,15 @@ std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compre
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) {
             std::string msg = zs.msg ? zs.msg : (rc == Z_BUF_ERROR ? "truncated stream" : "corrupt stream");
-            inflateEnd(&zs);
             throw runtime::LoadError(fmt::format("zlib: {}", msg));
         }
         const std::size_t produced = room - zs.avail_out;
         size += produced;
         if (size > limit) break;
         if (rc == Z_OK && produced == 0 && zs.avail_in == 0 && offset >= compressed.size()) {
-            inflateEnd(&zs);
             throw runtime::LoadError("zlib: truncated stream");
         }
     }
-    inflateEnd(&zs);
     if (size > limit) throw runtime::LoadError(fmt::format("zlib: inflated data exceeds {} bytes", limit));
     out.resize(size);
     return out;
@@ -70,6 +74,10 @@ namespace arpg::format {
 std::vector<uint8_t> ZlibHelper::CompressBytes(std::span<const uint8_t> bytes, int level) {
     z_stream zs{};
     if (deflateInit(&zs, level) != Z_OK) throw runtime::LoadError(fmt::format("zlib: bad level {}", level));
+    struct DeflateEnd {
+        z_stream* zs;
+        ~DeflateEnd() { deflateEnd(zs); }
+    } end{&zs};
     std::vector<uint8_t> out;
     uint8_t buf[kChunk * 8];
     std::size_t offset = 0;
@@ -85,13 +93,9 @@ std::vector<uint8_t> ZlibHelper::CompressBytes(std::span<const uint8_t> bytes, i
         zs.next_out = buf;
         zs.avail_out = sizeof buf;
         rc = deflate(&zs, flush);
-        if (rc == Z_STREAM_ERROR) {
-            deflateEnd(&zs);
-            throw runtime::LoadError("zlib: deflate failed");
-        }
+        if (rc == Z_STREAM_ERROR) throw runtime::LoadError("zlib: deflate failed");
         out.insert(out.end(), buf, buf + (sizeof buf - zs.avail_out));
     }
-    deflateEnd(&zs);
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace arpg::engine {
 
@@ -33,17 +32,27 @@ std::optional<std::filesystem::path> Resolve(std::string_view path) {
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
-const std::filesystem::path& Resources::Root() { return RootSlot(); }
+void Resources::SetRoot(std::filesystem::path root) {
+    RootSlot() = std::move(root);
+}
+const std::filesystem::path& Resources::Root() {
+    return RootSlot();
+}
 
 std::optional<std::vector<uint8_t>> Resources::ReadBytes(std::string_view path) {
     auto full = Resolve(path);
     if (!full) return std::nullopt;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*full, ec)) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
+    std::ifstream in(*full, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file; a file that changes size meanwhile reads what is there.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     return bytes;
 }
