@@ -10,12 +10,12 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "app/ProgramRun.h"
@@ -48,9 +48,10 @@ public:
         char buf[256];
         // Bounded: the server prints both lines right after it binds, or exits.
         for (int i = 0; i < 2 && lines && std::fgets(buf, sizeof buf, lines); ++i) {
-            std::cmatch m;
-            if (std::regex_search(buf, m, std::regex("^login [0-9.]+:([0-9]+)")))
-                loginPort_ = std::stoi(m[1]);
+            const std::string line = buf;  // "login 127.0.0.1:<port>"
+            if (line.rfind("login ", 0) == 0 && line.rfind(':') != std::string::npos) {
+                loginPort_ = std::atoi(line.c_str() + line.rfind(':') + 1);
+            }
         }
         if (lines) std::fclose(lines);
     }
@@ -85,12 +86,20 @@ struct Shown {
     long long coin = -1;
 };
 
+// "player: <name> <profession> level <n> fight power <n> coin <n>"
 std::optional<Shown> PlayerLine(const std::string& out) {
-    std::smatch m;
-    if (!std::regex_search(
-            out, m, std::regex("player: (\\S+) (\\S+) level ([0-9]+) fight power [0-9]+ coin ([0-9]+)")))
+    const std::size_t at = out.find("player: ");
+    if (at == std::string::npos) return std::nullopt;
+    std::istringstream line(out.substr(at + 8, out.find('\n', at) - at - 8));
+    Shown shown;
+    std::string level, fight, power, coin;
+    long long fightPower = 0;
+    if (!(line >> shown.name >> shown.profession >> level >> shown.level >> fight >> power >> fightPower >>
+          coin >> shown.coin) ||
+        level != "level" || coin != "coin") {
         return std::nullopt;
-    return Shown{m[1], m[2], std::stoi(m[3]), std::stoll(m[4])};
+    }
+    return shown;
 }
 
 class EndToEnd : public ::testing::Test {
