@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "framework/StoreKitManage.h"
+#include "model/CellText.h"
 #include "model/GamePlayer.h"
 #include "model/UserData.h"
 #include "net/NetworkDispatcher.h"
@@ -49,29 +50,17 @@ const char* ProfessionName(int32_t prof) {
     }
 }
 
-std::vector<std::string> SplitAt(const std::string& text, const std::string& sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + sep.size();
-    }
-    return parts;
-}
-
 }  // namespace
 
 std::string RandomRoleName() {
     std::vector<std::string> first, second;
     if (auto text = engine::Resources::ReadText("Name")) {
-        for (std::string line : SplitAt(*text, "\n")) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const auto fields = SplitAt(line, ",");
-            if (!fields.empty() && !fields[0].empty()) first.push_back(fields[0]);
+        for (std::string_view line : model::SplitAll(*text, '\n')) {
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            const auto fields = model::SplitAll(line, ',');
+            if (!fields[0].empty()) first.emplace_back(fields[0]);
             for (std::size_t i = 1; i < fields.size() && i <= 2; ++i) {
-                if (!fields[i].empty()) second.push_back(fields[i]);
+                if (!fields[i].empty()) second.emplace_back(fields[i]);
             }
         }
     }

@@ -72,21 +72,6 @@ float StrictFloat(std::string_view text, std::string_view cell) {
     return value;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    parts.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1);
-    size_t start = 0;
-    while (true) {
-        size_t at = FindChar(text, separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::string RemoveAll(std::string_view text, char removed) {
     std::string out;
     out.reserve(text.size());

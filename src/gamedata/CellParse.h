@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace arpg::gamedata {
 
@@ -28,8 +27,6 @@ private:
 // A decimal number with optional sign, fraction and exponent, read as a 32-bit float.
 [[nodiscard]] float StrictFloat(std::string_view text, std::string_view cell);
 
-// Every part between separators, empty parts included ("a,,b" gives three parts).
-[[nodiscard]] std::vector<std::string_view> Split(std::string_view text, char separator);
 // The position of the first `c` at or after `from`, npos when there is none. Cell parts are
 // a few bytes long, where a plain loop beats a library call.
 inline size_t FindChar(std::string_view text, char c, size_t from) {
@@ -40,7 +37,7 @@ inline size_t FindChar(std::string_view text, char c, size_t from) {
 }
 
 // Split without allocating, for the short fixed shapes of a cell ("a_b_c"): keeps the first
-// N parts and counts them all, so size() is what Split(...).size() would be.
+// N parts and counts them all, so size() is the number of parts between separators.
 template <size_t N>
 class SmallSplit {
 public:
@@ -65,7 +62,8 @@ private:
     size_t count_ = 0;
 };
 
-// Calls step(part) for every part Split would give, in order, without building the list.
+// Calls step(part) for every part between separators, empty parts included ("a,,b" gives
+// three), in order, without building a list.
 template <typename F>
 void ForEachPart(std::string_view text, char separator, F&& step) {
     size_t start = 0;

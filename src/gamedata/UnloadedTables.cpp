@@ -5,10 +5,8 @@ namespace arpg::gamedata {
 void rankAwardEntity::Init() {
     ids.clear();
     nums.clear();
-    for (auto part : Split(IdList, ','))
-        ids.push_back(StrictInt(part, "IdList"));
-    for (auto part : Split(NumList, ','))
-        nums.push_back(StrictInt(part, "NumList"));
+    ForEachPart(IdList, ',', [this](std::string_view part) { ids.push_back(StrictInt(part, "IdList")); });
+    ForEachPart(NumList, ',', [this](std::string_view part) { nums.push_back(StrictInt(part, "NumList")); });
 }
 
 }  // namespace arpg::gamedata

@@ -54,9 +54,14 @@ TEST(CellParse, StrictFloatsTakeFractionsAndExponents) {
     }
 }
 
-TEST(CellParse, SplitKeepsEmptyParts) {
-    EXPECT_EQ(Split("a,,b,", ','), (std::vector<std::string_view>{"a", "", "b", ""}));
-    EXPECT_EQ(Split("", ','), (std::vector<std::string_view>{""}));
+TEST(CellParse, PartsKeepEmptyOnes) {
+    auto parts = [](std::string_view text) {
+        std::vector<std::string_view> out;
+        ForEachPart(text, ',', [&](std::string_view part) { out.push_back(part); });
+        return out;
+    };
+    EXPECT_EQ(parts("a,,b,"), (std::vector<std::string_view>{"a", "", "b", ""}));
+    EXPECT_EQ(parts(""), (std::vector<std::string_view>{""}));
 }
 
 }  // namespace
