@@ -20,6 +20,7 @@
 
 #include "app/ProgramRun.h"
 #include "server/PlayerStore.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ public:
             close(out[0]);
             const std::string dbArg = db.string();
             const std::string scale = std::to_string(kSpeed);
-            execl("./server/arpg-server", "arpg-server", "--db", dbArg.c_str(), "--time-scale", scale.c_str(),
-                  "--assets", "assets", static_cast<char*>(nullptr));
+            const std::string program = (arpg::support::BuildDir() / "server/arpg-server").string();
+            const std::string assets = arpg::support::AssetsDir().string();
+            execl(program.c_str(), "arpg-server", "--db", dbArg.c_str(), "--time-scale", scale.c_str(),
+                  "--assets", assets.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -74,7 +77,8 @@ using ClientRun = arpg::apptest::ProgramRun;
 
 ClientRun RunClient(const fs::path& dataDir, const fs::path& config, int loginPort) {
     const std::string port = std::to_string(loginPort);
-    return arpg::apptest::RunCommand("./src/app/arpg --assets assets --seed 7 --data-dir " +
+    return arpg::apptest::RunCommand(arpg::apptest::Program("src/app/arpg") + " --assets '" +
+                                     arpg::support::AssetsDir().string() + "' --seed 7 --data-dir " +
                                      dataDir.string() + " --config " + config.string() + " --speed " +
                                      std::to_string(kSpeed) + " --seconds 120 --set net.loginPort=" + port +
                                      " --set net.loginTestPort=" + port);
@@ -105,8 +109,9 @@ std::optional<Shown> PlayerLine(const std::string& out) {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists("src/app/arpg") || !fs::exists("server/arpg-server"))
-            GTEST_SKIP() << "programs not built in " << fs::current_path();
+        const fs::path build = arpg::support::BuildDir();
+        if (!fs::exists(build / "src/app/arpg") || !fs::exists(build / "server/arpg-server"))
+            GTEST_SKIP() << "programs not built in " << build;
         dir_ = fs::temp_directory_path() / ("arpg-e2e-" + std::to_string(getpid()));
         fs::create_directories(dir_);
         config_ = dir_ / "client.json";

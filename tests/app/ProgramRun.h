@@ -1,11 +1,13 @@
 #pragma once
-// Runs a built program of this build (tests run in the build folder) and keeps
-// its exit code and everything it printed on both streams.
+// Runs a built program of this build and keeps its exit code and everything it
+// printed on both streams.
 
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
+
+#include "support/BuildPaths.h"
 
 namespace arpg::apptest {
 
@@ -13,6 +15,11 @@ struct ProgramRun {
     int exitCode = -1;
     std::string out;
 };
+
+// A program of this build, by its path in the build folder, quoted for the shell.
+inline std::string Program(const std::string& relativePath) {
+    return "'" + (support::BuildDir() / relativePath).string() + "'";
+}
 
 inline ProgramRun RunCommand(const std::string& command) {
     ProgramRun r;

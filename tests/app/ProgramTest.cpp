@@ -1,9 +1,10 @@
-// Runs the built `arpg` program (tests run in the build folder) and reads its output.
+// Runs the built `arpg` program and reads its output.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 #include "app/ProgramRun.h"
+#include "support/BuildPaths.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,14 +16,14 @@ namespace {
 using Result = arpg::apptest::ProgramRun;
 
 Result RunProgram(const std::string& args) {
-    return arpg::apptest::RunCommand("./src/app/arpg " + args);
+    return arpg::apptest::RunCommand(arpg::apptest::Program("src/app/arpg") + " " + args);
 }
 
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists("src/app/arpg"))
-            GTEST_SKIP() << "arpg not built in " << std::filesystem::current_path();
+        if (!std::filesystem::exists(arpg::support::BuildDir() / "src/app/arpg"))
+            GTEST_SKIP() << "arpg not built in " << arpg::support::BuildDir();
         dataDir_ = std::filesystem::temp_directory_path() / ("arpg-program-" + std::to_string(getpid()));
         std::filesystem::create_directories(dataDir_);
     }
