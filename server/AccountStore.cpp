@@ -10,6 +10,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Text.h"
+#include "server/DatabaseFile.h"
 #include "server/Sodium.h"
 
 namespace arpg::server {
@@ -146,8 +147,11 @@ struct AccountStore::Impl {
 AccountStore::AccountStore(const std::string& dbPath, PasswordCost cost) {
     EnsureSodium();
     try {
+        PrepareDatabaseFile(dbPath);
         impl_ = std::make_unique<Impl>(dbPath, cost);
         impl_->db.setBusyTimeout(5000);
+        // Before the migration below: a damaged file must not be written to.
+        CheckDatabase(impl_->db, dbPath);
         impl_->db.exec("PRAGMA foreign_keys = ON");
         impl_->Migrate();
     } catch (const SQLite::Exception& e) {

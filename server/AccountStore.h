@@ -51,9 +51,10 @@ struct RandomAccount {
 
 class AccountStore {
 public:
-    // Opens (creating when missing) the database file and brings its schema up to
-    // date. Throws std::runtime_error naming the file when it cannot be opened or
-    // is not a database of this server.
+    // Opens (creating when missing, private to its owner) the database file, checks
+    // it and brings its schema up to date. Throws std::runtime_error naming the file
+    // when it cannot be opened, is damaged (left untouched then) or is not a
+    // database of this server.
     AccountStore(const std::string& dbPath, PasswordCost cost);
     ~AccountStore();
     AccountStore(const AccountStore&) = delete;

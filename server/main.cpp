@@ -1,16 +1,17 @@
 // arpg-server: the bundled local login and game server.
 
-#include <CLI/CLI.hpp>
-
 #include <pthread.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
+#include <variant>
 
 #include "platform/runtime/Log.h"
+#include "server/CommandLine.h"
 #include "server/Server.h"
 
 namespace {
@@ -31,23 +32,11 @@ std::string DefaultAssetsDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"arpg-server: local login and game server for play and tests"};
-    arpg::server::ServerOptions options;
-    app.add_option("--login-port", options.loginPort, "Login service port (0 = pick a free one)")
-        ->check(CLI::Range(0, 65535));
-    app.add_option("--game-port", options.gamePort, "Game service port (0 = pick a free one)")
-        ->check(CLI::Range(0, 65535));
-    app.add_option("--db", options.dbPath,
-                   "SQLite file holding the accounts and players (made when missing)");
-    app.add_option("--time-scale", options.timeScale, "Server seconds per real second")
-        ->check(CLI::Range(0.001, 100000.0));
-    app.add_option("--bind", options.bindAddress, "Numeric IPv4 address to listen on")->check(CLI::ValidIPV4);
-    options.assetsDir = DefaultAssetsDir();
-    app.add_option("--assets", options.assetsDir, "Assets folder holding the packed config tables (Data/)")
-        ->capture_default_str();
+    const auto parsed = arpg::server::ParseCommandLine(argc, argv, DefaultAssetsDir(), std::cout, std::cerr);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    arpg::server::ServerOptions options = std::get<arpg::server::ServerOptions>(parsed);
     // The program owns its process: load the tables now, so a bad one stops it at once.
     options.loadTablesAtStart = true;
-    CLI11_PARSE(app, argc, argv);
 
     // Block the stop signals before any thread starts, so every thread inherits
     // the mask and only sigwait below ever sees them.

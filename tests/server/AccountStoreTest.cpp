@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sys/stat.h>
 
 #include "server/AccountStore.h"
 #include "server/PasswordHash.h"
@@ -137,6 +139,78 @@ TEST_F(AccountStoreTest, FileOfTheAccountsOnlySchemaGainsPlayersAndKeepsItsAccou
     EXPECT_EQ(players.PlayerCount(), 0u);
     SQLite::Database raw(db);
     EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt(), 2);
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+TEST_F(AccountStoreTest, FolderItMakesAndEveryFileAreItsOwnersAlone) {
+    struct Case {
+        const char* name;
+        // Leaves a database file made the way an earlier server or a hand would.
+        void (*before)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"new file in a new folder", nullptr},
+        {"file left readable by all",
+         [](const std::string& path) {
+             SQLite::Database raw(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             raw.exec("CREATE TABLE scratch (x)");
+             fs::permissions(path, fs::perms(0644));
+         }},
+        {"file in write-ahead mode left readable by all",
+         [](const std::string& path) {
+             SQLite::Database raw(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             raw.exec("PRAGMA journal_mode = WAL");
+             fs::permissions(path, fs::perms(0644));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path sub = folder / c.name;
+        if (c.before) fs::create_directories(sub);
+        const std::string path = (sub / "accounts.db").string();
+        if (c.before) c.before(path);
+        AccountStore store(path, PasswordCost::Fast());
+        ASSERT_EQ(store.Register("archer", "pass-1", "device-1").status, RegisterStatus::Ok);
+        if (!c.before) {
+            EXPECT_EQ(ModeOf(sub), 0700u);
+        }
+        std::size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(sub)) {
+            ++files;
+            EXPECT_EQ(ModeOf(entry.path()), 0600u) << entry.path();
+        }
+        EXPECT_GE(files, 1u);
+    }
+}
+
+TEST_F(AccountStoreTest, DamagedFileIsRefusedAndLeftAsItIs) {
+    {
+        AccountStore store(db, PasswordCost::Fast());
+        for (int i = 0; i < 50; ++i)
+            (void)store.LoginByStoreUser("store-user-" + std::to_string(i), "device-1");
+    }
+    {
+        // Page 2 onwards (the tables' pages) overwritten; the header page still opens.
+        std::fstream file(db, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(4096 + 16);
+        const std::string junk(2048, '\xA5');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    const std::string before = AllFileBytes();
+    try {
+        AccountStore store(db, PasswordCost::Fast());
+        FAIL() << "opened a damaged database";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(db), std::string::npos) << message;
+        EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+    }
+    EXPECT_EQ(AllFileBytes(), before);
 }
 
 TEST(AccountName, AcceptsPrintableNamesWithinTheLimit) {

@@ -402,6 +402,11 @@ void Channel::OnRead(const asio::error_code& ec, std::size_t n) {
             Dispose(CloseReason::BadFrame);
             return;
         }
+        if (!IsKnownPacketType(frame.GetPacketType())) {
+            runtime::LogWarn("Channel {} ({}): dropped frame 0x{:08X} of unknown kind 0x{:02X}",
+                             desc.hChannel, desc.Remote.GetIP(), frame.GetPacketID(), frame.GetPacketType());
+            continue;
+        }
         if (state.load() == CPS_UNINIT) {
             if (!Handshake(frame)) return;
             continue;

@@ -19,6 +19,12 @@ enum QvNwkPacketType : uint8_t {
     NPT_MAX = 4,
 };
 
+// Whether a received frame's kind is one the protocol defines; any other kind is
+// dropped by the channel before a parser sees it.
+[[nodiscard]] constexpr bool IsKnownPacketType(uint8_t type) {
+    return type == NPT_MESSAGE || type == NPT_REQUEST || type == NPT_ACK;
+}
+
 // Low bits of the flag word; always sent as 0 and never acted on.
 enum QvNwkPacketFlag : uint32_t {
     NPF_HAS_ID = 1,

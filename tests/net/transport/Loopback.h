@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -113,6 +114,23 @@ inline std::vector<uint8_t> Message(uint32_t id, uint32_t payload) {
     msg.SetPacketID(id);
     msg.Write(payload);
     return WireOf(msg);
+}
+
+// The connecting side's handshake: message id 1 {u32 node type, u32 node id}.
+inline std::vector<uint8_t> ClientHandshake(uint32_t type = kClientType, uint32_t id = 4) {
+    QvNwkPacket hello(NPT_MESSAGE);
+    hello.SetPacketID(1);
+    hello.Write(type);
+    hello.Write(id);
+    return WireOf(hello);
+}
+
+// The frames' bytes one after the other, as one write would send them.
+inline std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> frames) {
+    std::vector<uint8_t> bytes;
+    for (const auto& frame : frames)
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    return bytes;
 }
 
 // The accepting side's handshake answer: message id 1 {u32 0}.

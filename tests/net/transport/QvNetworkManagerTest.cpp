@@ -14,9 +14,11 @@ namespace arpg::transport {
 namespace {
 
 using testing::ClientDesc;
+using testing::ClientHandshake;
 using testing::EchoServer;
 using testing::EventLog;
 using testing::HandshakeReply;
+using testing::Joined;
 using testing::Message;
 using testing::RawPeer;
 using testing::WireOf;
@@ -407,6 +409,32 @@ TEST_F(RawServer, AcknowledgementWithoutRequestIsDropped) {
     EXPECT_EQ(got->Packet.GetPacketID(), 100033u);
 }
 
+// A frame whose kind byte the protocol does not define, with an id a parser would take.
+std::vector<uint8_t> FrameOfKind(uint8_t kind) {
+    QvNwkPacket frame(NPT_MESSAGE);
+    frame.SetPacketID(0x65000025);
+    frame.Write(uint32_t{25});
+    frame.SetPacketType(kind);
+    return WireOf(frame);
+}
+
+constexpr uint8_t kUnknownKinds[] = {NPT_DEFAULT, NPT_MAX, 0x7F, 0xFF};
+
+TEST_F(RawServer, FramesOfUnknownKindAreDroppedBeforeAnyHandler) {
+    // One before the handshake reply too: it must not count as the wrong first frame.
+    peer.Write(FrameOfKind(0x7F));
+    Establish();
+    for (const uint8_t kind : kUnknownKinds)
+        peer.Write(FrameOfKind(kind));
+    peer.Write(Message(100033, 0));
+    auto got = log.Next();
+    ASSERT_TRUE(got.has_value());
+    ASSERT_EQ(got->Type, NetworkEventType::PacketRecieve);
+    EXPECT_EQ(got->Packet.GetPacketID(), 100033u);
+    EXPECT_EQ(log.Pending(), 0u);
+    EXPECT_EQ(client.ChannelCount(), 1u);
+}
+
 TEST_F(RawServer, PeerHangingUpMidFrameIsADisconnect) {
     Establish();
     const auto frame = Message(100033, 5);
@@ -473,14 +501,7 @@ TEST(QvNetworkManagerListener, AnswersTheHandshakeAloneAndKeepsWhatFollowsIt) {
     EchoServer server;
     RawPeer peer;
     ASSERT_TRUE(peer.Connect(server.port));
-    QvNwkPacket hello(NPT_MESSAGE);
-    hello.SetPacketID(1);
-    hello.Write(uint32_t{73});
-    hello.Write(uint32_t{4});
-    auto bytes = WireOf(hello);
-    const auto next = Message(100033, 8);
-    bytes.insert(bytes.end(), next.begin(), next.end());
-    peer.Write(bytes);
+    peer.Write(Joined({ClientHandshake(73, 4), Message(100033, 8)}));
     EXPECT_EQ(peer.Read(24), HandshakeReply());
     auto up = server.log.Next();
     ASSERT_TRUE(up.has_value());
@@ -491,6 +512,29 @@ TEST(QvNetworkManagerListener, AnswersTheHandshakeAloneAndKeepsWhatFollowsIt) {
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->Packet.GetPacketID(), 100033u);
     EXPECT_EQ(got->Packet.ReadUInt32(), 8u);
+}
+
+TEST(QvNetworkManagerListener, DropsFramesOfUnknownKind) {
+    EchoServer server;
+    RawPeer peer;
+    ASSERT_TRUE(peer.Connect(server.port));
+    std::vector<uint8_t> bytes = Joined({FrameOfKind(0x7F), ClientHandshake()});
+    for (const uint8_t kind : kUnknownKinds) {
+        const auto frame = FrameOfKind(kind);
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    const auto next = Message(100033, 8);
+    bytes.insert(bytes.end(), next.begin(), next.end());
+    peer.Write(bytes);
+    EXPECT_EQ(peer.Read(24), HandshakeReply());
+    auto up = server.log.Next();
+    ASSERT_TRUE(up.has_value());
+    ASSERT_EQ(up->Type, NetworkEventType::Connect);
+    auto got = server.log.Next();
+    ASSERT_TRUE(got.has_value());
+    ASSERT_EQ(got->Type, NetworkEventType::PacketRecieve);
+    EXPECT_EQ(got->Packet.GetPacketID(), 100033u);
+    EXPECT_EQ(server.log.Pending(), 0u);
 }
 
 TEST(QvNetworkManagerListener, ListensOnAFreshPortWhenAskedForZero) {

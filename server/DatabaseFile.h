@@ -1,0 +1,26 @@
+#pragma once
+// The server's SQLite file on disk: it holds password hashes and token digests, so its
+// folder (when the server makes it) and its files are its owner's alone, and a damaged
+// file is refused before anything writes to it. Plain functions; any thread.
+
+#include <string>
+
+namespace SQLite {
+class Database;
+}
+
+namespace arpg::server {
+
+// Before the file is opened: makes a missing parent folder (0700) and a missing file
+// (empty, 0600), so SQLite never creates either with the process's umask. A folder or
+// file that exists is kept as it is; throws std::runtime_error saying what failed
+// (the caller names the file).
+void PrepareDatabaseFile(const std::string& path);
+
+// Runs SQLite's quick check on the open file and throws std::runtime_error naming the
+// first problem when it reports damage (the caller names the file); nothing has been written then.
+// On a sound file, sets the file and any journal beside it to 0600 (a file made by an
+// earlier version may be wider), which journals made later copy.
+void CheckDatabase(SQLite::Database& db, const std::string& path);
+
+}  // namespace arpg::server

@@ -1,0 +1,80 @@
+// arpg-server's command line: what it accepts and every number it must refuse.
+
+#include "server/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace arpg::server {
+namespace {
+
+struct Parsed {
+    std::variant<ServerOptions, int> result;
+    std::string out;
+    std::string err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "arpg-server");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    auto result = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), "assets-default", out, err);
+    return {std::move(result), out.str(), err.str()};
+}
+
+TEST(CommandLine, AcceptedValuesReachTheOptions) {
+    const Parsed parsed = Parse({"--time-scale", "4", "--login-port", "0", "--game-port", "65535", "--bind",
+                                 "0.0.0.0", "--db", "x.db"});
+    ASSERT_TRUE(std::holds_alternative<ServerOptions>(parsed.result)) << parsed.err;
+    const auto& options = std::get<ServerOptions>(parsed.result);
+    EXPECT_EQ(options.timeScale, 4.0);
+    EXPECT_EQ(options.gamePort, 65535);
+    EXPECT_EQ(options.bindAddress, "0.0.0.0");
+    EXPECT_EQ(options.dbPath, "x.db");
+    EXPECT_EQ(options.assetsDir, "assets-default");
+}
+
+TEST(CommandLine, HelpExitsCleanly) {
+    const Parsed parsed = Parse({"--help"});
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result));
+    EXPECT_EQ(std::get<int>(parsed.result), 0);
+    EXPECT_NE(parsed.out.find("--time-scale"), std::string::npos);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class CommandLineRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(CommandLineRefuses, WithAMessageNamingTheOption) {
+    const Parsed parsed = Parse(GetParam().args);
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result)) << "accepted";
+    EXPECT_NE(std::get<int>(parsed.result), 0);
+    EXPECT_NE(parsed.err.find(GetParam().args.front()), std::string::npos) << parsed.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, CommandLineRefuses,
+                         ::testing::Values(RefusedCase{"scale_nan", {"--time-scale", "nan"}},
+                                           RefusedCase{"scale_negative_nan", {"--time-scale", "-nan"}},
+                                           RefusedCase{"scale_inf", {"--time-scale", "inf"}},
+                                           RefusedCase{"scale_zero", {"--time-scale", "0"}},
+                                           RefusedCase{"scale_negative", {"--time-scale", "-2"}},
+                                           RefusedCase{"scale_huge", {"--time-scale", "1e300"}},
+                                           RefusedCase{"scale_text", {"--time-scale", "fast"}},
+                                           RefusedCase{"login_port_above", {"--login-port", "65536"}},
+                                           RefusedCase{"login_port_negative", {"--login-port", "-1"}},
+                                           RefusedCase{"game_port_fraction", {"--game-port", "80.5"}},
+                                           RefusedCase{"game_port_wraps", {"--game-port", "4294967376"}},
+                                           RefusedCase{"bind_name", {"--bind", "localhost"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace arpg::server
