@@ -38,12 +38,20 @@ bool ParseShortDigits(std::string_view s, Int& value) {
     return true;
 }
 
-// A whole decimal number with an optional sign; anything else, or out of range, reads 0.
+// Drops one leading '+'. Afterwards a second sign is no number: "+-5" must not read as -5
+// once the '+' is gone, since the parsers below accept a leading '-'.
+bool DropPlus(std::string_view& s) {
+    if (s.empty() || s.front() != '+') return true;
+    s.remove_prefix(1);
+    return s.empty() || (s.front() != '+' && s.front() != '-');
+}
+
+// A whole decimal number with one optional sign; anything else, or out of range, reads 0.
 template <typename Int>
 Int ParseWhole(const std::string* text) {
     if (!text) return 0;
     std::string_view s = Trim(*text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (!DropPlus(s)) return 0;
     Int value = 0;
     if (ParseShortDigits(s, value)) return value;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -70,7 +78,7 @@ float StringUtil::ToFloat(const std::string* text) {
         }
         s = cleaned;
     }
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (!DropPlus(s)) return 0.0f;
     // Only digits, a point, signs and an exponent: "inf" and "nan" are not numbers here.
     for (char c : s) {
         if (!(c >= '0' && c <= '9') && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') return 0.0f;

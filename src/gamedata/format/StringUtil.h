@@ -1,6 +1,7 @@
 #pragma once
 // Lenient cell parsers for plain number columns: absent or unparsable text reads
-// as 0, so a plain cell never fails a load. "." is always the decimal point.
+// as 0, so a plain cell never fails a load. A number takes at most one leading sign
+// ("+-5" reads 0). "." is always the decimal point.
 
 #include <cstdint>
 #include <string>
