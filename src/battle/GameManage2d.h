@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 #include "platform/runtime/DateTime.h"
 
 namespace arpg::battle {
 
-class GameManage2d : public framework::Singleton<GameManage2d> {
+class GameManage2d : public engine::Singleton<GameManage2d> {
 public:
     // Seconds between heartbeats (also the "late reply" threshold) and seconds
     // without a reply after which the game connection counts as lost. Constants, so

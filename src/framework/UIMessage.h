@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 #include "platform/ui/Fwd.h"
 #include "platform/ui/Geometry.h"
 
 namespace arpg::framework {
 
-class UIMessage : public Singleton<UIMessage> {
+class UIMessage : public engine::Singleton<UIMessage> {
 public:
     // The layout the widgets below are bound from, by these same editor names.
     // Set in the scene builder before the object wakes to use another.

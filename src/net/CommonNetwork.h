@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 #include "net/Multicast.h"
 #include "net/ServerInfo.h"
 #include "platform/engine/Ref.h"
@@ -32,7 +32,7 @@ enum class ConnAction : int32_t { None = 0, Login = 1, Reg = 2 };
 // port for 正式, the test port otherwise.
 enum class GameServerTypeEnum : int32_t { 程序测试 = 0, 策划测试 = 1, 正式 = 2 };
 
-class CommonNetwork : public framework::Singleton<CommonNetwork> {
+class CommonNetwork : public engine::Singleton<CommonNetwork> {
 public:
     // Attempts of one reconnection before the fatal popup.
     static constexpr int32_t kMaxReconnectAttempts = 300;

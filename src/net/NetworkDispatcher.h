@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 #include "net/BoardCastItemInfo.h"
 #include "net/Multicast.h"
 #include "net/ServerInfo.h"
@@ -42,7 +42,7 @@ struct LoginEndpoint {
     int32_t port = 0;
 };
 
-class NetworkDispatcher : public framework::Singleton<NetworkDispatcher> {
+class NetworkDispatcher : public engine::Singleton<NetworkDispatcher> {
 public:
     // One argument of SendRequestByLoginChannel: a text, an i32, or nothing (skipped).
     using LoginArg = std::variant<std::monostate, std::string, int32_t>;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 
 namespace arpg::screens {
 
-class Login : public framework::Singleton<Login> {
+class Login : public engine::Singleton<Login> {
 public:
     // Redraws the server list from the last list the login server sent.
     void Flush();

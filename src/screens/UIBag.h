@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 
 namespace arpg::screens {
 
-class UIBag : public framework::Singleton<UIBag> {
+class UIBag : public engine::Singleton<UIBag> {
 public:
     // Redraws the equipment list and the item list from the player model.
     void Flush() { ++flushCount_; }

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 
 namespace arpg::screens {
 
-class UICreateTribe : public framework::Singleton<UICreateTribe> {
+class UICreateTribe : public engine::Singleton<UICreateTribe> {
 public:
     // Seconds between two confirms that act.
     static constexpr double kConfirmInterval = 3.0;

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 
 namespace arpg::screens {
 
-class UIIErrorInfoPanel : public framework::Singleton<UIIErrorInfoPanel> {
+class UIIErrorInfoPanel : public engine::Singleton<UIIErrorInfoPanel> {
 public:
     void OpenPanel(std::string_view message);
     // The popup's only button.

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 
 namespace arpg::screens {
 
-class UIMain : public framework::Singleton<UIMain> {
+class UIMain : public engine::Singleton<UIMain> {
 public:
     // The ping text, "{0}ms".
     void ShowPing(int32_t ms);

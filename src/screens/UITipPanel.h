@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Singleton.h"
+#include "platform/engine/Singleton.h"
 #include "screens/TianChuangEnumType.h"
 
 namespace arpg::screens {
 
-class UITipPanel : public framework::Singleton<UITipPanel> {
+class UITipPanel : public engine::Singleton<UITipPanel> {
 public:
     // Shows the dialog with that title and content, records the mode and labels the
     // buttons "确 定" and "取 消".

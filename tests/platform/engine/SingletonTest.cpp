@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "framework/Singleton.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/World.h"
 #include "support/HeadlessApp.h"
 
-namespace arpg::framework {
+namespace arpg::engine {
 namespace {
 
 class Manager : public Singleton<Manager> {
@@ -15,8 +15,8 @@ public:
 
 class PersistentManager : public Singleton<PersistentManager> {};
 
-engine::GameObject& MakeManager(int id) {
-    auto& o = engine::World::Create("manager");
+GameObject& MakeManager(int id) {
+    auto& o = World::Create("manager");
     o.Add<Manager>().id = id;
     return o;
 }
@@ -27,25 +27,25 @@ protected:
 };
 
 TEST_F(SceneSingleton, FirstToWakeIsRegisteredAndTheSecondObjectIsDestroyed) {
-    engine::Scenes::Register("s.One", [] {
+    Scenes::Register("s.One", [] {
         MakeManager(1);
         MakeManager(2);
     });
-    engine::Scenes::Load("s.One");
+    Scenes::Load("s.One");
     app.Step();
     ASSERT_NE(Manager::Instance(), nullptr);
     EXPECT_EQ(Manager::Instance()->id, 1);
     app.Step();  // the duplicate's destroy has taken effect
-    EXPECT_EQ(engine::World::Objects().size(), 1u);
+    EXPECT_EQ(World::Objects().size(), 1u);
     EXPECT_EQ(Manager::Instance()->id, 1);
 }
 
 TEST_F(SceneSingleton, AfterASceneChangeTheNewScenesObjectRegistersItself) {
-    engine::Scenes::Register("s.One", [] { MakeManager(1); });
-    engine::Scenes::Register("s.Two", [] { MakeManager(2); });
-    engine::Scenes::Load("s.One");
+    Scenes::Register("s.One", [] { MakeManager(1); });
+    Scenes::Register("s.Two", [] { MakeManager(2); });
+    Scenes::Load("s.One");
     app.Step();
-    engine::Scenes::Load("s.Two");
+    Scenes::Load("s.Two");
     app.Step();
     ASSERT_NE(Manager::Instance(), nullptr);
     EXPECT_EQ(Manager::Instance()->id, 2);
@@ -59,16 +59,16 @@ TEST_F(SceneSingleton, InstanceAwakeWithNoObjectReturnsNullAndRegistersNothing) 
 }
 
 TEST_F(SceneSingleton, PersistentObjectSurvivesLoadsAndStaysRegisteredAfterItsDestroy) {
-    engine::Scenes::Register("s.Empty", [] {});
-    engine::Scenes::Register("s.Again", [] {
-        auto& o = engine::World::Create("again");
+    Scenes::Register("s.Empty", [] {});
+    Scenes::Register("s.Again", [] {
+        auto& o = World::Create("again");
         o.Add<PersistentManager>()._IsPersistent = true;
     });
     {
         engine::BuildScope build;  // editor data: the flag is set before the wake
-        engine::World::Create("first").Add<PersistentManager>()._IsPersistent = true;
+        World::Create("first").Add<PersistentManager>()._IsPersistent = true;
     }
-    engine::Scenes::Load("s.Empty");
+    Scenes::Load("s.Empty");
     app.Step();
     PersistentManager* first = PersistentManager::Instance();
     ASSERT_NE(first, nullptr);
@@ -79,23 +79,23 @@ TEST_F(SceneSingleton, PersistentObjectSurvivesLoadsAndStaysRegisteredAfterItsDe
     // Never a dangling pointer: the destroyed registration reads null...
     EXPECT_EQ(PersistentManager::Instance(), nullptr);
     // ...but still counts as another object, so the next one to wake is turned away.
-    engine::Scenes::Load("s.Again");
+    Scenes::Load("s.Again");
     app.Step();
     EXPECT_EQ(PersistentManager::Instance(), nullptr);
     app.Step();
-    EXPECT_EQ(engine::World::FindByName("again"), nullptr);
+    EXPECT_EQ(World::FindByName("again"), nullptr);
 }
 
 TEST_F(SceneSingleton, InstanceAwakeAfterThePersistentOneIsGoneFindsALivingObjectOrClears) {
     {
         engine::BuildScope build;
-        engine::World::Create("first").Add<PersistentManager>()._IsPersistent = true;
+        World::Create("first").Add<PersistentManager>()._IsPersistent = true;
     }
     PersistentManager::Instance()->Object().Destroy();
     app.Step();
     // An inactive object is not found; the empty result is registered, which
     // ends the stale registration...
-    auto& later = engine::World::Create("later");
+    auto& later = World::Create("later");
     later.SetActive(false);
     later.Add<PersistentManager>();
     EXPECT_EQ(PersistentManager::InstanceAwake(), nullptr);
@@ -106,10 +106,10 @@ TEST_F(SceneSingleton, InstanceAwakeAfterThePersistentOneIsGoneFindsALivingObjec
 }
 
 TEST_F(SceneSingleton, InstanceAwakeRegistersTheFirstActiveObjectFound) {
-    auto& hidden = engine::World::Create("hidden");
+    auto& hidden = World::Create("hidden");
     hidden.SetActive(false);
     hidden.Add<Manager>().id = 1;
-    auto& shown = engine::World::Create("shown");
+    auto& shown = World::Create("shown");
     shown.SetActive(false);
     shown.Add<Manager>().id = 2;
     EXPECT_EQ(Manager::Instance(), nullptr);
@@ -120,4 +120,4 @@ TEST_F(SceneSingleton, InstanceAwakeRegistersTheFirstActiveObjectFound) {
 }
 
 }  // namespace
-}  // namespace arpg::framework
+}  // namespace arpg::engine

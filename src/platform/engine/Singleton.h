@@ -12,10 +12,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 
-namespace arpg::framework {
+namespace arpg::engine {
 
 template <typename T>
-class Singleton : public engine::Component {
+class Singleton : public Component {
 public:
     // Set in the scene builder: the registered object survives scene loads and
     // stays registered when it is destroyed.
@@ -29,7 +29,7 @@ public:
     static T* InstanceAwake() {
         auto& s = State();
         if (T* alive = s.registered.Get()) return alive;
-        T* found = engine::World::FindFirst<T>();
+        T* found = World::FindFirst<T>();
         s.registered = found;
         s.isSet = found != nullptr;
         return found;
@@ -65,7 +65,7 @@ public:
 
 private:
     struct Registration {
-        engine::Ref<T> registered;
+        Ref<T> registered;
         bool isSet = false;  // stays true for a destroyed persistent registration
         bool resetHooked = false;
     };
@@ -78,7 +78,7 @@ private:
         auto& s = State();
         if (s.resetHooked) return;
         s.resetHooked = true;
-        engine::World::AddResetHook([] {
+        World::AddResetHook([] {
             auto& r = State();
             r.registered.Reset();
             r.isSet = false;
@@ -86,4 +86,4 @@ private:
     }
 };
 
-}  // namespace arpg::framework
+}  // namespace arpg::engine
