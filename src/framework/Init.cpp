@@ -13,7 +13,9 @@
 #include "model/SysBasicCfg.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Scenes.h"
+#include "platform/runtime/LoadError.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Numbers.h"
 #include "screens/UIIErrorInfoPanel.h"
 
 namespace arpg::framework {
@@ -43,12 +45,20 @@ void Init::RunStartup() {
     engine::App::SetRunInBackground(true);
     model::SysBasicCfg::Init();
     // In this order: later tables look up earlier ones while they build their indexes.
+    // Each table is logged as it loads, so the log of a failed start-up shows how far it got.
     const auto started = std::chrono::steady_clock::now();
-    const auto loaded = gamedata::LoadStartupTables();
+    const auto loaded = gamedata::LoadStartupTables([](const gamedata::LoadedTable& table) {
+        runtime::LogInfo("table {:<18} {:>5} rows", table.name, table.rows);
+    });
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    for (const auto& table : loaded) runtime::LogInfo("table {:<18} {:>5} rows", table.name, table.rows);
-    runtime::LogInfo("start-up: {} config tables loaded in {:.1f} ms", loaded.size(), ms);
+    runtime::LogInfo("start-up: {} config tables loaded in {} ms", loaded.size(),
+                     runtime::FormatFixed(ms, 1));
+    // Box contents may name equipment, which loads after the items: the references between
+    // tables are checked only now that every table is in. Each miss has been logged.
+    if (!gamedata::CheckStartupTables()) {
+        throw runtime::LoadError("config tables: a cell names a row that does not exist (see the log)");
+    }
     IllegalWordsDetection::Init();
     model::SysBasicCfg::ClientInit();
     battle::SkillHandlerManager::getInstance().init();

@@ -1,9 +1,9 @@
 #pragma once
 // The start-up component of the init scene "1.Scene-Init": once per process it
-// loads the game constants and the twenty start-up config tables, builds the
-// bad-word filter, the client display constants and the skill script registry,
-// configures the store login kit, and moves on to the login scene. Lives on a
-// scene object of the init scene; main thread only.
+// loads the game constants and the twenty start-up config tables, checks the
+// references between them, builds the bad-word filter, the client display constants and the skill script
+// registry, configures the store login kit, and moves on to the login scene. Lives on a scene object of the
+// init scene; main thread only.
 
 #include "platform/engine/Component.h"
 

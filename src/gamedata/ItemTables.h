@@ -108,7 +108,8 @@ public:
     // The rows of that itemType, in file order.
     [[nodiscard]] std::vector<const itemCfgEntity*> getItemCfgByType(int32_t type) const;
     // checkValid of every row; false when any content entry names nothing. Start-up runs it
-    // once all tables are loaded, since box contents may name equipment.
+    // (through CheckStartupTables) once all tables are loaded, since box contents may name
+    // equipment, and a miss fails the start-up.
     [[nodiscard]] bool CheckContents() const;
 
 protected:

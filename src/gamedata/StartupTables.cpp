@@ -1,5 +1,7 @@
 #include "gamedata/StartupTables.h"
 
+#include <utility>
+
 #include "gamedata/ConfigUtil.h"
 #include "gamedata/EquipTables.h"
 #include "gamedata/ItemTables.h"
@@ -13,17 +15,24 @@ namespace arpg::gamedata {
 
 namespace {
 
+// The tables loaded so far and who hears of each one as it loads.
+struct Progress {
+    std::vector<LoadedTable> tables;
+    const std::function<void(const LoadedTable&)>& onLoaded;
+};
+
 template <typename T>
-void Load(std::vector<LoadedTable>& loaded) {
+void Load(Progress& loaded) {
     auto& table = T::Instance();
     table.LoadData();
-    loaded.push_back({table.AddressableName(), table.GetList().size()});
+    loaded.tables.push_back({table.AddressableName(), table.GetList().size()});
+    if (loaded.onLoaded) loaded.onLoaded(loaded.tables.back());
 }
 
 }  // namespace
 
-std::vector<LoadedTable> LoadStartupTables() {
-    std::vector<LoadedTable> loaded;
+std::vector<LoadedTable> LoadStartupTables(const std::function<void(const LoadedTable&)>& onLoaded) {
+    Progress loaded{{}, onLoaded};
     Load<RoleCfgDBModel>(loaded);
     Load<EquipEnhaCfgDBModel>(loaded);
     Load<AwardGroupCfgDBModel>(loaded);
@@ -44,7 +53,7 @@ std::vector<LoadedTable> LoadStartupTables() {
     Load<vipWelfareCfgDBModel>(loaded);
     Load<missionDBModel>(loaded);
     Load<BadwordCfgDBModel>(loaded);
-    return loaded;
+    return std::move(loaded.tables);
 }
 
 bool CheckStartupTables() {

@@ -4,6 +4,7 @@
 // equipBaptizeCfg, maps need AwardGroupCfg and equipCfg, shops need itemCfg).
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ struct LoadedTable {
 };
 
 // Loads each table once, in order; the first failure throws runtime::LoadError and
-// leaves the later tables unloaded. Returns each table's name and row count.
-std::vector<LoadedTable> LoadStartupTables();
+// leaves the later tables unloaded. `onLoaded` hears of each table as soon as it has
+// loaded, before the next one is read, so a failed start-up still reports the tables
+// that did load. Returns each table's name and row count.
+std::vector<LoadedTable> LoadStartupTables(const std::function<void(const LoadedTable&)>& onLoaded = {});
 
 // The config-string checks over the loaded set: box contents, award groups and maps name
 // only rows that exist. Each miss is logged; true when there is none.

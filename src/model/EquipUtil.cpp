@@ -8,6 +8,7 @@
 
 #include "gamedata/EquipTables.h"
 #include "model/GamePlayer.h"
+#include "model/InsertionMap.h"
 #include "platform/runtime/Numbers.h"
 
 namespace arpg::model {
@@ -16,7 +17,7 @@ namespace {
 
 using A = Const::attr;
 
-bool SettingOn(const std::map<int32_t, int32_t>& settings, int32_t key) {
+bool SettingOn(const InsertionMap<int32_t, int32_t>& settings, int32_t key) {
     auto it = settings.find(key);
     return it != settings.end() && it->second > 0;
 }

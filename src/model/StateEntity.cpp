@@ -94,6 +94,7 @@ void StateEntity::ReadData(transport::QvBuffer& packet) {
 }
 
 void StateEntity::WriteData(transport::QvBuffer& packet, int32_t ver) {
+    // The pairs go out in the map's own order, as they came in, not sorted by key.
     packet.Write(static_cast<int32_t>(autoSellEquipDic.size()));
     for (const auto& [key, value] : autoSellEquipDic) {
         packet.Write(key);

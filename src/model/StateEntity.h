@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/EquipEntity.h"
+#include "model/InsertionMap.h"
 #include "model/ItemInfo.h"
 #include "model/RoleAttribute.h"
 #include "net/transport/QvBuffer.h"
@@ -51,7 +52,7 @@ public:
     [[nodiscard]] int32_t getLeftEquipBagExtendTimes() const;
     [[nodiscard]] int32_t getLeftEquipStorageExtendTimes() const;
 
-    [[nodiscard]] std::map<int32_t, int32_t>& getAutoSellEquip() { return autoSellEquipDic; }
+    [[nodiscard]] InsertionMap<int32_t, int32_t>& getAutoSellEquip() { return autoSellEquipDic; }
     [[nodiscard]] int32_t getCurBattleMap() const { return curBattleMap; }
     void setCurBattleMap(int32_t mapId) { curBattleMap = mapId; }
     [[nodiscard]] int32_t getEquipBagExtendTimes() const { return equipBagExtendTimes; }
@@ -70,7 +71,7 @@ public:
         roleBaptizeAttrMap[id] = std::move(attribute);
     }
 
-    std::map<int32_t, int32_t> autoSellEquipDic;
+    InsertionMap<int32_t, int32_t> autoSellEquipDic;  // in the order the settings arrived
     int32_t curBattleMap = 0;
     int32_t ADFlushDay = 0;
     int32_t AdCount = 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/runtime/DateTime.h"
+
 namespace arpg::model {
 
 class TimeHelper {
@@ -13,9 +15,10 @@ public:
     // Milliseconds since 1970.
     [[nodiscard]] static int64_t ClientNow();
     [[nodiscard]] static int64_t Now() { return ClientNow(); }
-    // Seconds of a millisecond timestamp, truncated toward zero.
-    [[nodiscard]] static int64_t ToUnixTime(int64_t millisecondsSince1970) {
-        return millisecondsSince1970 / 1000;
+    // Whole seconds from 1970-01-01 00:00 to the date-time, truncated toward zero. The value is
+    // taken as it is, without a zone: a local date-time gives seconds in local time.
+    [[nodiscard]] static int64_t ToUnixTime(const runtime::DateTime& self) {
+        return runtime::MillisFromDateTime(self) / 1000;
     }
 };
 

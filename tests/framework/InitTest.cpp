@@ -12,6 +12,7 @@
 #include "gamedata/ItemTables.h"
 #include "gamedata/RoleTables.h"
 #include "gamedata/SmallTables.h"
+#include "gamedata/format/GameDataTableParser.h"
 #include "gamedata/format/TableRegistry.h"
 #include "model/SysBasicCfg.h"
 #include "platform/engine/App.h"
@@ -24,6 +25,7 @@
 #include "screens/UIIErrorInfoPanel.h"
 #include "support/HeadlessApp.h"
 #include "support/TableFixtures.h"
+#include "tablepack/TablePack.h"
 
 namespace arpg::framework {
 namespace {
@@ -133,6 +135,51 @@ TEST_F(StartUp, MissingBadwordTableStopsAfterTheNineteenthWithFatalPopupAndExitC
     EXPECT_TRUE(model::SysBasicCfg::PingZhiColorDic.empty());
     EXPECT_EQ(battle::SkillHandlerManager::getInstance().Count(), 0u);
     EXPECT_FALSE(sdk::StoreKit::Current()->Configured());
+}
+
+TEST_F(StartUp, BoxNamingAMissingPieceFailsTheStartUpOnceAllTablesAreIn) {
+    // The sample set with one box of the item table pointing at equipment that does not exist:
+    // every table still loads (box contents are checked after equipCfg, which loads later).
+    const std::filesystem::path sample = engine::Resources::Root() / "Data";
+    format::GameDataTableParser items;
+    {
+        std::ifstream in(sample / "itemCfg", std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_TRUE(items.Load(bytes));
+    }
+    constexpr int32_t kContainItem = 7;
+    tablepack::Grid grid;
+    bool boxChanged = false;
+    for (; !items.Eof(); items.Next()) {
+        auto& row = grid.emplace_back();
+        for (int32_t k = 0; k < items.ColumnCount(); ++k)
+            row.push_back(*items.GetFieldValue(k));
+        if (!boxChanged && row[2] == "4" && !row[kContainItem].empty()) {
+            row[kContainItem] = "4_99999_1_100";  // no equipment row 99999
+            boxChanged = true;
+        }
+    }
+    ASSERT_TRUE(boxChanged) << "the sample item table has no box";
+    support::TempAssets assets;
+    std::filesystem::copy(
+        sample, assets.Root() / "Data",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    assets.WriteFile("Data/itemCfg", tablepack::PackGrid(grid, items.ColumnCount()));
+
+    EnterInitScene();
+    EXPECT_EQ(engine::Scenes::Current(), kInitScene);
+    EXPECT_FALSE(engine::Scenes::LoadPending());
+    EXPECT_TRUE(engine::App::QuitRequested());
+    EXPECT_EQ(engine::App::ExitCode(), Init::kStartupFailedExitCode);
+    auto* popup = screens::UIIErrorInfoPanel::Instance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(popup->Message().rfind(Init::kStartupFailedText, 0), 0u) << popup->Message();
+    EXPECT_NE(popup->Message().find("names a row that does not exist"), std::string::npos)
+        << popup->Message();
+    EXPECT_FALSE(gamedata::BadwordCfgDBModel::Instance().GetList().empty());  // all twenty loaded
+    EXPECT_FALSE(IllegalWordsDetection::IsExistIllegalWords("我是管理员"));  // the steps after it did not run
+    EXPECT_EQ(battle::SkillHandlerManager::getInstance().Count(), 0u);
 }
 
 TEST(SkillHandlerManager, RegistersTheEighteenScriptIdsOnceAndRefusesASecondInit) {

@@ -54,7 +54,6 @@ TEST(TimeHelper, WholeSecondsOfTheEngineWallClock) {
     EXPECT_EQ(TimeHelper::Now(), 1999);
     engine::Clock::SetWallClock(1767225600123);  // 2026-01-01 00:00:00.123 UTC
     EXPECT_EQ(TimeHelper::ClientNowSeconds(), 1767225600);
-    EXPECT_EQ(TimeHelper::ToUnixTime(1767225600999), 1767225600);
     engine::Clock::Reset();
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/runtime/LoadError.h"
+#include "platform/runtime/Text.h"
 
 namespace arpg::format {
 
@@ -76,14 +77,14 @@ std::string MmoMemoryStream::ReadUtf8String() {
     if (n == 0) return {};
     std::size_t have = Remaining();
     if (n <= have) {
-        std::string out(reinterpret_cast<const char*>(data_.data() + pos_), n);
+        const std::string_view bytes(reinterpret_cast<const char*>(data_.data() + pos_), n);
         pos_ += n;
-        return out;
+        return runtime::SanitizeUtf8(bytes);
     }
     std::string out(n, '\0');
     if (have > 0) std::memcpy(out.data(), data_.data() + pos_, have);
     pos_ += n;
-    return out;
+    return runtime::SanitizeUtf8(out);
 }
 
 void MmoMemoryStream::WriteLittle(uint64_t v, int width) {

@@ -25,7 +25,8 @@ public:
     [[nodiscard]] double ReadDouble();
     [[nodiscard]] bool ReadBool();
     [[nodiscard]] std::vector<uint8_t> ReadBytes();
-    // A uint16 byte length, then that many UTF-8 bytes (missing ones read as 0).
+    // A uint16 byte length, then that many UTF-8 bytes (missing ones read as 0); malformed
+    // sequences become U+FFFD.
     [[nodiscard]] std::string ReadUtf8String();
 
     void WriteShort(int16_t v);

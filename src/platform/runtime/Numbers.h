@@ -13,7 +13,9 @@ namespace arpg::runtime {
 // Rounds half to even, then converts as ToInt32/ToInt64.
 [[nodiscard]] int32_t RoundToInt(double value);
 [[nodiscard]] int64_t RoundToInt64(double value);
-// "1.50" for (1.5, 2): fixed decimals, ties-to-even as the C library prints them.
+// "1.50" for (1.5, 2): the number with a fixed count of decimals, the one helper for such
+// text. Unlike RoundToInt it rounds a tie away from zero: a tie of the exact stored value,
+// so 1.125 gives "1.13" but 1.005, stored just below, gives "1.00".
 [[nodiscard]] std::string FormatFixed(double value, int decimals);
 
 }  // namespace arpg::runtime
