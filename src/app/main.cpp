@@ -11,6 +11,7 @@
 
 #include "app/ClientConfig.h"
 #include "app/ClientScenes.h"
+#include "app/NumericOptions.h"
 #include "app/StatusLine.h"
 #include "framework/ADInit.h"
 #include "net/AccountInfo.h"
@@ -59,14 +60,23 @@ int main(int argc, char** argv) {
     std::vector<std::string> overrides;
     cli.add_option("--assets", assets, "assets folder (default: $ARPG_ASSETS or ./assets)");
     cli.add_option("--config", config, "client configuration (JSON object) merged over the defaults");
-    cli.add_option("--frames", frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+    using arpg::app::NumberCheck;
+    using arpg::app::NumberRule;
+    cli.add_option("--frames", frames, "stop after this many frames")->check(NumberCheck(NumberRule::Count));
     cli.add_option("--seconds", seconds, "stop after this many seconds of stepped time")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--speed", speed, "times real time (0: as fast as it can)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "seed of the run's random generator (default: a fresh one, printed)");
+        ->check(NumberCheck(NumberRule::Duration));
+    cli.add_option("--speed", speed, "times real time (0: as fast as it can)")
+        ->check(NumberCheck(NumberRule::Speed));
+    cli.add_option("--seed", seed, "seed of the run's random generator (default: a fresh one, printed)")
+        ->check(NumberCheck(NumberRule::Seed));
     cli.add_option("--data-dir", dataDir, "user data folder (preferences)");
     cli.add_option("--set", overrides, "override a setting: path=value (JSON or text), repeatable");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help exits 0; a refused command line exits 2, as a refused configuration does.
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
 
     try {
         arpg::app::LoadClientConfig(config);
@@ -78,6 +88,7 @@ int main(int argc, char** argv) {
             }
             Settings::Set(o.substr(0, eq), o.substr(eq + 1));
         }
+        arpg::app::CheckNumericSettings();
     } catch (const arpg::runtime::LoadError& e) {
         fmt::print(stderr, "{}\n", e.what());
         return 2;

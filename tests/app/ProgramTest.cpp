@@ -82,4 +82,54 @@ TEST_F(Program, ConfigurationFileBoundsTheRunAndTheCommandLineOverridesIt) {
     EXPECT_NE(r.out.find("ran 2 frames"), std::string::npos) << r.out;
 }
 
+struct RefusedNumberCase {
+    const char* name;
+    const char* args;
+    const char* message;
+};
+
+class RefusedNumber : public Program, public ::testing::WithParamInterface<RefusedNumberCase> {};
+
+TEST_P(RefusedNumber, EndsTheRunBeforeAnyFrameNamingTheValue) {
+    const Result r = RunProgram(Common() + GetParam().args);
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find(GetParam().message), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ran "), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedNumber,
+    ::testing::Values(
+        RefusedNumberCase{"SecondsNotANumber", "--seconds nan", "--seconds: nan is not a finite number"},
+        RefusedNumberCase{"SecondsInfinite", "--seconds inf", "--seconds: inf is not a finite number"},
+        RefusedNumberCase{"SecondsOverflowing", "--seconds 1e999", "--seconds: 1e999 is not a finite number"},
+        RefusedNumberCase{"SecondsNegative", "--seconds -0.5", "--seconds: -0.5 is not"},
+        RefusedNumberCase{"SpeedNotANumber", "--speed nan", "--speed: nan is not a finite number"},
+        RefusedNumberCase{"FramesNegative", "--frames -1", "--frames: -1 is not a whole number"},
+        RefusedNumberCase{"FramesFractional", "--frames 1.5", "--frames: 1.5 is not a whole number"},
+        RefusedNumberCase{"FramesBeyondInt64", "--frames 9223372036854775808",
+                          "--frames: 9223372036854775808 is not a whole number"},
+        RefusedNumberCase{"SeedNegative", "--seed -5", "--seed: -5 is not a whole number from 0 to"},
+        RefusedNumberCase{"SeedBeyondUint64", "--seed 18446744073709551616",
+                          "--seed: 18446744073709551616 is not"},
+        RefusedNumberCase{"SetSecondsAsText", "--set run.seconds=nan", "setting run.seconds: \"nan\" is not"},
+        RefusedNumberCase{"SetSecondsOverflowing", "--set run.seconds=1e400",
+                          "setting run.seconds: \"1e400\" is not"},
+        RefusedNumberCase{"SetFramesNegative", "--set run.frames=-3", "setting run.frames: -3 is not"},
+        RefusedNumberCase{"SetFramesFractional", "--set run.frames=2.5", "setting run.frames: 2.5 is not"},
+        RefusedNumberCase{"SetSeedNegative", "--set run.seed=-5", "setting run.seed: -5 is not"},
+        RefusedNumberCase{"SetSpeedNegative", "--set run.speed=-2", "setting run.speed: -2 is not"},
+        RefusedNumberCase{"SetStayNegative", "--set run.stayInGame=-1", "setting run.stayInGame: -1 is not"},
+        RefusedNumberCase{"SetPortBeyondRange", "--set net.loginPort=70000",
+                          "setting net.loginPort: 70000 is not a port number"},
+        RefusedNumberCase{"SetPortZero", "--set net.loginTestPort=0", "setting net.loginTestPort: 0 is not"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Program, NumbersAtTheEdgeOfTheirRangeAreTakenAsGiven) {
+    const Result r =
+        RunProgram("--data-dir " + dataDir_.string() + " --seed 18446744073709551615 --frames 1 --seconds 0");
+    EXPECT_NE(r.out.find("seed 18446744073709551615\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ran 0 frames"), std::string::npos) << r.out;
+}
+
 }  // namespace
