@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 
 #include "platform/runtime/Log.h"
@@ -163,6 +164,20 @@ AccountStore::AccountStore(const std::string& dbPath, PasswordCost cost) {
 
 AccountStore::~AccountStore() = default;
 
+std::string AccountStore::NameDigest(std::string_view name) {
+    EnsureSodium();
+    unsigned char digest[crypto_generichash_BYTES_MIN];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(name.data()),
+                       name.size(), nullptr, 0);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (const unsigned char byte : std::span(digest).first(4)) {
+        text += kHex[byte >> 4];
+        text += kHex[byte & 0xF];
+    }
+    return text;
+}
+
 bool AccountStore::IsValidName(std::string_view name) {
     if (name.empty() || runtime::SanitizeUtf8(name) != name) return false;
     if (runtime::Utf16Length(name) > kMaxNameUnits) return false;
@@ -204,7 +219,11 @@ LoginResult AccountStore::LoginByName(std::string_view name, std::string_view pa
     }
     // Verification takes tens of milliseconds on purpose: keep the lock free meanwhile.
     result.status = VerifyPassword(hash, password) ? LoginStatus::Ok : LoginStatus::WrongPassword;
-    if (result.status != LoginStatus::Ok) result.account = Account{};
+    if (result.status != LoginStatus::Ok) {
+        const int64_t id = result.account.id;
+        result.account = Account{};
+        result.account.id = id;
+    }
     return result;
 }
 

@@ -36,7 +36,7 @@ enum class RegisterStatus { Ok, NameTaken, InvalidName, InvalidPassword };
 
 struct LoginResult {
     LoginStatus status = LoginStatus::UnknownName;
-    Account account;  // filled when status is Ok
+    Account account;  // filled when status is Ok; only its id for WrongPassword (for the log)
 };
 
 struct RegisterResult {
@@ -87,6 +87,11 @@ public:
 
     // Notices of one type, or of every type for type 0, oldest first.
     [[nodiscard]] std::vector<Notice> Notices(int32_t type);
+
+    // A name as log lines give it when no account has it: 8 hex digits of its
+    // BLAKE2b hash, so repeated tries of one name can be told apart without the
+    // log keeping what a client typed.
+    [[nodiscard]] static std::string NameDigest(std::string_view name);
 
     // Whether the text is acceptable as an account name (not empty, within the
     // limit, no control characters, no leading or trailing blank).

@@ -8,8 +8,31 @@ namespace arpg::server {
 
 using transport::QvNwkPacket;
 
-LoginService::LoginService(AccountStore& store, std::vector<GameServerEntry> servers)
-    : store_(store), servers_(std::move(servers)) {}
+namespace {
+
+// The answer to a name login refused for too many recent failures. The client has
+// no words for a code of its own, so it is the code of a refused request.
+constexpr uint32_t kTooManyFailures = protocol::kUserNotExists;
+
+ServiceOutcome Malformed(const QvNwkPacket& request) {
+    runtime::LogWarn("login: malformed request 0x{:08X} from channel {}; dropping the client",
+                     request.GetPacketID(), request.GetPacketChannelID());
+    ServiceOutcome outcome;
+    outcome.dropClient = true;
+    return outcome;
+}
+
+ServiceOutcome Answer(QvNwkPacket reply) {
+    ServiceOutcome outcome;
+    outcome.replies.push_back(std::move(reply));
+    return outcome;
+}
+
+}  // namespace
+
+LoginService::LoginService(AccountStore& store, std::vector<GameServerEntry> servers,
+                           const ServerClock& clock)
+    : store_(store), servers_(std::move(servers)), clock_(clock) {}
 
 ServiceOutcome LoginService::Handle(QvNwkPacket& packet) {
     ServiceOutcome outcome;
@@ -25,14 +48,11 @@ ServiceOutcome LoginService::Handle(QvNwkPacket& packet) {
             reply = StoreUserLogin(packet);
             break;
         case protocol::kNameAndPasswordLogin:
-            reply = NameLogin(packet);
-            break;
+            return NameLogin(packet);
         case protocol::kCreateAccount:
-            reply = CreateAccount(packet);
-            break;
+            return CreateAccount(packet);
         case protocol::kCreateRandomAccount:
-            reply = CreateRandomAccount(packet);
-            break;
+            return CreateRandomAccount(packet);
         case protocol::kUpdateNameAndPassword:
             reply = UpdateNameAndPassword(packet);
             break;
@@ -60,14 +80,8 @@ ServiceOutcome LoginService::Handle(QvNwkPacket& packet) {
                              packet.GetPacketChannelID());
             return outcome;
     }
-    if (!reply) {
-        runtime::LogWarn("login: malformed request 0x{:08X} from channel {}; dropping the client", id,
-                         packet.GetPacketChannelID());
-        outcome.dropClient = true;
-        return outcome;
-    }
-    outcome.replies.push_back(std::move(*reply));
-    return outcome;
+    if (!reply) return Malformed(packet);
+    return Answer(std::move(*reply));
 }
 
 QvNwkPacket LoginService::LoginReply(const QvNwkPacket& request, const Account& account) {
@@ -91,24 +105,45 @@ LoginService::Reply LoginService::StoreUserLogin(QvNwkPacket& request) {
 }
 
 // Request: text name, text password, u32 (always 1). Reply: text token, server list.
-LoginService::Reply LoginService::NameLogin(QvNwkPacket& request) {
+// The throttle may make the check wait or refuse it; the check itself runs on the pool.
+ServiceOutcome LoginService::NameLogin(QvNwkPacket& request) {
     PayloadReader in(request);
-    const std::string name = in.Text();
-    const std::string password = in.Text();
+    std::string name = in.Text();
+    std::string password = in.Text();
     (void)in.UInt32();
-    if (!in.Ok()) return std::nullopt;
-    const LoginResult result = store_.LoginByName(name, password);
-    switch (result.status) {
-        case LoginStatus::UnknownName:
-            return MakeAck(request, protocol::kUserNameNotExists);
-        case LoginStatus::WrongPassword:
-            runtime::LogInfo("login: wrong password for account {}", result.account.id);
-            return MakeAck(request, protocol::kPasswordNotRight);
-        case LoginStatus::Ok:
-            break;
+    if (!in.Ok()) return Malformed(request);
+    std::string address = request.GetRemoteIP().GetIP();
+    const LoginThrottle::Decision decision = throttle_.Check(name, address, clock_.NowSeconds());
+    if (decision.verdict == LoginThrottle::Verdict::Refuse) {
+        runtime::LogWarn("login: refused a name login for name #{} from {}: {} recent failures",
+                         AccountStore::NameDigest(name), address, decision.failures);
+        return Answer(MakeAck(request, kTooManyFailures));
     }
-    runtime::LogInfo("login: account {} signed in by name", result.account.id);
-    return LoginReply(request, result.account);
+    ServiceOutcome outcome;
+    outcome.offloadAt = decision.startAt;
+    outcome.offload = [this, request, name = std::move(name), password = std::move(password),
+                       address = std::move(address)] {
+        const LoginResult result = store_.LoginByName(name, password);
+        const double now = clock_.NowSeconds();
+        switch (result.status) {
+            case LoginStatus::UnknownName:
+                throttle_.RecordFailure(name, address, now);
+                runtime::LogInfo("login: no account named #{} (from {})", AccountStore::NameDigest(name),
+                                 address);
+                return Answer(MakeAck(request, protocol::kUserNameNotExists));
+            case LoginStatus::WrongPassword:
+                throttle_.RecordFailure(name, address, now);
+                runtime::LogInfo("login: wrong password for account {} (from {})", result.account.id,
+                                 address);
+                return Answer(MakeAck(request, protocol::kPasswordNotRight));
+            case LoginStatus::Ok:
+                break;
+        }
+        throttle_.RecordSuccess(name, now);
+        runtime::LogInfo("login: account {} signed in by name", result.account.id);
+        return Answer(LoginReply(request, result.account));
+    };
+    return outcome;
 }
 
 namespace {
@@ -121,30 +156,40 @@ uint32_t RegisterRefusal(RegisterStatus status) {
 
 // Request: text name, text password, text device id. Reply: text name, text
 // password (the client fills its form with them).
-LoginService::Reply LoginService::CreateAccount(QvNwkPacket& request) {
+ServiceOutcome LoginService::CreateAccount(QvNwkPacket& request) {
     PayloadReader in(request);
-    const std::string name = in.Text();
-    const std::string password = in.Text();
-    const std::string deviceId = in.Text();
-    if (!in.Ok()) return std::nullopt;
-    const RegisterResult result = store_.Register(name, password, deviceId);
-    if (result.status != RegisterStatus::Ok) return MakeAck(request, RegisterRefusal(result.status));
-    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-    ack.Write(name);
-    ack.Write(password);
-    return ack;
+    std::string name = in.Text();
+    std::string password = in.Text();
+    std::string deviceId = in.Text();
+    if (!in.Ok()) return Malformed(request);
+    ServiceOutcome outcome;
+    outcome.offload = [this, request, name = std::move(name), password = std::move(password),
+                       deviceId = std::move(deviceId)] {
+        const RegisterResult result = store_.Register(name, password, deviceId);
+        if (result.status != RegisterStatus::Ok)
+            return Answer(MakeAck(request, RegisterRefusal(result.status)));
+        QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+        ack.Write(name);
+        ack.Write(password);
+        return Answer(std::move(ack));
+    };
+    return outcome;
 }
 
 // Request: text device id. Reply: text name, text password, both generated.
-LoginService::Reply LoginService::CreateRandomAccount(QvNwkPacket& request) {
+ServiceOutcome LoginService::CreateRandomAccount(QvNwkPacket& request) {
     PayloadReader in(request);
-    const std::string deviceId = in.Text();
-    if (!in.Ok()) return std::nullopt;
-    const RandomAccount made = store_.CreateRandom(deviceId);
-    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-    ack.Write(made.account.name);
-    ack.Write(made.password);
-    return ack;
+    std::string deviceId = in.Text();
+    if (!in.Ok()) return Malformed(request);
+    ServiceOutcome outcome;
+    outcome.offload = [this, request, deviceId = std::move(deviceId)] {
+        const RandomAccount made = store_.CreateRandom(deviceId);
+        QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+        ack.Write(made.account.name);
+        ack.Write(made.password);
+        return Answer(std::move(ack));
+    };
+    return outcome;
 }
 
 // Request: text name, text password, text identifier. The request proves no

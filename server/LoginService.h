@@ -1,20 +1,24 @@
 #pragma once
 // The login service: accounts (store user, name and password, registration,
 // random), tokens, the game-server list and the notice board. Owned by the
-// Server; called on its network thread.
+// Server; called on its service thread. The requests that hash a password hand
+// that part to the hash pool, which touches only the store and the throttle (both
+// safe from any thread).
 
 #include <optional>
 #include <vector>
 
 #include "server/AccountStore.h"
+#include "server/LoginThrottle.h"
 #include "server/Replies.h"
+#include "server/ServerClock.h"
 #include "server/Service.h"
 
 namespace arpg::server {
 
 class LoginService final : public Service {
 public:
-    LoginService(AccountStore& store, std::vector<GameServerEntry> servers);
+    LoginService(AccountStore& store, std::vector<GameServerEntry> servers, const ServerClock& clock);
 
     [[nodiscard]] std::string_view Name() const override { return "login"; }
     [[nodiscard]] ServiceOutcome Handle(transport::QvNwkPacket& packet) override;
@@ -24,9 +28,10 @@ private:
     // or nothing when the payload is malformed.
     using Reply = std::optional<transport::QvNwkPacket>;
     Reply StoreUserLogin(transport::QvNwkPacket& request);
-    Reply NameLogin(transport::QvNwkPacket& request);
-    Reply CreateAccount(transport::QvNwkPacket& request);
-    Reply CreateRandomAccount(transport::QvNwkPacket& request);
+    // These three read the request here and leave the hash to the pool.
+    ServiceOutcome NameLogin(transport::QvNwkPacket& request);
+    ServiceOutcome CreateAccount(transport::QvNwkPacket& request);
+    ServiceOutcome CreateRandomAccount(transport::QvNwkPacket& request);
     Reply UpdateNameAndPassword(transport::QvNwkPacket& request);
     Reply BindDevice(transport::QvNwkPacket& request);
     Reply ChangeSdkAccount(transport::QvNwkPacket& request);
@@ -36,6 +41,8 @@ private:
 
     AccountStore& store_;
     std::vector<GameServerEntry> servers_;
+    const ServerClock& clock_;
+    LoginThrottle throttle_;
 };
 
 // The notice request is answered the same way by both services.

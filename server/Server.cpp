@@ -1,17 +1,21 @@
 #include "server/Server.h"
 
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
-#include "net/transport/NetworkEventQueue.h"
 #include "net/transport/QvNetworkManager.h"
 #include "net/transport/QvNwkAddressIP.h"
 #include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
 #include "server/GameService.h"
 #include "server/GameTables.h"
+#include "server/HashPool.h"
 #include "server/LoginService.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
@@ -38,8 +42,17 @@ ServerClock MakeClock(const ServerOptions& options) {
     return ServerClock(options.timeScale, start, std::move(source));
 }
 
-// How long the network thread waits for events before it looks at the stop flag.
+// How long the service thread waits for work before it looks at the stop flag and
+// at the logins the throttle holds back.
 constexpr std::chrono::milliseconds kPollInterval{20};
+
+// Packets a channel may queue behind its own unfinished hash; a client waits for
+// each answer, so more than this is a client flooding the service.
+constexpr std::size_t kMaxBacklog = 32;
+
+// Server seconds come from an OLE date (days): a time worked out as "last failure + 1 s"
+// may differ from the clock's reading of that moment in the last bits.
+constexpr double kClockSlack = 1e-3;
 
 }  // namespace
 
@@ -53,11 +66,63 @@ struct Server::Impl {
         if (options.loadTablesAtStart) GameTables::Ensure(options.assetsDir);
     }
 
+    // What a channel's service is doing: while one of its hashes is out, its later
+    // packets wait here in arrival order.
+    struct ChannelState {
+        Service* service = nullptr;
+        bool busy = false;
+        bool closing = false;  // closed by us; its Disconnect is still to come
+        std::deque<transport::QvNwkPacket> backlog;
+    };
+    // A hash's outcome on its way back to the service thread.
+    struct Finished {
+        int32_t channel = 0;
+        ServiceOutcome outcome;
+    };
+    // Offloaded work the throttle holds back until `at` (server seconds).
+    struct Held {
+        double at = 0;
+        int32_t channel = 0;
+        std::string serviceName;
+        std::function<ServiceOutcome()> job;
+        std::optional<transport::QvNwkPacket> refusal;
+    };
+
+    // Socket threads and pool threads hand their work over here.
+    void Post(NetworkEvent&& event) {
+        {
+            std::lock_guard lock(inboxLock);
+            events.push_back(std::move(event));
+        }
+        inboxReady.notify_one();
+    }
+    void Post(Finished&& done) {
+        {
+            std::lock_guard lock(inboxLock);
+            finished.push_back(std::move(done));
+        }
+        inboxReady.notify_one();
+    }
+
     void Run() {
-        while (!stopping.load()) {
-            if (!queue.WaitForEvents(kPollInterval)) continue;
-            for (NetworkEvent& event : queue.TakeAll())
+        std::deque<NetworkEvent> takenEvents;
+        std::deque<Finished> takenFinished;
+        for (;;) {
+            {
+                std::unique_lock lock(inboxLock);
+                inboxReady.wait_for(lock, kPollInterval,
+                                    [this] { return stopping || !events.empty() || !finished.empty(); });
+                if (stopping) return;
+                takenEvents.swap(events);
+                takenFinished.swap(finished);
+            }
+            for (Finished& done : takenFinished)
+                Complete(done);
+            for (NetworkEvent& event : takenEvents)
                 Dispatch(event);
+            takenEvents.clear();
+            takenFinished.clear();
+            StartHeldJobs();
         }
     }
 
@@ -74,7 +139,7 @@ struct Server::Impl {
         switch (event.Type) {
             case NetworkEventType::Connect:
                 if (Service* service = ServiceFor(event.Info.LocalType)) {
-                    channels[channel] = service;
+                    channels[channel].service = service;
                     runtime::LogInfo("{}: channel {} connected from {} (node {})", service->Name(), channel,
                                      event.Info.IP, event.Info.RemoteType);
                 }
@@ -82,9 +147,10 @@ struct Server::Impl {
             case NetworkEventType::Disconnect:
             case NetworkEventType::ConnectFailed:
                 if (const auto found = channels.find(channel); found != channels.end()) {
-                    found->second->OnChannelClosed(channel);
-                    runtime::LogInfo("{}: channel {} closed (reason {})", found->second->Name(), channel,
-                                     event.Info.Result);
+                    // A hash still out for it finishes into nothing (Complete finds no channel).
+                    found->second.service->OnChannelClosed(channel);
+                    runtime::LogInfo("{}: channel {} closed (reason {})", found->second.service->Name(),
+                                     channel, event.Info.Result);
                     channels.erase(found);
                 }
                 return;
@@ -97,7 +163,24 @@ struct Server::Impl {
     void HandlePacket(int32_t channel, transport::QvNwkPacket& packet) {
         const auto found = channels.find(channel);
         if (found == channels.end()) return;  // closed while the packet waited in the queue
-        Service& service = *found->second;
+        ChannelState& state = found->second;
+        if (state.closing) return;
+        if (state.busy) {
+            if (state.backlog.size() >= kMaxBacklog) {
+                runtime::LogWarn("{}: channel {} sent {} packets while its login was being checked; closing",
+                                 state.service->Name(), channel, state.backlog.size() + 1);
+                Close(channel, state);
+                return;
+            }
+            state.backlog.push_back(std::move(packet));
+            return;
+        }
+        Process(channel, state, packet);
+    }
+
+    // False once the outcome has closed the channel.
+    bool Process(int32_t channel, ChannelState& state, transport::QvNwkPacket& packet) {
+        Service& service = *state.service;
         ServiceOutcome outcome;
         try {
             outcome = service.Handle(packet);
@@ -109,10 +192,77 @@ struct Server::Impl {
             // Our own failure (database, memory): the client gets a refusal, not silence.
             runtime::LogError("{}: request {} from channel {} failed: {}", service.Name(),
                               packet.GetPacketID(), channel, e.what());
-            if (packet.GetPacketType() == transport::NPT_REQUEST) {
-                outcome.replies.push_back(MakeAck(packet, protocol::kUserNotExists));
+            if (auto refusal = RefusalFor(packet)) outcome.replies.push_back(std::move(*refusal));
+        }
+        if (outcome.offload && !outcome.dropClient) {
+            state.busy = true;
+            Held held{outcome.offloadAt, channel, std::string(service.Name()), std::move(outcome.offload),
+                      RefusalFor(packet)};
+            if (held.at > clock.NowSeconds() + kClockSlack) {
+                this->held.push_back(std::move(held));
+            } else {
+                Offload(std::move(held));
             }
         }
+        return Send(channel, state, outcome);
+    }
+
+    void Close(int32_t channel, ChannelState& state) {
+        state.closing = true;
+        std::deque<transport::QvNwkPacket>().swap(state.backlog);
+        (void)network->CloseChannel(channel);
+    }
+
+    static std::optional<transport::QvNwkPacket> RefusalFor(const transport::QvNwkPacket& packet) {
+        if (packet.GetPacketType() != transport::NPT_REQUEST) return std::nullopt;
+        return MakeAck(packet, protocol::kUserNotExists);
+    }
+
+    void Offload(Held&& work) {
+        pool->Submit([this, work = std::move(work)]() mutable {
+            Finished done{work.channel, {}};
+            try {
+                done.outcome = work.job();
+            } catch (const std::exception& e) {
+                runtime::LogError("{}: request from channel {} failed: {}", work.serviceName, work.channel,
+                                  e.what());
+                if (work.refusal) done.outcome.replies.push_back(std::move(*work.refusal));
+            }
+            Post(std::move(done));
+        });
+    }
+
+    void StartHeldJobs() {
+        if (held.empty()) return;
+        const double now = clock.NowSeconds() + kClockSlack;
+        for (auto it = held.begin(); it != held.end();) {
+            if (it->at > now) {
+                ++it;
+                continue;
+            }
+            // A channel gone meanwhile costs no hash.
+            if (channels.contains(it->channel)) Offload(std::move(*it));
+            it = held.erase(it);
+        }
+    }
+
+    // On the service thread: the hash's replies go out, then the packets the channel
+    // sent meanwhile are handled in their order.
+    void Complete(Finished& done) {
+        const auto found = channels.find(done.channel);
+        if (found == channels.end()) return;
+        ChannelState& state = found->second;
+        state.busy = false;
+        if (state.closing || !Send(done.channel, state, done.outcome)) return;
+        while (!state.busy && !state.backlog.empty()) {
+            transport::QvNwkPacket next = std::move(state.backlog.front());
+            state.backlog.pop_front();
+            if (!Process(done.channel, state, next)) return;
+        }
+        if (state.backlog.empty()) std::deque<transport::QvNwkPacket>().swap(state.backlog);
+    }
+
+    bool Send(int32_t channel, ChannelState& state, const ServiceOutcome& outcome) {
         for (const transport::QvNwkPacket& reply : outcome.replies) {
             if (reply.GetPacketType() == transport::NPT_ACK) {
                 (void)network->SendAck(channel, reply);
@@ -120,7 +270,9 @@ struct Server::Impl {
                 (void)network->SendMsg(channel, reply);
             }
         }
-        if (outcome.dropClient) (void)network->CloseChannel(channel);
+        if (!outcome.dropClient) return true;
+        Close(channel, state);
+        return false;
     }
 
     int32_t Listen(int32_t port, uint32_t localType) {
@@ -140,14 +292,19 @@ struct Server::Impl {
     AccountStore store;  // first: it brings the schema up to date
     PlayerStore players;
     ServerClock clock;
-    transport::NetworkEventQueue queue;
+    std::mutex inboxLock;
+    std::condition_variable inboxReady;
+    std::deque<NetworkEvent> events;  // under inboxLock
+    std::deque<Finished> finished;    // under inboxLock
+    bool stopping = false;            // under inboxLock
     std::unique_ptr<transport::QvNetworkManager> network;
+    std::unique_ptr<HashPool> pool;
     std::unique_ptr<LoginService> login;
     std::unique_ptr<GameService> game;
-    std::unordered_map<int32_t, Service*> channels;  // network thread only
+    std::unordered_map<int32_t, ChannelState> channels;  // service thread only
+    std::vector<Held> held;                              // service thread only
     int32_t loginPort = 0;
     int32_t gamePort = 0;
-    std::atomic<bool> stopping{false};
     std::thread thread;
 };
 
@@ -163,7 +320,8 @@ void Server::Start() {
     if (!transport::QvNwkAddressIP::IsNumericIPv4(s.options.bindAddress)) {
         throw std::runtime_error("bind address is not a numeric IPv4 address: " + s.options.bindAddress);
     }
-    s.network = std::make_unique<transport::QvNetworkManager>(s.queue);
+    s.network = std::make_unique<transport::QvNetworkManager>(
+        [&s](NetworkEvent&& event) { s.Post(std::move(event)); });
     // The game port first: the login service's server list points at it.
     s.gamePort = s.Listen(s.options.gamePort, protocol::kNodeGameServer);
     s.loginPort = s.Listen(s.options.loginPort, protocol::kNodeLoginServer);
@@ -174,9 +332,14 @@ void Server::Start() {
     self.port = s.gamePort;
     self.state = 2;
     self.version = VersionNumber();
-    s.login = std::make_unique<LoginService>(s.store, std::vector<GameServerEntry>{self});
+    s.login = std::make_unique<LoginService>(s.store, std::vector<GameServerEntry>{self}, s.clock);
     s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId, s.options.assetsDir);
-    s.stopping = false;
+    s.pool = std::make_unique<HashPool>(
+        HashPool::WorkersFor(s.options.passwordCost, s.options.hashMemoryBudget), s.options.beforeHash);
+    {
+        std::lock_guard lock(s.inboxLock);
+        s.stopping = false;
+    }
     s.thread = std::thread([&s] { s.Run(); });
     runtime::LogInfo("arpg-server: login on {}:{}, game on {}:{}, time scale {}", s.options.bindAddress,
                      s.loginPort, s.options.bindAddress, s.gamePort, s.clock.TimeScale());
@@ -185,13 +348,24 @@ void Server::Start() {
 void Server::Stop() {
     Impl& s = *impl_;
     if (!s.thread.joinable()) return;
-    s.stopping = true;
+    {
+        std::lock_guard lock(s.inboxLock);
+        s.stopping = true;
+    }
+    s.inboxReady.notify_all();
     s.thread.join();
-    // The manager closes every channel and joins its socket threads; whatever it
-    // still queues is dropped with the services below.
+    // The manager closes every channel and joins its socket threads, and the pool
+    // joins its own once their hashes end; whatever they still post is dropped with
+    // the services below.
     s.network.reset();
-    (void)s.queue.TakeAll();
+    s.pool.reset();
+    {
+        std::lock_guard lock(s.inboxLock);
+        s.events.clear();
+        s.finished.clear();
+    }
     s.channels.clear();
+    s.held.clear();
     // Their disconnections were dropped with the queue: the stop is every player's leave.
     s.game->CloseAllSessions();
     s.login.reset();

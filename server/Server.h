@@ -1,10 +1,13 @@
 #pragma once
 // arpg-server as a library: the login and game services behind two listening
-// ports, one network thread that handles every packet in arrival order, and the
-// SQLite file that keeps the accounts and the players. Owned by main() or by a test fixture;
+// ports, one service thread that handles every packet in arrival order, a small pool
+// that runs the password hashes off that thread, and the SQLite file that keeps the
+// accounts and the players. Owned by main() or by a test fixture;
 // Start, Stop and the accessors are for the owning thread.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +36,12 @@ struct ServerOptions {
     // once) rather than at the first request that needs them (a test fixture sharing its
     // process with a client that loads them itself).
     bool loadTablesAtStart = false;
+    // Memory the password hashes may hold at once; it sets how many run side by side
+    // (HashPool::WorkersFor). The default lets one interactive hash (64 MiB) run, so a
+    // registration flood keeps the process within about 160 MiB.
+    std::size_t hashMemoryBudget = std::size_t{96} << 20;
+    // Run on a hash pool thread before each hash; tests hold hashes back with it.
+    std::function<void()> beforeHash;
 };
 
 class Server {

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] static ServerClock RealTime(double timeScale);
 
     [[nodiscard]] double NowOle() const;
+    // The same time in seconds, for waits measured on this clock.
+    [[nodiscard]] double NowSeconds() const { return NowOle() * 86400.0; }
     [[nodiscard]] double TimeScale() const { return timeScale_; }
 
 private:
