@@ -8,6 +8,7 @@
 #include "net/transport/NetworkEventQueue.h"
 #include "net/transport/QvNetworkManager.h"
 #include "net/transport/QvNwkAddressIP.h"
+#include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
 #include "server/GameService.h"
@@ -50,7 +51,10 @@ struct Server::Impl {
           store(options.dbPath, options.passwordCost),
           players(options.dbPath),
           clock(MakeClock(options)) {
-        if (options.loadTablesAtStart) GameTables::Ensure(options.assetsDir);
+        // Before any thread of the server runs: its threads only read the tables.
+        GameTables::Load(runtime::AssetFolder(options.assetsDir.empty()
+                                                  ? runtime::AssetFolder::DefaultRoot()
+                                                  : std::filesystem::path(options.assetsDir)));
     }
 
     void Run() {
@@ -175,7 +179,7 @@ void Server::Start() {
     self.state = 2;
     self.version = VersionNumber();
     s.login = std::make_unique<LoginService>(s.store, std::vector<GameServerEntry>{self});
-    s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId, s.options.assetsDir);
+    s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId);
     s.stopping = false;
     s.thread = std::thread([&s] { s.Run(); });
     runtime::LogInfo("arpg-server: login on {}:{}, game on {}:{}, time scale {}", s.options.bindAddress,

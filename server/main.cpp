@@ -45,8 +45,6 @@ int main(int argc, char** argv) {
     options.assetsDir = DefaultAssetsDir();
     app.add_option("--assets", options.assetsDir, "Assets folder holding the packed config tables (Data/)")
         ->capture_default_str();
-    // The program owns its process: load the tables now, so a bad one stops it at once.
-    options.loadTablesAtStart = true;
     CLI11_PARSE(app, argc, argv);
 
     // Block the stop signals before any thread starts, so every thread inherits

@@ -13,6 +13,7 @@
 #include "app/ClientScenes.h"
 #include "app/StatusLine.h"
 #include "framework/ADInit.h"
+#include "framework/ModelWiring.h"
 #include "net/AccountInfo.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     if (Settings::Has("run.seconds")) limits.seconds = Settings::GetNumber("run.seconds");
     limits.speed = Settings::GetNumber("run.speed", 0.0);
 
+    arpg::framework::ModelWiring::Install();
     arpg::app::RegisterClientScenes();
     arpg::engine::Loop::SetAfterFrame([] {
         ReportBoot();

@@ -14,36 +14,40 @@ namespace arpg::gamedata {
 namespace {
 
 template <typename T>
-void Load(std::vector<LoadedTable>& loaded) {
+void Load(std::vector<LoadedTable>& loaded, const runtime::AssetFolder& assets) {
     auto& table = T::Instance();
-    table.LoadData();
+    table.LoadData(assets);
     loaded.push_back({table.AddressableName(), table.GetList().size()});
 }
 
 }  // namespace
 
 std::vector<LoadedTable> LoadStartupTables() {
+    return LoadStartupTables(runtime::AssetFolder::Current());
+}
+
+std::vector<LoadedTable> LoadStartupTables(const runtime::AssetFolder& assets) {
     std::vector<LoadedTable> loaded;
-    Load<RoleCfgDBModel>(loaded);
-    Load<EquipEnhaCfgDBModel>(loaded);
-    Load<AwardGroupCfgDBModel>(loaded);
-    Load<itemCfgDBModel>(loaded);
-    Load<battleParameterDBModel>(loaded);
-    Load<buffDBModel>(loaded);
-    Load<MonsterCfgDBModel>(loaded);
-    Load<equipBaptizeCfgDBModel>(loaded);
-    Load<equipCfgDBModel>(loaded);
-    Load<profLevelAttrDBModel>(loaded);
-    Load<roleLevelExpDBModel>(loaded);
-    Load<vipPrivilegeCfgDBModel>(loaded);
-    Load<shopCfgDBModel>(loaded);
-    Load<mapDBModel>(loaded);
-    Load<Skill_CfgDBModel>(loaded);
-    Load<SkillLevelUpCfgDBModel>(loaded);
-    Load<helpCfgDBModel>(loaded);
-    Load<vipWelfareCfgDBModel>(loaded);
-    Load<missionDBModel>(loaded);
-    Load<BadwordCfgDBModel>(loaded);
+    Load<RoleCfgDBModel>(loaded, assets);
+    Load<EquipEnhaCfgDBModel>(loaded, assets);
+    Load<AwardGroupCfgDBModel>(loaded, assets);
+    Load<itemCfgDBModel>(loaded, assets);
+    Load<battleParameterDBModel>(loaded, assets);
+    Load<buffDBModel>(loaded, assets);
+    Load<MonsterCfgDBModel>(loaded, assets);
+    Load<equipBaptizeCfgDBModel>(loaded, assets);
+    Load<equipCfgDBModel>(loaded, assets);
+    Load<profLevelAttrDBModel>(loaded, assets);
+    Load<roleLevelExpDBModel>(loaded, assets);
+    Load<vipPrivilegeCfgDBModel>(loaded, assets);
+    Load<shopCfgDBModel>(loaded, assets);
+    Load<mapDBModel>(loaded, assets);
+    Load<Skill_CfgDBModel>(loaded, assets);
+    Load<SkillLevelUpCfgDBModel>(loaded, assets);
+    Load<helpCfgDBModel>(loaded, assets);
+    Load<vipWelfareCfgDBModel>(loaded, assets);
+    Load<missionDBModel>(loaded, assets);
+    Load<BadwordCfgDBModel>(loaded, assets);
     return loaded;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/AssetFolder.h"
+
 namespace arpg::gamedata {
 
 struct LoadedTable {
@@ -14,9 +16,11 @@ struct LoadedTable {
     std::size_t rows = 0;
 };
 
-// Loads each table once, in order; the first failure throws runtime::LoadError and
-// leaves the later tables unloaded. Returns each table's name and row count.
+// Loads each table once, in order, from `assets` (the client's current folder unless
+// given); the first failure throws runtime::LoadError and leaves the later tables
+// unloaded. Returns each table's name and row count.
 std::vector<LoadedTable> LoadStartupTables();
+std::vector<LoadedTable> LoadStartupTables(const runtime::AssetFolder& assets);
 
 // The config-string checks over the loaded set: box contents, award groups and maps name
 // only rows that exist. Each miss is logged; true when there is none.

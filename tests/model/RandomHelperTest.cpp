@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/ModelWiring.h"
 #include "model/TimeHelper.h"
 #include "platform/engine/Clock.h"
 
@@ -48,6 +49,7 @@ TEST(RandomHelper, OneSeededSequence) {
 }
 
 TEST(TimeHelper, WholeSecondsOfTheEngineWallClock) {
+    framework::ModelWiring::Install();
     engine::Clock::SetWallClock(1999);
     EXPECT_EQ(TimeHelper::ClientNowSeconds(), 1);
     EXPECT_EQ(TimeHelper::ClientNow(), 1999);
@@ -56,6 +58,7 @@ TEST(TimeHelper, WholeSecondsOfTheEngineWallClock) {
     EXPECT_EQ(TimeHelper::ClientNowSeconds(), 1767225600);
     EXPECT_EQ(TimeHelper::ToUnixTime(1767225600999), 1767225600);
     engine::Clock::Reset();
+    framework::ModelWiring::Uninstall();
 }
 
 }  // namespace
