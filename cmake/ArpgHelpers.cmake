@@ -7,18 +7,19 @@ target_compile_options(arpg_warnings INTERFACE
     # Results must be the same on every machine: no fused multiply-add.
     -ffp-contract=off)
 
-# arpg_add_library(<name> DIRS <dir>... [EXCLUDE <dir>...] [DEPS <target>...])
+# arpg_add_library(<name> [DIRS <dir>...] [FILES <file>...] [EXCLUDE <dir or file>...]
+#                  [DEPS <target>...])
 # Collects every .cpp below the given folders (so parallel work never edits a
-# source list) and links the warnings target.
+# source list) and the files named, less what EXCLUDE names, and links the warnings target.
 function(arpg_add_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
-    set(sources "")
+    cmake_parse_arguments(ARG "" "" "DIRS;FILES;EXCLUDE;DEPS" ${ARGN})
+    set(sources ${ARG_FILES})
     foreach(dir ${ARG_DIRS})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
         list(APPEND sources ${found})
     endforeach()
-    foreach(dir ${ARG_EXCLUDE})
-        list(FILTER sources EXCLUDE REGEX "^${dir}/")
+    foreach(excluded ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${excluded}(/.*)?$")
     endforeach()
     if(NOT sources)
         set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)

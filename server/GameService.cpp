@@ -8,7 +8,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OleDate.h"
 #include "platform/runtime/Text.h"
-#include "server/GameTables.h"
 #include "server/LoginService.h"
 #include "server/OfflineAwardRule.h"
 #include "server/PayloadReader.h"
@@ -29,12 +28,8 @@ bool IsBlank(char16_t unit) {
 }  // namespace
 
 GameService::GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock,
-                         uint32_t serverId, std::filesystem::path assetsDir)
-    : store_(store),
-      players_(players),
-      clock_(clock),
-      serverId_(serverId),
-      assetsDir_(std::move(assetsDir)) {}
+                         uint32_t serverId)
+    : store_(store), players_(players), clock_(clock), serverId_(serverId) {}
 
 int64_t GameService::AccountOf(int32_t channel) const {
     const auto found = sessions_.find(channel);
@@ -164,7 +159,6 @@ std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request)
         ack.Write(false);       // has role
         return ack;
     }
-    GameTables::Ensure(assetsDir_);
     const auto data = PlayerStore::Decode(stored->record);
     if (!data) {
         runtime::LogError("game: player {} of account {} has a record that does not read; entry refused",
@@ -220,7 +214,6 @@ std::optional<QvNwkPacket> GameService::CreateTribe(QvNwkPacket& request) {
     if (players_.PlayerOfAccount(accountId)) return refuse(protocol::kUserTribeExists, "it has one");
     if (!IsValidRoleName(name))
         return refuse(protocol::kUserNotExists, "the name is empty, long or malformed");
-    GameTables::Ensure(assetsDir_);
     if (!IsPlayableProfession(profession)) return refuse(protocol::kNotExistsRoleID, "no such profession");
     if (framework::IllegalWordsDetection::IsExistIllegalWords(name)) {
         return refuse(protocol::kUserNotExists, "the name holds a banned word");

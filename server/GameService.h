@@ -4,7 +4,6 @@
 // notice board. Owned by the Server; called on its network thread.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
@@ -20,10 +19,9 @@ public:
     // Longest character name, in UTF-16 code units (the rename request cuts at the same).
     static constexpr std::size_t kMaxRoleNameUnits = 12;
 
-    // `serverId` is this game server's id in the login service's list; the config tables
-    // load from `assetsDir` at the first request that needs them unless already loaded.
-    GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId,
-                std::filesystem::path assetsDir);
+    // `serverId` is this game server's id in the login service's list. The config tables
+    // are loaded before the service runs (GameTables).
+    GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId);
 
     [[nodiscard]] std::string_view Name() const override { return "game"; }
     [[nodiscard]] ServiceOutcome Handle(transport::QvNwkPacket& packet) override;
@@ -53,7 +51,6 @@ private:
     PlayerStore& players_;
     const ServerClock& clock_;
     uint32_t serverId_;
-    std::filesystem::path assetsDir_;
     std::unordered_map<int32_t, Session> sessions_;  // by channel
 };
 

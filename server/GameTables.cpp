@@ -8,13 +8,12 @@
 #include "gamedata/SmallTables.h"
 #include "gamedata/StartupTables.h"
 #include "model/SysBasicCfg.h"
-#include "platform/engine/Resources.h"
 #include "platform/runtime/LoadError.h"
 #include "platform/runtime/Log.h"
 
 namespace arpg::server {
 
-void GameTables::Ensure(const std::filesystem::path& assetsDir) {
+void GameTables::Load(const runtime::AssetFolder& assets) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     // The role table loads first and the bad-word table last: a non-empty last table
@@ -23,18 +22,16 @@ void GameTables::Ensure(const std::filesystem::path& assetsDir) {
         !gamedata::RoleCfgDBModel::Instance().GetList().empty()) {
         return;
     }
-    if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
     model::SysBasicCfg::Init();
     std::vector<gamedata::LoadedTable> loaded;
     try {
-        loaded = gamedata::LoadStartupTables();
+        loaded = gamedata::LoadStartupTables(assets);
     } catch (const runtime::LoadError& e) {
         // The table's path is relative: say which assets folder it was looked for in.
-        throw runtime::LoadError(engine::Resources::Root().string() + ": " + e.what());
+        throw runtime::LoadError(assets.Root().string() + ": " + e.what());
     }
     framework::IllegalWordsDetection::Init();
-    runtime::LogInfo("game: {} config tables loaded from {}", loaded.size(),
-                     engine::Resources::Root().string());
+    runtime::LogInfo("game: {} config tables loaded from {}", loaded.size(), assets.Root().string());
 }
 
 }  // namespace arpg::server

@@ -1,21 +1,21 @@
 #pragma once
-// The config tables the game service reads (roles, skills, items, maps, the bad-word
-// list), loaded once per process. The tables are process-wide and shared with a client
-// living in the same process (end-to-end tests): whoever loads first wins and the other
-// reads the same rows. Safe from any thread; loading itself is serialised.
+// The config tables the game service reads (roles, skills, items, maps, the bad-word list)
+// and the word filter built from them, loaded once per process by the server's owner before
+// the server's threads start, and only read after. The tables are process-wide and shared
+// with a client living in the same process (tests): whoever loads first wins and the other
+// reads the same rows.
 
-#include <filesystem>
+#include "platform/runtime/AssetFolder.h"
 
 namespace arpg::server {
 
 class GameTables {
 public:
-    // Loads the start-up tables and builds the word filter from the bad-word table unless
-    // the tables are loaded already. An empty `assetsDir` keeps the resource root as it
-    // is ($ARPG_ASSETS or ./assets); another one becomes the root before loading.
-    // Throws runtime::LoadError naming the table that failed; the tables loaded before it
-    // stay, so the process should stop (a second try fails on their rows).
-    static void Ensure(const std::filesystem::path& assetsDir);
+    // Loads the start-up tables from `assets` and builds the word filter unless the tables
+    // are loaded already. Throws runtime::LoadError naming the folder and the table that
+    // failed; the tables loaded before it stay, so the process should stop (a second try
+    // fails on their rows).
+    static void Load(const runtime::AssetFolder& assets);
 };
 
 }  // namespace arpg::server

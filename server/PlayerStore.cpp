@@ -173,7 +173,8 @@ std::vector<uint8_t> PlayerStore::Encode(model::PlayerData& data) {
 std::unique_ptr<model::PlayerData> PlayerStore::Decode(std::span<const uint8_t> bytes) {
     transport::QvBuffer buffer;
     buffer.WriteData(bytes);
-    auto data = std::make_unique<model::PlayerData>();
+    // Every date comes from the record: the one the model would start with is never read.
+    auto data = std::make_unique<model::PlayerData>(model::MinDate());
     try {
         data->ReadData(buffer);
     } catch (const std::exception& e) {

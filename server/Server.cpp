@@ -11,6 +11,7 @@
 
 #include "net/transport/QvNetworkManager.h"
 #include "net/transport/QvNwkAddressIP.h"
+#include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
 #include "server/GameService.h"
@@ -63,7 +64,10 @@ struct Server::Impl {
           store(options.dbPath, options.passwordCost),
           players(options.dbPath),
           clock(MakeClock(options)) {
-        if (options.loadTablesAtStart) GameTables::Ensure(options.assetsDir);
+        // Before any thread of the server runs: its threads only read the tables.
+        GameTables::Load(runtime::AssetFolder(options.assetsDir.empty()
+                                                  ? runtime::AssetFolder::DefaultRoot()
+                                                  : std::filesystem::path(options.assetsDir)));
     }
 
     // What a channel's service is doing: while one of its hashes is out, its later
@@ -333,7 +337,7 @@ void Server::Start() {
     self.state = 2;
     self.version = VersionNumber();
     s.login = std::make_unique<LoginService>(s.store, std::vector<GameServerEntry>{self}, s.clock);
-    s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId, s.options.assetsDir);
+    s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId);
     s.pool = std::make_unique<HashPool>(
         HashPool::WorkersFor(s.options.passwordCost, s.options.hashMemoryBudget), s.options.beforeHash);
     {

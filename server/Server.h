@@ -29,13 +29,9 @@ struct ServerOptions {
     ServerClock::Source timeSource;
     // Where the clock starts (OLE automation date); below 0 means now, local time.
     double clockStartOle = -1;
-    // The assets folder the config tables load from; empty keeps the resource root as it
-    // is ($ARPG_ASSETS or ./assets).
+    // The assets folder the config tables load from when the server is made; empty means
+    // $ARPG_ASSETS, else ./assets. Tables a client of the same process loaded first are kept.
     std::string assetsDir;
-    // Load the config tables when the server is made (the program: a bad table stops it at
-    // once) rather than at the first request that needs them (a test fixture sharing its
-    // process with a client that loads them itself).
-    bool loadTablesAtStart = false;
     // Memory the password hashes may hold at once; it sets how many run side by side
     // (HashPool::WorkersFor). The default lets one interactive hash (64 MiB) run, so a
     // registration flood keeps the process within about 160 MiB.
@@ -47,7 +43,7 @@ struct ServerOptions {
 class Server {
 public:
     // Opens the database; throws std::runtime_error naming the file when it cannot, and
-    // runtime::LoadError naming the table when loadTablesAtStart is set and one fails.
+    // runtime::LoadError naming the table when a config table does not load.
     explicit Server(ServerOptions options);
     ~Server();
     Server(const Server&) = delete;

@@ -51,7 +51,8 @@ bool IsPlayableProfession(int32_t profession) {
 
 std::unique_ptr<model::PlayerData> MakeStarterPlayer(int32_t playerId, const std::string& name,
                                                      int32_t profession, double nowOle) {
-    auto data = std::make_unique<model::PlayerData>();
+    const runtime::DateTime now = runtime::DateTimeFromOle(nowOle).value_or(runtime::DateTime{});
+    auto data = std::make_unique<model::PlayerData>(now);
     data->playerEntity.Id = playerId;
     data->playerEntity.name = name;
 
@@ -65,7 +66,6 @@ std::unique_ptr<model::PlayerData> MakeStarterPlayer(int32_t playerId, const std
     AddStarterItem(*data, model::SysBasicCfg::CoinId, kStarterCoin);
     AddStarterItem(*data, model::SysBasicCfg::GoldId, kStarterGold);
 
-    const runtime::DateTime now = runtime::DateTimeFromOle(nowOle).value_or(runtime::DateTime{});
     model::StateEntity& state = data->stateEntity;
     state.curBattleMap = gamedata::mapEntity::getMinMapId();
     state.curBattleMapNadu = 0;

@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
     const auto parsed = arpg::server::ParseCommandLine(argc, argv, DefaultAssetsDir(), std::cout, std::cerr);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     arpg::server::ServerOptions options = std::get<arpg::server::ServerOptions>(parsed);
-    // The program owns its process: load the tables now, so a bad one stops it at once.
-    options.loadTablesAtStart = true;
 
     // Block the stop signals before any thread starts, so every thread inherits
     // the mask and only sigwait below ever sees them.

@@ -14,6 +14,7 @@
 #include "app/NumericOptions.h"
 #include "app/StatusLine.h"
 #include "framework/ADInit.h"
+#include "framework/ModelWiring.h"
 #include "net/AccountInfo.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     if (Settings::Has("run.seconds")) limits.seconds = Settings::GetNumber("run.seconds");
     limits.speed = Settings::GetNumber("run.speed", 0.0);
 
+    arpg::framework::ModelWiring::Install();
     arpg::app::RegisterClientScenes();
     arpg::engine::Loop::SetAfterFrame([] {
         ReportBoot();

@@ -22,9 +22,9 @@ struct Progress {
 };
 
 template <typename T>
-void Load(Progress& loaded) {
+void Load(Progress& loaded, const runtime::AssetFolder& assets) {
     auto& table = T::Instance();
-    table.LoadData();
+    table.LoadData(assets);
     loaded.tables.push_back({table.AddressableName(), table.GetList().size()});
     if (loaded.onLoaded) loaded.onLoaded(loaded.tables.back());
 }
@@ -32,27 +32,32 @@ void Load(Progress& loaded) {
 }  // namespace
 
 std::vector<LoadedTable> LoadStartupTables(const std::function<void(const LoadedTable&)>& onLoaded) {
+    return LoadStartupTables(runtime::AssetFolder::Current(), onLoaded);
+}
+
+std::vector<LoadedTable> LoadStartupTables(const runtime::AssetFolder& assets,
+                                           const std::function<void(const LoadedTable&)>& onLoaded) {
     Progress loaded{{}, onLoaded};
-    Load<RoleCfgDBModel>(loaded);
-    Load<EquipEnhaCfgDBModel>(loaded);
-    Load<AwardGroupCfgDBModel>(loaded);
-    Load<itemCfgDBModel>(loaded);
-    Load<battleParameterDBModel>(loaded);
-    Load<buffDBModel>(loaded);
-    Load<MonsterCfgDBModel>(loaded);
-    Load<equipBaptizeCfgDBModel>(loaded);
-    Load<equipCfgDBModel>(loaded);
-    Load<profLevelAttrDBModel>(loaded);
-    Load<roleLevelExpDBModel>(loaded);
-    Load<vipPrivilegeCfgDBModel>(loaded);
-    Load<shopCfgDBModel>(loaded);
-    Load<mapDBModel>(loaded);
-    Load<Skill_CfgDBModel>(loaded);
-    Load<SkillLevelUpCfgDBModel>(loaded);
-    Load<helpCfgDBModel>(loaded);
-    Load<vipWelfareCfgDBModel>(loaded);
-    Load<missionDBModel>(loaded);
-    Load<BadwordCfgDBModel>(loaded);
+    Load<RoleCfgDBModel>(loaded, assets);
+    Load<EquipEnhaCfgDBModel>(loaded, assets);
+    Load<AwardGroupCfgDBModel>(loaded, assets);
+    Load<itemCfgDBModel>(loaded, assets);
+    Load<battleParameterDBModel>(loaded, assets);
+    Load<buffDBModel>(loaded, assets);
+    Load<MonsterCfgDBModel>(loaded, assets);
+    Load<equipBaptizeCfgDBModel>(loaded, assets);
+    Load<equipCfgDBModel>(loaded, assets);
+    Load<profLevelAttrDBModel>(loaded, assets);
+    Load<roleLevelExpDBModel>(loaded, assets);
+    Load<vipPrivilegeCfgDBModel>(loaded, assets);
+    Load<shopCfgDBModel>(loaded, assets);
+    Load<mapDBModel>(loaded, assets);
+    Load<Skill_CfgDBModel>(loaded, assets);
+    Load<SkillLevelUpCfgDBModel>(loaded, assets);
+    Load<helpCfgDBModel>(loaded, assets);
+    Load<vipWelfareCfgDBModel>(loaded, assets);
+    Load<missionDBModel>(loaded, assets);
+    Load<BadwordCfgDBModel>(loaded, assets);
     return std::move(loaded.tables);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/AssetFolder.h"
+
 namespace arpg::gamedata {
 
 struct LoadedTable {
@@ -15,11 +17,14 @@ struct LoadedTable {
     std::size_t rows = 0;
 };
 
-// Loads each table once, in order; the first failure throws runtime::LoadError and
-// leaves the later tables unloaded. `onLoaded` hears of each table as soon as it has
-// loaded, before the next one is read, so a failed start-up still reports the tables
-// that did load. Returns each table's name and row count.
+// Loads each table once, in order, from `assets` (the client's current folder unless
+// given); the first failure throws runtime::LoadError and leaves the later tables
+// unloaded. `onLoaded` hears of each table as soon as it has loaded, before the next one
+// is read, so a failed start-up still reports the tables that did load. Returns each
+// table's name and row count.
 std::vector<LoadedTable> LoadStartupTables(const std::function<void(const LoadedTable&)>& onLoaded = {});
+std::vector<LoadedTable> LoadStartupTables(const runtime::AssetFolder& assets,
+                                           const std::function<void(const LoadedTable&)>& onLoaded = {});
 
 // The config-string checks over the loaded set: box contents, award groups and maps name
 // only rows that exist. Each miss is logged; true when there is none.

@@ -9,7 +9,6 @@
 #include "model/PlayerUtil.h"
 #include "model/SysBasicCfg.h"
 #include "platform/runtime/Log.h"
-#include "screens/UIMain.h"
 
 namespace arpg::model {
 
@@ -177,7 +176,7 @@ void GamePlayer::notifyLevelUp(int32_t oldLevel, int32_t curLevel) {
     // The level change stands whatever the follow-ups do.
     try {
         CheckSkill();
-        if (auto* hub = screens::UIMain::Instance()) hub->CheckPvp();
+        events.RaiseLevelUp(oldLevel, curLevel);
     } catch (const std::exception& e) {
         runtime::LogError("level-up {} -> {}: {}", oldLevel, curLevel, e.what());
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/PlayerData.h"
+#include "model/PlayerEvents.h"
 
 namespace arpg::model {
 
@@ -61,7 +62,7 @@ public:
 
     // Experience always arrives as a gain. Each level's requirement (roleLevelExp) is taken in
     // turn up to MaxLevel; at MaxLevel the remainder stays as exp. A level-up unlocks skills
-    // and refreshes the hub once, from the first to the last level.
+    // and raises one level-up event (the hub refreshes on it), from the first to the last level.
     void increaseExp(int64_t exp);
     // Adds levels, capped at MaxLevel.
     void increaseLevel(int32_t level);
@@ -87,6 +88,8 @@ public:
     uint64_t Hp = 0;
     PlayerData playerData;
     bool isAdVip = false;
+    // Empty unless this is the client's logged-in player.
+    PlayerEvents events;
 };
 
 }  // namespace arpg::model

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "framework/MessageExtension.h"
 #include "gamedata/EquipTables.h"
 #include "gamedata/ItemTables.h"
 #include "gamedata/SkillTables.h"
@@ -79,15 +78,12 @@ EquipEntity* FindPiece(const std::vector<std::unique_ptr<EquipEntity>>& list, in
     return nullptr;
 }
 
-ui::Color ToUi(const RgbaColor& c) {
-    return ui::Color{c.r, c.g, c.b, c.a};
-}
-
 }  // namespace
 
 std::mutex PlayerData::_lockObj;
 
 PlayerData::PlayerData() = default;
+PlayerData::PlayerData(runtime::DateTime now) : stateEntity(now) {}
 
 void PlayerData::ReadData(transport::QvBuffer& packet) {
     RecordReader in(packet);
@@ -212,10 +208,10 @@ EquipEntity* PlayerData::addEquipEntity(std::unique_ptr<EquipEntity> piece, bool
         return nullptr;
     }
     if (isShow) {
+        // Shown on the logged-in player, whose counter numbered the piece.
         auto colour = SysBasicCfg::PingZhiColorDic.find(row->quality);
-        framework::MessageExtension::DisplayMessage(
-            "获得" + row->name,
-            ToUi(colour == SysBasicCfg::PingZhiColorDic.end() ? RgbaColor{} : colour->second));
+        user->GamePlayer->events.RaiseToast(
+            "获得" + row->name, colour == SysBasicCfg::PingZhiColorDic.end() ? RgbaColor{} : colour->second);
     }
     equipEntities.push_back(std::move(piece));
     return equipEntities.back().get();

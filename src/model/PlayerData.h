@@ -27,7 +27,9 @@ class GamePlayer;
 
 class PlayerData {
 public:
+    // The state's dates start at the model clock (the client's) or at `now` (the server's).
     PlayerData();
+    explicit PlayerData(runtime::DateTime now);
 
     // Wire, in order: PlayerEntity, RoleEntity, bag (i32 n, n EquipEntity), storage
     // (i32 n, n EquipEntity), StateEntity, items (i32 n, n ItemEntity), skills

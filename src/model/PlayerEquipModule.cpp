@@ -1,20 +1,19 @@
 #include "model/PlayerEquipModule.h"
 
-#include "framework/MessageExtension.h"
 #include "gamedata/EquipTables.h"
 #include "gamedata/RoleTables.h"
 #include "model/EquipUtil.h"
 #include "model/GamePlayer.h"
 #include "model/PlayerUtil.h"
 #include "model/UserData.h"
-#include "screens/UIBag.h"
 
 namespace arpg::model {
 
 namespace {
 
-void Toast(const char* text) {
-    framework::MessageExtension::DisplayMessage(text);
+// Toasts go out on the logged-in player's events; without one nobody shows them.
+void Toast(const GamePlayer* player, const char* text) {
+    if (player) player->events.RaiseToast(text);
 }
 
 // The piece's wear-level refine lowers the level it needs.
@@ -26,24 +25,24 @@ bool TooHighForRole(EquipEntity& piece, const gamedata::equipCfgEntity& row, con
 }  // namespace
 
 bool PlayerEquipModule::onEquipDressRole(int64_t id, int32_t roleId, int32_t type) {
-    if (type < 1 || type > 3 || id <= 0 || roleId <= 0) {
-        Toast("数据错误");
-        return false;
-    }
     UserData* user = UserData::Instance();
     GamePlayer* player = user ? user->GamePlayer.get() : nullptr;
+    if (type < 1 || type > 3 || id <= 0 || roleId <= 0) {
+        Toast(player, "数据错误");
+        return false;
+    }
     EquipEntity* piece = player ? player->getPlayerData().getEquipById(id) : nullptr;
     if (!piece) {
-        Toast("装备没有找到");
+        Toast(player, "装备没有找到");
         return false;
     }
     const auto* row = gamedata::equipCfgDBModel::Instance().Get(piece->equipId);
     if (!row) {
-        Toast("装备配置数据没有找到");
+        Toast(player, "装备配置数据没有找到");
         return false;
     }
     if (roleId > 3) {
-        Toast("角色数据错误");
+        Toast(player, "角色数据错误");
         return false;
     }
     RoleEntity& role = player->getPlayerData().MainRoleEntity;
@@ -52,30 +51,30 @@ bool PlayerEquipModule::onEquipDressRole(int64_t id, int32_t roleId, int32_t typ
         case 3:
             (void)EquipUtil::refreshAttribute(piece);
             if (TooHighForRole(*piece, *row, role)) {
-                Toast("无法装备比角色等级高的装备");
+                Toast(player, "无法装备比角色等级高的装备");
                 return false;
             }
             if (role.getPartEquipId(part) == 0) {
-                Toast("装备已卸载过了");
+                Toast(player, "装备已卸载过了");
                 return false;
             }
             role.setPartEquipId(part, piece->Id);
             break;
         case 2:
             if (role.getPartEquipId(part) == 0) {
-                Toast("装备已卸载过了");
+                Toast(player, "装备已卸载过了");
                 return false;
             }
             role.setPartEquipId(part, 0);
             break;
         default:
             if (!gamedata::RoleCfgDBModel::Instance().Get(1)) {
-                Toast("角色配置数据错误");
+                Toast(player, "角色配置数据错误");
                 return false;
             }
             (void)EquipUtil::refreshAttribute(piece);
             if (TooHighForRole(*piece, *row, role)) {
-                Toast("无法装备比角色等级高的装备");
+                Toast(player, "无法装备比角色等级高的装备");
                 return false;
             }
             role.setPartEquipId(part, piece->Id);
@@ -83,7 +82,7 @@ bool PlayerEquipModule::onEquipDressRole(int64_t id, int32_t roleId, int32_t typ
     }
     (void)EquipUtil::refreshAttribute(piece);
     PlayerUtil::refreshAttribute(player, role);
-    if (auto* bag = screens::UIBag::Instance()) bag->Flush();
+    player->events.RaiseBagChanged();
     return true;
 }
 

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "model/KelmRand.h"
+#include "model/ModelClock.h"
 #include "model/RecordReader.h"
 #include "model/SysBasicCfg.h"
-#include "platform/engine/Clock.h"
 #include "platform/runtime/OleDate.h"
 
 namespace arpg::model {
@@ -25,7 +25,7 @@ struct LocalDay {
 };
 
 LocalDay Today() {
-    const runtime::DateTime now = engine::Clock::LocalNow();
+    const runtime::DateTime now = ModelClock::LocalNow();
     const runtime::DateTime newYear{now.year, 1, 1, 0, 0, 0, 0};
     const int64_t date = now.DaysSinceEpoch();
     return {date, static_cast<int32_t>(date - newYear.DaysSinceEpoch() + 1)};
@@ -42,8 +42,10 @@ runtime::DateTime MinDate() {
     return runtime::DateTime{1, 1, 1, 0, 0, 0, 0};
 }
 
-StateEntity::StateEntity()
-    : AdTime(engine::Clock::LocalNow()),  // the device's local time, as the reset days are
+StateEntity::StateEntity() : StateEntity(ModelClock::LocalNow()) {}  // the device's local time
+
+StateEntity::StateEntity(runtime::DateTime now)
+    : AdTime(now),
       expTime(MinDate()),
       equipSmeltCreateEntity(std::make_unique<EquipEntity>()),
       smeltItemInfo(std::make_unique<ItemInfo>()) {}
@@ -154,12 +156,12 @@ int32_t StateEntity::getEquipSmeltRefesh() {
 }
 
 void StateEntity::OnRefreshfEquipSellRate() {
-    NextRefreshfEquipSellRateTime = runtime::OleFromDateTime(engine::Clock::LocalNow()) + 1.0;  // OLE days
+    NextRefreshfEquipSellRateTime = runtime::OleFromDateTime(ModelClock::LocalNow()) + 1.0;  // OLE days
     RefreshfEquipSellRate = KelmRand::randInt(50, 150);
 }
 
 void StateEntity::CheckRefreshfEquipSellRate() {
-    if (runtime::OleFromDateTime(engine::Clock::LocalNow()) > NextRefreshfEquipSellRateTime) {
+    if (runtime::OleFromDateTime(ModelClock::LocalNow()) > NextRefreshfEquipSellRateTime) {
         OnRefreshfEquipSellRate();
     }
 }

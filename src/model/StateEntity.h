@@ -21,6 +21,9 @@ public:
     // Field 22 (curBattleMapNadu) is written only for client versions above this one.
     static constexpr int32_t kVersionWithMapDifficulty = 20240809;
 
+    // The advert-free period ends at `now`, the local time of whoever builds the state: the
+    // server passes its own clock. The default reads the model clock (the client's).
+    explicit StateEntity(runtime::DateTime now);
     StateEntity();
 
     // Wire, in order: auto-sell map (i32 n, n × (i32 key, i32 value)), curBattleMap,

@@ -1,11 +1,11 @@
 #include "model/TimeHelper.h"
 
-#include "platform/engine/Clock.h"
+#include "model/ModelClock.h"
 
 namespace arpg::model {
 
 int64_t TimeHelper::ClientNow() {
-    return engine::Clock::NowMillis();
+    return ModelClock::NowMillis();
 }
 
 int64_t TimeHelper::ClientNowSeconds() {

@@ -1,6 +1,6 @@
 #pragma once
-// The game rules' wall clock: time since 1970-01-01 00:00 UTC, read from the engine clock, so it keeps
-// pace with a stepped headless run and tests set it with engine::Clock::SetWallClock. Main thread.
+// The game rules' wall clock: time since 1970-01-01 00:00 UTC, read from the model clock (the
+// client installs its engine clock there, so it keeps pace with a stepped headless run). Main thread.
 
 #include <cstdint>
 

@@ -11,13 +11,25 @@ std::unique_ptr<UserData>& Slot() {
     return slot;
 }
 
+UserData::PlayerWiring& Wiring() {
+    static UserData::PlayerWiring wiring;
+    return wiring;
+}
+
+::arpg::model::GamePlayer& Wired(::arpg::model::GamePlayer& player) {
+    if (Wiring()) Wiring()(player);
+    return player;
+}
+
 }  // namespace
 
 UserData::UserData()
     : PVPGamePlayer(std::make_unique<::arpg::model::GamePlayer>()),
       GamePlayer(std::make_unique<::arpg::model::GamePlayer>()),
       HpUseTime(MinDate()),
-      MpUseTime(MinDate()) {}
+      MpUseTime(MinDate()) {
+    (void)Wired(*GamePlayer);
+}
 
 UserData* UserData::Instance() {
     return Slot().get();
@@ -36,7 +48,16 @@ void UserData::ResetForTests() {
 ::arpg::model::GamePlayer& UserData::NewGamePlayer() {
     GamePlayer = std::make_unique<::arpg::model::GamePlayer>();
     offlineAward = OfflineAward{};
-    return *GamePlayer;
+    return Wired(*GamePlayer);
+}
+
+::arpg::model::GamePlayer& UserData::SetGamePlayer(std::unique_ptr<::arpg::model::GamePlayer> player) {
+    GamePlayer = player ? std::move(player) : std::make_unique<::arpg::model::GamePlayer>();
+    return Wired(*GamePlayer);
+}
+
+void UserData::SetPlayerWiring(PlayerWiring wiring) {
+    Wiring() = std::move(wiring);
 }
 
 }  // namespace arpg::model

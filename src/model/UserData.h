@@ -4,6 +4,7 @@
 // and it lives for the rest of the process. Main thread.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -26,6 +27,13 @@ public:
 
     // A fresh logged-in player (each login reply replaces it and the offline reward).
     ::arpg::model::GamePlayer& NewGamePlayer();
+    // Makes `player` the logged-in player, wired as NewGamePlayer's is.
+    ::arpg::model::GamePlayer& SetGamePlayer(std::unique_ptr<::arpg::model::GamePlayer> player);
+
+    // How the client subscribes its screens to each logged-in player's events; set once at its
+    // start-up. Players made before it is set, and the arena opponent, stay unwired.
+    using PlayerWiring = std::function<void(::arpg::model::GamePlayer&)>;
+    static void SetPlayerWiring(PlayerWiring wiring);
 
     std::map<int32_t, int32_t> DayBuyCountDic;  // shop row id -> times bought today
     int32_t Day = 0;                            // the server day of DayBuyCountDic

@@ -50,8 +50,7 @@ void ReadRoleAndEnter(model::RecordReader& in) {
 
     model::UserData& user = model::UserData::CreateInstance();
     user.offlineAward = std::move(award);
-    user.GamePlayer = std::move(player);
-    model::GamePlayer& gp = *user.GamePlayer;
+    model::GamePlayer& gp = user.SetGamePlayer(std::move(player));
     model::PlayerData& data = gp.getPlayerData();
     for (auto& piece : data.getStoryEntities())
         model::EquipUtil::refreshAttribute(piece.get());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/ModelWiring.h"
 #include "gamedata/EquipTables.h"
 #include "gamedata/ItemTables.h"
 #include "gamedata/RoleTables.h"
@@ -85,6 +86,7 @@ protected:
         format::TableRegistry::ResetAllForTests();
         SysBasicCfg::ResetForTests();
         UserData::ResetForTests();
+        framework::ModelWiring::Install();
         SysBasicCfg::Init();
         SysBasicCfg::ClientInit();
         assets_.WriteTable("RoleCfg", kRoleCfg);
@@ -112,6 +114,7 @@ protected:
     }
     void TearDown() override {
         UserData::ResetForTests();
+        framework::ModelWiring::Uninstall();
         format::TableRegistry::ResetAllForTests();
         SysBasicCfg::ResetForTests();
         engine::Clock::Reset();

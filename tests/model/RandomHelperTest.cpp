@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/ModelWiring.h"
 #include "model/TimeHelper.h"
 #include "platform/engine/Clock.h"
 
@@ -48,6 +49,7 @@ TEST(RandomHelper, OneSeededSequence) {
 }
 
 TEST(TimeHelper, WholeSecondsOfTheEngineWallClock) {
+    framework::ModelWiring::Install();
     engine::Clock::SetWallClock(1999);
     EXPECT_EQ(TimeHelper::ClientNowSeconds(), 1);
     EXPECT_EQ(TimeHelper::ClientNow(), 1999);
@@ -55,6 +57,7 @@ TEST(TimeHelper, WholeSecondsOfTheEngineWallClock) {
     engine::Clock::SetWallClock(1767225600123);  // 2026-01-01 00:00:00.123 UTC
     EXPECT_EQ(TimeHelper::ClientNowSeconds(), 1767225600);
     engine::Clock::Reset();
+    framework::ModelWiring::Uninstall();
 }
 
 }  // namespace

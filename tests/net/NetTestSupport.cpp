@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "battle/GameManage2d.h"
+#include "framework/ModelWiring.h"
 #include "net/AccountInfo.h"
 #include "net/CommonNetwork.h"
 #include "net/NetworkDefine.h"
@@ -109,9 +110,11 @@ void NetWorld::SetUp() {
     net::ServerInfo::ResetForTests();
     battle::GameManage2d::CurDateTimeOA = 0.0;
     net::CommonNetwork::OnLoginSucess().Clear();
+    framework::ModelWiring::Install();
 }
 
 void NetWorld::TearDown() {
+    framework::ModelWiring::Uninstall();
     engine::World::ResetForTests();
     net::AccountInfo::ResetForTests();
     net::ServerInfo::ResetForTests();

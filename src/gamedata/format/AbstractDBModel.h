@@ -1,6 +1,8 @@
 #pragma once
 // Base of every config table: the table's one lazily created instance owns its
-// rows (in file order and by id) for the life of the process. Main thread only.
+// rows (in file order and by id) for the life of the process. Loaded on one thread before
+// any other reads it (the client's main thread, or the server's owner before its threads
+// start); read-only after.
 
 #include <fmt/format.h>
 
@@ -12,7 +14,7 @@
 #include "gamedata/format/GameDataTableParser.h"
 #include "gamedata/format/IdIndex.h"
 #include "gamedata/format/TableRegistry.h"
-#include "platform/engine/Resources.h"
+#include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/LoadError.h"
 
 namespace arpg::format {
@@ -35,10 +37,12 @@ public:
         return *slot;
     }
 
-    // Reads "Data/" + AddressableName() and fills the table; true or throws LoadError.
-    bool LoadData() {
+    // Reads "Data/" + AddressableName() below the client's current assets folder.
+    bool LoadData() { return LoadData(runtime::AssetFolder::Current()); }
+    // Reads "Data/" + AddressableName() below `assets` and fills the table; true or throws LoadError.
+    bool LoadData(const runtime::AssetFolder& assets) {
         const std::string path = "Data/" + AddressableName();
-        auto bytes = engine::Resources::ReadBytes(path);
+        auto bytes = assets.ReadBytes(path);
         if (!bytes) {
             throw runtime::LoadError(
                 fmt::format("load config file fail, path: {0} {1}", path, "no such text resource"));

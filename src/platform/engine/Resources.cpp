@@ -1,72 +1,24 @@
 #include "platform/engine/Resources.h"
 
-#include <cstdlib>
-#include <fstream>
-
 namespace arpg::engine {
 
-namespace {
-
-std::filesystem::path& RootSlot() {
-    static std::filesystem::path root = [] {
-        const char* env = std::getenv("ARPG_ASSETS");
-        return std::filesystem::path(env && *env ? env : "assets");
-    }();
-    return root;
-}
-
-// A resource path is relative and stays inside the root: "a/../../etc" is refused.
-std::optional<std::filesystem::path> Resolve(std::string_view path) {
-    std::filesystem::path rel(path);
-    if (path.empty() || rel.is_absolute()) return std::nullopt;
-    int depth = 0;
-    for (const auto& part : rel.lexically_normal()) {
-        if (part == "..") {
-            if (--depth < 0) return std::nullopt;
-        } else if (part != ".") {
-            ++depth;
-        }
-    }
-    return RootSlot() / rel;
-}
-
-}  // namespace
-
 void Resources::SetRoot(std::filesystem::path root) {
-    RootSlot() = std::move(root);
+    runtime::AssetFolder::SetCurrent(std::move(root));
 }
 const std::filesystem::path& Resources::Root() {
-    return RootSlot();
+    return Folder().Root();
 }
 
 std::optional<std::vector<uint8_t>> Resources::ReadBytes(std::string_view path) {
-    auto full = Resolve(path);
-    if (!full) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*full, ec)) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // One read of the whole file; a file that changes size meanwhile reads what is there.
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return Folder().ReadBytes(path);
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view path) {
-    auto bytes = ReadBytes(path);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    return Folder().ReadText(path);
 }
 
 bool Resources::Exists(std::string_view path) {
-    auto full = Resolve(path);
-    std::error_code ec;
-    return full && std::filesystem::is_regular_file(*full, ec);
+    return Folder().Exists(path);
 }
 
 }  // namespace arpg::engine

@@ -1,6 +1,7 @@
 #pragma once
-// Read-only access to the app's resources below the assets folder (table files
-// under "Data/", text assets, layouts). Main thread; the root is set once at start.
+// The client's read-only access to the app's resources below the assets folder (table
+// files under "Data/", text assets, layouts): the process's current runtime::AssetFolder.
+// Main thread; the root is set once at start.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/AssetFolder.h"
+
 namespace arpg::engine {
 
 class Resources {
@@ -16,6 +19,7 @@ public:
     // The assets folder. Defaults to $ARPG_ASSETS, else "assets" in the working folder.
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static const std::filesystem::path& Root();
+    [[nodiscard]] static const runtime::AssetFolder& Folder() { return runtime::AssetFolder::Current(); }
 
     // The raw bytes of a text resource; nullopt when the path names none.
     // Paths are relative and may not climb out of the root.
