@@ -5,7 +5,9 @@
 
 #include "net/CommonNetwork.h"
 #include "net/EnterGame.h"
+#include "net/GameProtocol.h"
 #include "net/MessageCatalogue.h"
+#include "net/NetProtocol.h"
 #include "net/NetworkDefine.h"
 #include "net/TextRules.h"
 #include "net/transport/QvNetworkManager.h"
@@ -94,18 +96,25 @@ void NetworkDispatcher::RegisterParsers() {
             (this->*method)(pkt, rq);
         };
     };
-    AddParser(0x65000005, bind(&NetworkDispatcher::OnParseCreateAccount));
-    AddParser(0x65000009, bind(&NetworkDispatcher::OnParseCreateRandomAccount));
-    AddParser(0x65000001, bind(&NetworkDispatcher::OnParseValidateNameAndPassword));
-    AddParser(0x65000003, bind(&NetworkDispatcher::OnParseUpdateNameAndPassword));
-    AddParser(0x6500000A, bind(&NetworkDispatcher::OnParseBindDeviceWithUid));
-    AddParser(0x6500000C, bind(&NetworkDispatcher::OnParseChangeAccountBySDK));
-    AddParser(0x640000A7, bind(&NetworkDispatcher::OnParseClientOffline));
-    AddParser(0x65000025, bind(&NetworkDispatcher::OnParseGetServerList));
-    AddParser(1, bind(&NetworkDispatcher::OnParseValidateBySdkId));
-    AddParser(0x65000036, bind(&NetworkDispatcher::OnParseBoardCastMsgList));
-    AddParser(100032, bind(&NetworkDispatcher::OnParseSyncDateTimeData));
-    RegisterEnterGameParsers(*this);  // 10000 and 0x64000002
+    AddParser(Id(NetProtocol::EVENT_MLS_CREATE_ACCOUNT), bind(&NetworkDispatcher::OnParseCreateAccount));
+    AddParser(Id(NetProtocol::EVENT_MLS_CREATE_RANDOM_ACCOUNT),
+              bind(&NetworkDispatcher::OnParseCreateRandomAccount));
+    AddParser(Id(NetProtocol::EVENT_MLS_VALIDATE_NAME_AND_PASSWORD),
+              bind(&NetworkDispatcher::OnParseValidateNameAndPassword));
+    AddParser(Id(NetProtocol::EVENT_MLS_UPDATE_NAME_AND_PASSWOR),
+              bind(&NetworkDispatcher::OnParseUpdateNameAndPassword));
+    AddParser(Id(NetProtocol::EVENT_MLS_BIND_DEVICE_WITH_UID),
+              bind(&NetworkDispatcher::OnParseBindDeviceWithUid));
+    AddParser(Id(NetProtocol::EVENT_MLS_CHANGE_SDK_ACCOUNT),
+              bind(&NetworkDispatcher::OnParseChangeAccountBySDK));
+    AddParser(Id(NetProtocol::EVENT_MGS_SEND_CLIENTOFFLINE), bind(&NetworkDispatcher::OnParseClientOffline));
+    AddParser(Id(NetProtocol::EVENT_MLS_GET_SERVERLIST), bind(&NetworkDispatcher::OnParseGetServerList));
+    AddParser(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2),
+              bind(&NetworkDispatcher::OnParseValidateBySdkId));
+    AddParser(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST),
+              bind(&NetworkDispatcher::OnParseBoardCastMsgList));
+    AddParser(Id(GameProtocol::SyncDateTimeRequest), bind(&NetworkDispatcher::OnParseSyncDateTimeData));
+    RegisterEnterGameParsers(*this);  // the token check and the character creation
 }
 
 // ---------------------------------------------------------------- queue and dispatch
@@ -411,7 +420,7 @@ bool NetworkDispatcher::SendRequestByLoginChannel(uint32_t messageId, const std:
 void NetworkDispatcher::SubmitClientOnPause(bool paused) {
     if (!gameInfo_) return;
     transport::QvNwkPacket packet(transport::NPT_MESSAGE);
-    packet.SetPacketID(0x640000B4);
+    packet.SetPacketID(Id(NetProtocol::EVENT_MGS_CLIENT_ON_PAUSE));
     packet.Write(paused);
     SendOnGame(packet);
 }
@@ -419,7 +428,7 @@ void NetworkDispatcher::SubmitClientOnPause(bool paused) {
 void NetworkDispatcher::SubmitDisconnectFromGameServer() {
     if (!gameInfo_) return;
     transport::QvNwkPacket packet(transport::NPT_MESSAGE);
-    packet.SetPacketID(0x640000A8);
+    packet.SetPacketID(Id(NetProtocol::EVENT_MGS_OFFLINE_CLIENTSEND_TO_GAMESERVEROFFLINE));
     SendOnGame(packet);
 }
 

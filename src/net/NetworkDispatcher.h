@@ -22,6 +22,7 @@
 #include "net/transport/NetworkEvent.h"
 #include "net/transport/NetworkEventQueue.h"
 #include "net/transport/QvNwkPacket.h"
+#include "protocol/LoginReplies.h"
 
 namespace arpg::transport {
 class QvNetworkManager;
@@ -156,10 +157,13 @@ public:
     void OnParseValidateSDKUID(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq);
     void OnParseGetServerListByToken(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq);
 
-    // Reads a server list at the packet's read offset, applies it to ServerInfo
-    // (recent and current server), raises OnGetGameServerList, redraws the login
-    // screen, and gives the recent server id.
+    // Reads a server list at the packet's read offset (the whole rest of the packet),
+    // applies it to ServerInfo (recent and current server), raises OnGetGameServerList,
+    // redraws the login screen, and gives the recent server id. A list that does not
+    // read whole throws protocol::MalformedMessage and changes nothing.
     uint32_t ParseServerList(transport::QvBuffer& pkt);
+    // The second half of ParseServerList, for a list already read.
+    uint32_t ApplyServerList(protocol::ServerListRecord record);
 
     // --- events, raised on the main thread during dispatch ---
     Multicast<int32_t, uint32_t> OnError;  // result code, message id
