@@ -17,7 +17,7 @@ void NetworkDispatcher::SubmitSyncDateTime() {
     transport::QvNwkPacket packet(transport::NPT_REQUEST);
     packet.SetPacketID(Id(GameProtocol::SyncDateTimeRequest));
     SendOnGame(packet);
-    syncDateTimeMillis_ = engine::Clock::NowMillis();
+    m_sync_date_time_millis = engine::Clock::NowMillis();
 }
 
 void NetworkDispatcher::SubmitSyncDateTimeMsg() {
@@ -25,7 +25,7 @@ void NetworkDispatcher::SubmitSyncDateTimeMsg() {
     transport::QvNwkPacket packet(transport::NPT_MESSAGE);
     packet.SetPacketID(Id(GameProtocol::SyncDateTimeMsg));
     // The one message that takes the plain message path.
-    if (sockets_ && GameConnectInfo()) sockets_->SendMsg(GameConnectInfo()->HandleChannel, packet);
+    if (m_sockets && GameConnectInfo()) m_sockets->SendMsg(GameConnectInfo()->HandleChannel, packet);
 }
 
 // Reply 100032: f64 server time (OLE automation date), i32 (unused).
@@ -35,7 +35,7 @@ void NetworkDispatcher::OnParseSyncDateTimeData(transport::QvNwkPacket& pkt, tra
     in.Finish();
     battle::GameManage2d::CurDateTimeOA = reply.serverTime;
     if (OnSyncDateTimeData.HasSubscribers()) OnSyncDateTimeData.Raise();
-    const int32_t ping = runtime::ToInt32(double(engine::Clock::NowMillis() - syncDateTimeMillis_));
+    const int32_t ping = runtime::ToInt32(double(engine::Clock::NowMillis() - m_sync_date_time_millis));
     if (auto* hub = screens::UIMain::Instance()) hub->ShowPing(ping);
 }
 

@@ -138,12 +138,12 @@ void NetworkDispatcher::SubmitGetBoardCastMsgList(int32_t type, bool inGame) {
 
 bool NetworkDispatcher::SubmitValidateLoginToken(const std::string& token, bool reconnect, bool data) {
     if (!CheckGameServerConnect()) return false;
-    const auto version = ParseAppVersion(versionText_);
+    const auto version = ParseAppVersion(m_version_text);
     if (!version) {
         runtime::LogError(
             "app version \"{}\" is not a number once its dots are removed; "
             "the enter-game request 10000 is not sent",
-            versionText_);
+            m_version_text);
         if (auto* popup = screens::UIIErrorInfoPanel::Instance()) popup->OpenPanel(kBadVersionText);
         return false;
     }
