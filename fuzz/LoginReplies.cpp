@@ -11,6 +11,7 @@
 #include "platform/runtime/Log.h"
 #include "protocol/GameReplies.h"
 #include "protocol/LoginReplies.h"
+#include "protocol/MessageIds.h"
 #include "protocol/MessageReader.h"
 
 namespace {

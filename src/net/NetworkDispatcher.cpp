@@ -14,6 +14,7 @@
 #include "net/transport/QvNwkAddressIP.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Systems.h"
+#include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
 
@@ -72,7 +73,7 @@ void NetworkDispatcher::OnDestroy() {
 // ---------------------------------------------------------------- registry
 
 bool NetworkDispatcher::AddParser(uint32_t id, DgtParsePacket parser) {
-    if (!parser) return false;
+    if (!ARPG_ASSERT(parser != nullptr)) return false;
     if (m_dct_parsers.contains(id)) {
         runtime::LogError("message {} already has a reply parser; the second one is refused", id);
         return false;

@@ -2,9 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "net/transport/QvNwkPacket.h"
+#include "platform/runtime/Assert.h"
 #include "protocol/Catalogue.h"
 
 namespace arpg::protocol {
@@ -113,8 +112,10 @@ std::vector<uint8_t> MessageReader::ReadBytes() {
 }
 
 int32_t MessageReader::ReadSignedCount(int32_t minEntrySize, std::string_view what) {
+    // Every entry takes at least a byte; a smaller size would let a huge count through.
+    if (!ARPG_ASSERT(minEntrySize > 0)) minEntrySize = 1;
     const int32_t count = ReadInt32();
-    if (count > 0 && int64_t{count} * std::max(minEntrySize, 1) > Remaining()) {
+    if (count > 0 && int64_t{count} * minEntrySize > Remaining()) {
         throw MalformedMessage(
             id_, Offset() - 4,
             fmt::format("{} count {} cannot fit in the {} bytes left", what, count, Remaining()));

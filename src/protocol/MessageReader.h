@@ -51,7 +51,7 @@ public:
     // i32 n, then n bytes.
     [[nodiscard]] std::vector<uint8_t> ReadBytes();
 
-    // A list count of entries at least `minEntrySize` bytes long each: a negative count,
+    // A list count of entries at least `minEntrySize` (1 or more) bytes long each: a negative count,
     // or more entries than the remaining bytes can hold, fails. `what` names the list.
     [[nodiscard]] int32_t ReadCount(int32_t minEntrySize, std::string_view what);
     // The same for the lists whose negative count means something (an empty list with a
