@@ -1,4 +1,4 @@
-// Every login-server reply parser (and the time-sync reply) over raw bytes: the bytes
+// Every login-server reply parser, the time-sync reply and the reply codecs over raw bytes: the bytes
 // are the payload of an acknowledgement and also of the request it answers. A reply
 // may be refused as malformed; anything else escaping a parser, or a crash, is a find.
 
@@ -6,14 +6,20 @@
 #include <cstdint>
 #include <span>
 
-#include "net/LoginReplies.h"
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
+#include "protocol/GameReplies.h"
+#include "protocol/LoginReplies.h"
+#include "protocol/MessageIds.h"
+#include "protocol/MessageReader.h"
 
 namespace {
 
 using arpg::net::NetworkDispatcher;
+using arpg::protocol::GameProtocol;
+using arpg::protocol::Id;
+using arpg::protocol::NetProtocol;
 using arpg::transport::QvNwkPacket;
 
 using Parser = void (NetworkDispatcher::*)(QvNwkPacket&, QvNwkPacket*);
@@ -43,12 +49,15 @@ void Run(Parser parser, uint32_t id, std::span<const uint8_t> bytes) {
     }
 }
 
+// One codec reader over the bytes, as the parsers use it: the record, then the end.
 template <typename Reader>
 void Read(Reader reader, std::span<const uint8_t> bytes) {
     arpg::transport::QvBuffer buf;
     buf.WriteData(bytes);
+    arpg::protocol::MessageReader in(buf, 0);
     try {
-        (void)reader(buf);
+        (void)reader(in);
+        in.Finish();
     } catch (const arpg::transport::MalformedPacket&) {
     }
 }
@@ -57,22 +66,33 @@ void Read(Reader reader, std::span<const uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
-    Read(arpg::net::ReadServerList, bytes);
-    Read(arpg::net::ReadNoticeList, bytes);
-    Read(arpg::net::ReadLoginReply, bytes);
-    Read(arpg::net::ReadCreateAccountReply, bytes);
+    Read(arpg::protocol::ReadServerList, bytes);
+    Read(arpg::protocol::ReadNoticeList, bytes);
+    Read(arpg::protocol::ReadLoginReply, bytes);
+    Read(arpg::protocol::ReadCreateAccountReply, bytes);
+    Read(arpg::protocol::ReadServerListByTokenReply, bytes);
+    Read(arpg::protocol::ReadTokenCheckHead, bytes);
+    Read(arpg::protocol::ReadRoleHead, bytes);
+    Read(arpg::protocol::ReadSyncDateTime, bytes);
 
-    Run(&NetworkDispatcher::OnParseValidateBySdkId, 1, bytes);
-    Run(&NetworkDispatcher::OnParseValidateNameAndPassword, 0x65000001, bytes);
-    Run(&NetworkDispatcher::OnParseCreateAccount, 0x65000005, bytes);
-    Run(&NetworkDispatcher::OnParseCreateRandomAccount, 0x65000009, bytes);
-    Run(&NetworkDispatcher::OnParseUpdateNameAndPassword, 0x65000003, bytes);
-    Run(&NetworkDispatcher::OnParseBindDeviceWithUid, 0x6500000A, bytes);
-    Run(&NetworkDispatcher::OnParseChangeAccountBySDK, 0x6500000C, bytes);
-    Run(&NetworkDispatcher::OnParseGetServerList, 0x65000025, bytes);
-    Run(&NetworkDispatcher::OnParseBoardCastMsgList, 0x65000036, bytes);
-    Run(&NetworkDispatcher::OnParseValidateSDKUID, 0x65000006, bytes);
-    Run(&NetworkDispatcher::OnParseGetServerListByToken, 0x65000022, bytes);
-    Run(&NetworkDispatcher::OnParseSyncDateTimeData, 100032, bytes);
+    Run(&NetworkDispatcher::OnParseValidateBySdkId, Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2),
+        bytes);
+    Run(&NetworkDispatcher::OnParseValidateNameAndPassword,
+        Id(NetProtocol::EVENT_MLS_VALIDATE_NAME_AND_PASSWORD), bytes);
+    Run(&NetworkDispatcher::OnParseCreateAccount, Id(NetProtocol::EVENT_MLS_CREATE_ACCOUNT), bytes);
+    Run(&NetworkDispatcher::OnParseCreateRandomAccount, Id(NetProtocol::EVENT_MLS_CREATE_RANDOM_ACCOUNT),
+        bytes);
+    Run(&NetworkDispatcher::OnParseUpdateNameAndPassword, Id(NetProtocol::EVENT_MLS_UPDATE_NAME_AND_PASSWOR),
+        bytes);
+    Run(&NetworkDispatcher::OnParseBindDeviceWithUid, Id(NetProtocol::EVENT_MLS_BIND_DEVICE_WITH_UID), bytes);
+    Run(&NetworkDispatcher::OnParseChangeAccountBySDK, Id(NetProtocol::EVENT_MLS_CHANGE_SDK_ACCOUNT), bytes);
+    Run(&NetworkDispatcher::OnParseGetServerList, Id(NetProtocol::EVENT_MLS_GET_SERVERLIST), bytes);
+    Run(&NetworkDispatcher::OnParseBoardCastMsgList, Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST),
+        bytes);
+    Run(&NetworkDispatcher::OnParseValidateSDKUID, Id(NetProtocol::EVENT_MLS_VALIDATE_SDKNAME_AND_SDKUID),
+        bytes);
+    Run(&NetworkDispatcher::OnParseGetServerListByToken, Id(NetProtocol::EVENT_MLS_GET_SERVERLIST_BY_TOKEN),
+        bytes);
+    Run(&NetworkDispatcher::OnParseSyncDateTimeData, Id(GameProtocol::SyncDateTimeRequest), bytes);
     return 0;
 }

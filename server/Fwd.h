@@ -7,7 +7,6 @@ class AccountStore;
 class GameService;
 class GameTables;
 class LoginService;
-class PayloadReader;
 class PlayerStore;
 class Server;
 class ServerClock;

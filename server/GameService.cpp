@@ -8,15 +8,18 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OleDate.h"
 #include "platform/runtime/Text.h"
+#include "protocol/GameReplies.h"
+#include "protocol/MessageReader.h"
 #include "server/LoginService.h"
 #include "server/OfflineAwardRule.h"
-#include "server/PayloadReader.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
 #include "server/StarterPlayer.h"
 
 namespace arpg::server {
 
+using arpg::protocol::MalformedMessage;
+using arpg::protocol::MessageReader;
 using transport::QvNwkPacket;
 
 namespace {
@@ -76,8 +79,9 @@ ServiceOutcome GameService::Handle(QvNwkPacket& packet) {
     const int32_t channel = packet.GetPacketChannelID();
     if (packet.GetPacketType() == transport::NPT_MESSAGE) {
         // One-way reports: the heartbeat's second half, leaving, pausing. Nothing to answer.
-        if (id != protocol::kSyncDateTimeMsg && id != protocol::kClientLeaving &&
-            id != protocol::kClientOnPause) {
+        if (id != Id(GameProtocol::SyncDateTimeMsg) &&
+            id != Id(NetProtocol::EVENT_MGS_OFFLINE_CLIENTSEND_TO_GAMESERVEROFFLINE) &&
+            id != Id(NetProtocol::EVENT_MGS_CLIENT_ON_PAUSE)) {
             runtime::LogWarn("game: ignored message {} from channel {}", id, channel);
         }
         return outcome;
@@ -88,30 +92,33 @@ ServiceOutcome GameService::Handle(QvNwkPacket& packet) {
         return outcome;
     }
     std::optional<QvNwkPacket> reply;
-    switch (id) {
-        case protocol::kValidateLoginToken:
-            reply = ValidateLoginToken(packet);
-            break;
-        case protocol::kCreateTribe:
-            reply = CreateTribe(packet);
-            break;
-        case protocol::kSyncDateTimeRequest:
-            reply = SyncDateTime(packet);
-            break;
-        case protocol::kNoticeList:
-            reply = AnswerNoticeList(store_, packet);
-            break;
-        default:
-            if (AccountOf(channel) == 0) {
-                // Every other request acts on a player: only a proven token opens one.
-                reply = MakeAck(packet, protocol::kOnlineUserNotExists);
-            } else {
-                runtime::LogWarn("game: no handler for request {} from channel {}", id, channel);
-                return outcome;
-            }
-    }
-    if (!reply) {
-        runtime::LogWarn("game: malformed request {} from channel {}; dropping the client", id, channel);
+    try {
+        switch (id) {
+            case Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN):
+                reply = ValidateLoginToken(packet);
+                break;
+            case Id(NetProtocol::EVENT_MGS_CREATE_TRIBE):
+                reply = CreateTribe(packet);
+                break;
+            case Id(GameProtocol::SyncDateTimeRequest):
+                reply = SyncDateTime(packet);
+                break;
+            case Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST):
+                reply = AnswerNoticeList(store_, packet);
+                break;
+            default:
+                if (AccountOf(channel) == 0) {
+                    // Every other request acts on a player: only a proven token opens one.
+                    reply = MakeAck(packet, protocol::kOnlineUserNotExists);
+                } else {
+                    runtime::LogWarn("game: no handler for request {} from channel {}", id, channel);
+                    return outcome;
+                }
+        }
+    } catch (const MalformedMessage& e) {
+        // A request that does not read whole is not acted on, and its sender is not trusted further.
+        runtime::LogWarn("game: malformed request from channel {}; dropping the client: {}", channel,
+                         e.what());
         outcome.dropClient = true;
         return outcome;
     }
@@ -129,18 +136,18 @@ ServiceOutcome GameService::Handle(QvNwkPacket& packet) {
 // creation. An unknown token is refused with OnlineUserNotExists and ok = false; a stored
 // record that no longer reads is refused with UserNotExists and ok = false, and kept.
 std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request) {
-    PayloadReader in(request);
-    const std::string token = in.Text();
-    const int32_t version = in.Int32();
-    const bool reconnect = in.Boolean();
-    (void)in.Boolean();
-    if (!in.Ok()) return std::nullopt;
+    MessageReader in(request);
+    const std::string token = in.ReadString();
+    const int32_t version = in.ReadInt32();
+    const bool reconnect = in.ReadBoolean();
+    (void)in.ReadBoolean();
+    in.Finish();
     const int32_t channel = request.GetPacketChannelID();
     const auto account = store_.AccountOfToken(token);
     if (!account) {
         runtime::LogInfo("game: channel {} offered an unknown token; refused", channel);
         QvNwkPacket ack = MakeAck(request, protocol::kOnlineUserNotExists);
-        ack.Write(false);
+        arpg::protocol::WriteTokenCheckHead(ack, {});
         return ack;
     }
     // A second token check on the channel replaces its session: the earlier player left.
@@ -153,10 +160,9 @@ std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request)
     const auto stored = players_.PlayerOfAccount(account->id);
     if (!stored) {
         QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-        ack.Write(true);
-        ack.Write(int32_t{0});  // role id: none yet
-        ack.Write(0.0);         // advert-free until: never
-        ack.Write(false);       // has role
+        // No role id yet, advert-free until never, no role.
+        arpg::protocol::WriteTokenCheckHead(ack,
+                                            {.ok = true, .roleId = 0, .adVipDate = 0.0, .hasRole = false});
         return ack;
     }
     const auto data = PlayerStore::Decode(stored->record);
@@ -164,7 +170,7 @@ std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request)
         runtime::LogError("game: player {} of account {} has a record that does not read; entry refused",
                           stored->id, account->id);
         QvNwkPacket ack = MakeAck(request, protocol::kUserNotExists);
-        ack.Write(false);
+        arpg::protocol::WriteTokenCheckHead(ack, {});
         return ack;
     }
 
@@ -178,13 +184,12 @@ std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request)
     sessions_[channel].playerId = stored->id;
 
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-    ack.Write(true);
-    ack.Write(stored->id);
-    ack.Write(runtime::OleFromDateTime(data->stateEntity.AdTime));
-    ack.Write(true);
-    ack.Write(stored->name);
-    ack.Write(int32_t{0});  // ban: none
-    ack.Write("");          // message: none
+    arpg::protocol::WriteTokenCheckHead(ack, {.ok = true,
+                                              .roleId = stored->id,
+                                              .adVipDate = runtime::OleFromDateTime(data->stateEntity.AdTime),
+                                              .hasRole = true});
+    arpg::protocol::WriteRoleHead(ack,
+                                  {.name = stored->name, .ban = 0, .message = ""});  // no ban, no message
     award.WriteData(ack);
     data->WriteData(ack, version);
     runtime::LogInfo("game: player {} entered (away {} s, offline award {} coin, {} exp)", stored->id,
@@ -199,11 +204,11 @@ std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request)
 // profession other than 1..3, UserNotExists for a name that is empty, too long, badly
 // formed or holds a banned word, and the code shown as "用户名已存在" for a taken name.
 std::optional<QvNwkPacket> GameService::CreateTribe(QvNwkPacket& request) {
-    PayloadReader in(request);
-    (void)in.Int32();
-    const std::string name = in.Text();
-    const int32_t profession = in.Int32();
-    if (!in.Ok()) return std::nullopt;
+    MessageReader in(request);
+    (void)in.ReadInt32();
+    const std::string name = in.ReadString();
+    const int32_t profession = in.ReadInt32();
+    in.Finish();
     const int32_t channel = request.GetPacketChannelID();
     const int64_t accountId = AccountOf(channel);
     if (accountId == 0) return MakeAck(request, protocol::kOnlineUserNotExists);
@@ -242,8 +247,7 @@ std::optional<QvNwkPacket> GameService::CreateTribe(QvNwkPacket& request) {
 // Reply: f64 server time (OLE automation date), i32 0.
 QvNwkPacket GameService::SyncDateTime(const QvNwkPacket& request) const {
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-    ack.Write(clock_.NowOle());
-    ack.Write(int32_t{0});
+    arpg::protocol::WriteSyncDateTime(ack, {.serverTime = clock_.NowOle(), .unused = 0});
     return ack;
 }
 

@@ -1,11 +1,14 @@
 #include "server/LoginService.h"
 
 #include "platform/runtime/Log.h"
-#include "server/PayloadReader.h"
+#include "protocol/LoginReplies.h"
+#include "protocol/MessageReader.h"
 #include "server/Protocol.h"
 
 namespace arpg::server {
 
+using arpg::protocol::MalformedMessage;
+using arpg::protocol::MessageReader;
 using transport::QvNwkPacket;
 
 namespace {
@@ -43,42 +46,50 @@ ServiceOutcome LoginService::Handle(QvNwkPacket& packet) {
         return outcome;
     }
     Reply reply;
-    switch (id) {
-        case protocol::kStoreUserLogin:
-            reply = StoreUserLogin(packet);
-            break;
-        case protocol::kNameAndPasswordLogin:
-            return NameLogin(packet);
-        case protocol::kCreateAccount:
-            return CreateAccount(packet);
-        case protocol::kCreateRandomAccount:
-            return CreateRandomAccount(packet);
-        case protocol::kUpdateNameAndPassword:
-            reply = UpdateNameAndPassword(packet);
-            break;
-        case protocol::kBindDeviceWithUid:
-            reply = BindDevice(packet);
-            break;
-        case protocol::kChangeSdkAccount:
-            reply = ChangeSdkAccount(packet);
-            break;
-        case protocol::kServerListByToken:
-            reply = ServerListByToken(packet);
-            break;
-        case protocol::kNoticeList:
-            reply = AnswerNoticeList(store_, packet);
-            break;
-        // The local server keeps no platform accounts and no version list.
-        case protocol::kValidateSdkUid:
-            reply = MakeAck(packet, protocol::kUserNotExists);
-            break;
-        case protocol::kGetVersionEntities:
-            reply = MakeAck(packet, protocol::kResultOk);
-            break;
-        default:
-            runtime::LogWarn("login: no handler for request 0x{:08X} from channel {}", id,
-                             packet.GetPacketChannelID());
-            return outcome;
+    try {
+        switch (id) {
+            case Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2):
+                reply = StoreUserLogin(packet);
+                break;
+            case Id(NetProtocol::EVENT_MLS_VALIDATE_NAME_AND_PASSWORD):
+                return NameLogin(packet);
+            case Id(NetProtocol::EVENT_MLS_CREATE_ACCOUNT):
+                return CreateAccount(packet);
+            case Id(NetProtocol::EVENT_MLS_CREATE_RANDOM_ACCOUNT):
+                return CreateRandomAccount(packet);
+            case Id(NetProtocol::EVENT_MLS_UPDATE_NAME_AND_PASSWOR):
+                reply = UpdateNameAndPassword(packet);
+                break;
+            case Id(NetProtocol::EVENT_MLS_BIND_DEVICE_WITH_UID):
+                reply = BindDevice(packet);
+                break;
+            case Id(NetProtocol::EVENT_MLS_CHANGE_SDK_ACCOUNT):
+                reply = ChangeSdkAccount(packet);
+                break;
+            case Id(NetProtocol::EVENT_MLS_GET_SERVERLIST_BY_TOKEN):
+                reply = ServerListByToken(packet);
+                break;
+            case Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST):
+                reply = AnswerNoticeList(store_, packet);
+                break;
+            // The local server keeps no platform accounts and no version list.
+            case Id(NetProtocol::EVENT_MLS_VALIDATE_SDKNAME_AND_SDKUID):
+                reply = MakeAck(packet, protocol::kUserNotExists);
+                break;
+            case Id(NetProtocol::GetVersionEntites):
+                reply = MakeAck(packet, protocol::kResultOk);
+                break;
+            default:
+                runtime::LogWarn("login: no handler for request 0x{:08X} from channel {}", id,
+                                 packet.GetPacketChannelID());
+                return outcome;
+        }
+    } catch (const MalformedMessage& e) {
+        // A request that does not read whole is not acted on, and its sender is not trusted further.
+        runtime::LogWarn("login: malformed request from channel {}; dropping the client: {}",
+                         packet.GetPacketChannelID(), e.what());
+        outcome.dropClient = true;
+        return outcome;
     }
     if (!reply) return Malformed(packet);
     return Answer(std::move(*reply));
@@ -93,10 +104,10 @@ QvNwkPacket LoginService::LoginReply(const QvNwkPacket& request, const Account& 
 
 // Request: text store user id, text device id. Reply: text token, server list.
 LoginService::Reply LoginService::StoreUserLogin(QvNwkPacket& request) {
-    PayloadReader in(request);
-    const std::string storeUserId = in.Text();
-    const std::string deviceId = in.Text();
-    if (!in.Ok()) return std::nullopt;
+    MessageReader in(request);
+    const std::string storeUserId = in.ReadString();
+    const std::string deviceId = in.ReadString();
+    in.Finish();
     // The store user id arrives unproven; the local server trusts it.
     const auto account = store_.LoginByStoreUser(storeUserId, deviceId);
     if (!account) return MakeAck(request, protocol::kUserNotExists);
@@ -107,11 +118,11 @@ LoginService::Reply LoginService::StoreUserLogin(QvNwkPacket& request) {
 // Request: text name, text password, u32 (always 1). Reply: text token, server list.
 // The throttle may make the check wait or refuse it; the check itself runs on the pool.
 ServiceOutcome LoginService::NameLogin(QvNwkPacket& request) {
-    PayloadReader in(request);
-    std::string name = in.Text();
-    std::string password = in.Text();
-    (void)in.UInt32();
-    if (!in.Ok()) return Malformed(request);
+    MessageReader in(request);
+    std::string name = in.ReadString();
+    std::string password = in.ReadString();
+    (void)in.ReadUInt32();
+    in.Finish();
     std::string address = request.GetRemoteIP().GetIP();
     const LoginThrottle::Decision decision = throttle_.Check(name, address, clock_.NowSeconds());
     if (decision.verdict == LoginThrottle::Verdict::Refuse) {
@@ -157,11 +168,11 @@ uint32_t RegisterRefusal(RegisterStatus status) {
 // Request: text name, text password, text device id. Reply: text name, text
 // password (the client fills its form with them).
 ServiceOutcome LoginService::CreateAccount(QvNwkPacket& request) {
-    PayloadReader in(request);
-    std::string name = in.Text();
-    std::string password = in.Text();
-    std::string deviceId = in.Text();
-    if (!in.Ok()) return Malformed(request);
+    MessageReader in(request);
+    std::string name = in.ReadString();
+    std::string password = in.ReadString();
+    std::string deviceId = in.ReadString();
+    in.Finish();
     ServiceOutcome outcome;
     outcome.offload = [this, request, name = std::move(name), password = std::move(password),
                        deviceId = std::move(deviceId)] {
@@ -169,8 +180,7 @@ ServiceOutcome LoginService::CreateAccount(QvNwkPacket& request) {
         if (result.status != RegisterStatus::Ok)
             return Answer(MakeAck(request, RegisterRefusal(result.status)));
         QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-        ack.Write(name);
-        ack.Write(password);
+        arpg::protocol::WriteCreateAccountReply(ack, {name, password});
         return Answer(std::move(ack));
     };
     return outcome;
@@ -178,15 +188,14 @@ ServiceOutcome LoginService::CreateAccount(QvNwkPacket& request) {
 
 // Request: text device id. Reply: text name, text password, both generated.
 ServiceOutcome LoginService::CreateRandomAccount(QvNwkPacket& request) {
-    PayloadReader in(request);
-    std::string deviceId = in.Text();
-    if (!in.Ok()) return Malformed(request);
+    MessageReader in(request);
+    std::string deviceId = in.ReadString();
+    in.Finish();
     ServiceOutcome outcome;
     outcome.offload = [this, request, deviceId = std::move(deviceId)] {
         const RandomAccount made = store_.CreateRandom(deviceId);
         QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-        ack.Write(made.account.name);
-        ack.Write(made.password);
+        arpg::protocol::WriteCreateAccountReply(ack, {made.account.name, made.password});
         return Answer(std::move(ack));
     };
     return outcome;
@@ -196,23 +205,23 @@ ServiceOutcome LoginService::CreateRandomAccount(QvNwkPacket& request) {
 // account (no token, no old password), so the local server refuses it rather
 // than let any client rename and re-key an account.
 LoginService::Reply LoginService::UpdateNameAndPassword(QvNwkPacket& request) {
-    PayloadReader in(request);
-    (void)in.Text();
-    (void)in.Text();
-    (void)in.Text();
-    if (!in.Ok()) return std::nullopt;
+    MessageReader in(request);
+    (void)in.ReadString();
+    (void)in.ReadString();
+    (void)in.ReadString();
+    in.Finish();
     return MakeAck(request, protocol::kPhoneIdentifierNotExists);
 }
 
 // Request: text token, text sdk name, text sdk uid, text device id. Empty reply
 // for a valid token.
 LoginService::Reply LoginService::BindDevice(QvNwkPacket& request) {
-    PayloadReader in(request);
-    const std::string token = in.Text();
-    (void)in.Text();
-    (void)in.Text();
-    (void)in.Text();
-    if (!in.Ok()) return std::nullopt;
+    MessageReader in(request);
+    const std::string token = in.ReadString();
+    (void)in.ReadString();
+    (void)in.ReadString();
+    (void)in.ReadString();
+    in.Finish();
     return MakeAck(request, store_.AccountOfToken(token) ? protocol::kResultOk : protocol::kUserNotExists);
 }
 
@@ -220,13 +229,13 @@ LoginService::Reply LoginService::BindDevice(QvNwkPacket& request) {
 // local. Reply: bool changed; the local server keeps no platform binding, so the
 // account never changes.
 LoginService::Reply LoginService::ChangeSdkAccount(QvNwkPacket& request) {
-    PayloadReader in(request);
-    const std::string token = in.Text();
-    (void)in.Text();
-    (void)in.Text();
-    (void)in.Text();
-    (void)in.Boolean();
-    if (!in.Ok()) return std::nullopt;
+    MessageReader in(request);
+    const std::string token = in.ReadString();
+    (void)in.ReadString();
+    (void)in.ReadString();
+    (void)in.ReadString();
+    (void)in.ReadBoolean();
+    in.Finish();
     if (!store_.AccountOfToken(token)) return MakeAck(request, protocol::kUserNotExists);
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
     ack.Write(false);
@@ -235,9 +244,9 @@ LoginService::Reply LoginService::ChangeSdkAccount(QvNwkPacket& request) {
 
 // Request: text token. Reply: bool true, i32 0, server list.
 LoginService::Reply LoginService::ServerListByToken(QvNwkPacket& request) {
-    PayloadReader in(request);
-    const std::string token = in.Text();
-    if (!in.Ok()) return std::nullopt;
+    MessageReader in(request);
+    const std::string token = in.ReadString();
+    in.Finish();
     const auto account = store_.AccountOfToken(token);
     if (!account) return MakeAck(request, protocol::kUserNotExists);
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
@@ -249,9 +258,9 @@ LoginService::Reply LoginService::ServerListByToken(QvNwkPacket& request) {
 
 // Request: i32 notice type (0 = all). Reply: the notice list.
 std::optional<QvNwkPacket> AnswerNoticeList(AccountStore& store, QvNwkPacket& request) {
-    PayloadReader in(request);
-    const int32_t type = in.Int32();
-    if (!in.Ok()) return std::nullopt;
+    MessageReader in(request);
+    const int32_t type = in.ReadInt32();
+    in.Finish();
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
     WriteNotices(ack, store.Notices(type));
     return ack;

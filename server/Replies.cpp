@@ -1,5 +1,7 @@
 #include "server/Replies.h"
 
+#include "protocol/LoginReplies.h"
+
 namespace arpg::server {
 
 transport::QvNwkPacket MakeAck(const transport::QvNwkPacket& request, uint32_t result) {
@@ -14,27 +16,27 @@ transport::QvNwkPacket MakeAck(const transport::QvNwkPacket& request, uint32_t r
 
 void WriteServerList(transport::QvBuffer& out, const std::vector<GameServerEntry>& servers,
                      uint32_t recentId) {
-    out.Write(static_cast<int32_t>(servers.size()));
+    arpg::protocol::ServerListRecord list;
+    list.recentId = recentId;
+    list.servers.reserve(servers.size());
     for (const GameServerEntry& server : servers) {
-        out.Write(server.id);
-        out.Write(server.name);
-        out.Write(server.ip);
-        out.Write(server.port);
-        out.Write(server.state);
-        out.Write(server.version);
+        arpg::protocol::GameServerInfo& info = list.servers.emplace_back();
+        info.ID = server.id;
+        info.Name = server.name;
+        info.IP = server.ip;
+        info.Port = server.port;
+        info.State = server.state;
+        info.Version = server.version;
     }
-    out.Write(recentId);
+    arpg::protocol::WriteServerList(out, list);
 }
 
 void WriteNotices(transport::QvBuffer& out, const std::vector<Notice>& notices) {
-    out.Write(static_cast<int32_t>(notices.size()));
-    for (const Notice& notice : notices) {
-        out.Write(notice.id);
-        out.Write(notice.type);
-        out.Write(notice.title);
-        out.Write(notice.content);
-        out.Write(notice.time);
-    }
+    arpg::protocol::NoticeListRecord list;
+    list.items.reserve(notices.size());
+    for (const Notice& notice : notices)
+        list.items.push_back({notice.id, notice.type, notice.title, notice.content, notice.time});
+    arpg::protocol::WriteNoticeList(out, list);
 }
 
 }  // namespace arpg::server

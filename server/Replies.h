@@ -25,11 +25,11 @@ struct GameServerEntry {
 // given result code, and the write offset at the payload.
 [[nodiscard]] transport::QvNwkPacket MakeAck(const transport::QvNwkPacket& request, uint32_t result);
 
-// i32 n; n × {u32 id, text name, text ip, i32 port, u8 state, u32 version}; u32 recent id (0 = none).
+// Through the protocol's one server-list writer.
 void WriteServerList(transport::QvBuffer& out, const std::vector<GameServerEntry>& servers,
                      uint32_t recentId);
 
-// i32 n; n × {i32 id, i32 type, text title, text content, text time}.
+// Through the protocol's one notice-list writer.
 void WriteNotices(transport::QvBuffer& out, const std::vector<Notice>& notices);
 
 }  // namespace arpg::server

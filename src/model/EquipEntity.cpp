@@ -10,13 +10,13 @@
 #include "model/EquipUtil.h"
 #include "model/GamePlayer.h"
 #include "model/PlayerUtil.h"
-#include "model/RecordReader.h"
 #include "platform/runtime/Numbers.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
 void EquipEntity::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     IsILock = in.ReadBoolean();
     IsInStorage = in.ReadBoolean();
     Id = in.ReadInt64();

@@ -1,11 +1,11 @@
 #include "model/ItemEntity.h"
 
-#include "model/RecordReader.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
 void ItemEntity::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     itemId = in.ReadInt32();
     itemCount = in.ReadInt64();
 }

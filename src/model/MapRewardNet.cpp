@@ -4,12 +4,12 @@
 
 #include "model/EquipUtil.h"
 #include "model/GamePlayer.h"
-#include "model/RecordReader.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
 void MapRewardNet::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     coin = in.ReadInt64();
     exp = in.ReadInt64();
     gold = in.ReadInt64();

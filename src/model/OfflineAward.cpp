@@ -1,12 +1,12 @@
 #include "model/OfflineAward.h"
 
-#include "model/RecordReader.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
 namespace {
 
-void ReadCounts(RecordReader& in, std::map<int32_t, int32_t>& into, const char* what) {
+void ReadCounts(protocol::MessageReader& in, std::map<int32_t, int32_t>& into, const char* what) {
     into.clear();
     const int32_t n = in.ReadCount(8, what);
     for (int32_t i = 0; i < n; ++i) {
@@ -26,7 +26,7 @@ void WriteCounts(transport::QvBuffer& packet, const std::map<int32_t, int32_t>& 
 }  // namespace
 
 void OfflineAward::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     time = in.ReadInt32();
     cion = in.ReadInt64();
     exp = in.ReadInt64();

@@ -8,17 +8,18 @@
 #include "gamedata/SkillTables.h"
 #include "gamedata/mapDBModel.h"
 #include "model/GamePlayer.h"
-#include "model/RecordReader.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "platform/runtime/Log.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
 namespace {
 
 template <typename T>
-void ReadList(RecordReader& in, std::vector<std::unique_ptr<T>>& list, int32_t minSize, const char* what) {
+void ReadList(protocol::MessageReader& in, std::vector<std::unique_ptr<T>>& list, int32_t minSize,
+              const char* what) {
     list.clear();
     const int32_t count = in.ReadCount(minSize, what);
     for (int32_t i = 0; i < count; ++i) {
@@ -86,7 +87,7 @@ PlayerData::PlayerData() = default;
 PlayerData::PlayerData(runtime::DateTime now) : stateEntity(now) {}
 
 void PlayerData::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     playerEntity.ReadData(packet);
     MainRoleEntity.ReadData(packet);
     ReadList(in, equipEntities, EquipEntity::kRecordSize, "bag");

@@ -1,11 +1,11 @@
 #include "model/PlayerEntity.h"
 
-#include "model/RecordReader.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
 void PlayerEntity::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     Id = in.ReadInt32();
     name = in.ReadString();
 }

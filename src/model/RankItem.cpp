@@ -1,11 +1,11 @@
 #include "model/RankItem.h"
 
-#include "model/RecordReader.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
 void RankItem::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     rank = in.ReadInt32();
     name = in.ReadString();
     lv = in.ReadInt32();

@@ -7,8 +7,8 @@
 #include "gamedata/EquipTables.h"
 #include "gamedata/RoleTables.h"
 #include "model/PlayerData.h"
-#include "model/RecordReader.h"
 #include "platform/runtime/Log.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
@@ -17,13 +17,13 @@ namespace {
 // An array count above the array's size is malformed. The value after the last
 // element is still consumed before the failure, as the record's readers always did.
 template <typename T, std::size_t N, typename ReadOne>
-void ReadArray(RecordReader& in, std::array<T, N>& into, const char* what, ReadOne readOne) {
+void ReadArray(protocol::MessageReader& in, std::array<T, N>& into, const char* what, ReadOne readOne) {
     const int32_t count = in.ReadInt32();
-    if (count < 0) throw transport::MalformedPacket(fmt::format("role {} count {} is negative", what, count));
+    if (count < 0) in.Fail(fmt::format("role {} count {} is negative", what, count));
     for (int32_t i = 0; i < count; ++i) {
         T value = readOne(in);
         if (std::size_t(i) >= N) {
-            throw transport::MalformedPacket(fmt::format("role {} count {} is above {}", what, count, N));
+            in.Fail(fmt::format("role {} count {} is above {}", what, count, N));
         }
         into[std::size_t(i)] = value;
     }
@@ -39,14 +39,14 @@ void WriteArray(transport::QvBuffer& packet, const std::array<T, N>& values) {
 }  // namespace
 
 void RoleEntity::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     name = in.ReadString();
     level = in.ReadInt32();
     exp = in.ReadInt64();
     profession = in.ReadInt32();
-    ReadArray(in, equips, "equips", [](RecordReader& r) { return r.ReadInt64(); });
-    ReadArray(in, Enhances, "Enhances", [](RecordReader& r) { return r.ReadInt32(); });
-    ReadArray(in, EnhanceFails, "EnhanceFails", [](RecordReader& r) { return r.ReadInt32(); });
+    ReadArray(in, equips, "equips", [](protocol::MessageReader& r) { return r.ReadInt64(); });
+    ReadArray(in, Enhances, "Enhances", [](protocol::MessageReader& r) { return r.ReadInt32(); });
+    ReadArray(in, EnhanceFails, "EnhanceFails", [](protocol::MessageReader& r) { return r.ReadInt32(); });
 }
 
 void RoleEntity::WriteData(transport::QvBuffer& packet) const {

@@ -1,11 +1,11 @@
 #include "model/SkillEntity.h"
 
-#include "model/RecordReader.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
 void SkillEntity::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     skillId = in.ReadInt32();
     skillLevel = in.ReadInt32();
 }

@@ -4,18 +4,18 @@
 
 #include "model/KelmRand.h"
 #include "model/ModelClock.h"
-#include "model/RecordReader.h"
 #include "model/SysBasicCfg.h"
 #include "platform/runtime/OleDate.h"
+#include "protocol/MessageReader.h"
 
 namespace arpg::model {
 
 namespace {
 
-runtime::DateTime ReadDate(RecordReader& in, const char* what) {
+runtime::DateTime ReadDate(protocol::MessageReader& in, const char* what) {
     const double ole = in.ReadDouble();
     auto date = runtime::DateTimeFromOle(ole);
-    if (!date) throw transport::MalformedPacket(fmt::format("state {} date {} is out of range", what, ole));
+    if (!date) in.Fail(fmt::format("state {} date {} is out of range", what, ole));
     return *date;
 }
 
@@ -51,7 +51,7 @@ StateEntity::StateEntity(runtime::DateTime now)
       smeltItemInfo(std::make_unique<ItemInfo>()) {}
 
 void StateEntity::ReadData(transport::QvBuffer& packet) {
-    RecordReader in(packet);
+    protocol::MessageReader in(packet);
     ADFlushDate.reset();
     equipSmeltRefeshDate.reset();
     const int32_t pairs = in.ReadCount(8, "auto-sell");
@@ -60,7 +60,7 @@ void StateEntity::ReadData(transport::QvBuffer& packet) {
         const int32_t key = in.ReadInt32();
         const int32_t value = in.ReadInt32();
         if (!autoSellEquipDic.emplace(key, value).second) {
-            throw transport::MalformedPacket(fmt::format("auto-sell key {} appears twice", key));
+            in.Fail(fmt::format("auto-sell key {} appears twice", key));
         }
     }
     curBattleMap = in.ReadInt32();
@@ -85,7 +85,7 @@ void StateEntity::ReadData(transport::QvBuffer& packet) {
     }
     if (in.ReadBoolean()) {
         if (in.Remaining() < int32_t(ItemInfo::kRecordSize)) {
-            throw transport::MalformedPacket("state smelt item record ends early");
+            in.Fail("state smelt item record ends early");
         }
         if (!smeltItemInfo) smeltItemInfo = std::make_unique<ItemInfo>();
         smeltItemInfo->ReadData(packet);

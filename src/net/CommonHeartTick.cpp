@@ -26,16 +26,16 @@ void CommonHeartTick::OnFrame() {
 }
 
 void CommonHeartTick::OnDestroy() {
-    if (auto* hub = subscribedTo_.Get()) hub->OnSyncDateTimeData.Unsubscribe(ticket_);
-    subscribedTo_.Reset();
+    if (auto* hub = m_subscribed_to.Get()) hub->OnSyncDateTimeData.Unsubscribe(m_ticket);
+    m_subscribed_to.Reset();
 }
 
 void CommonHeartTick::EnsureSubscribed() {
-    if (subscribedTo_) return;
+    if (m_subscribed_to) return;
     auto* hub = NetworkDispatcher::Instance();
     if (!hub) return;
-    subscribedTo_ = hub;
-    ticket_ = hub->OnSyncDateTimeData.Subscribe([this] { OnSyncDateTimeData(); });
+    m_subscribed_to = hub;
+    m_ticket = hub->OnSyncDateTimeData.Subscribe([this] { OnSyncDateTimeData(); });
 }
 
 void CommonHeartTick::SendHeartTick(bool) {

@@ -41,8 +41,8 @@ private:
     int64_t m_last_receive_tick = 0;
     std::optional<int64_t> m_last_send_tick;
     double m_tick_time = 0.0;
-    engine::Ref<NetworkDispatcher> subscribedTo_;
-    Multicast<>::Ticket ticket_ = 0;
+    engine::Ref<NetworkDispatcher> m_subscribed_to;
+    Multicast<>::Ticket m_ticket = 0;
 };
 
 }  // namespace arpg::net

@@ -86,12 +86,12 @@ void CommonNetwork::OnDestroy() {
 
 void CommonNetwork::Subscribe() {
     NetworkDispatcher* hub = NetworkDispatcher::Instance();
-    if (!hub || subscribedTo_) return;
-    subscribedTo_ = hub;
+    if (!hub || m_subscribed_to) return;
+    m_subscribed_to = hub;
     auto keep = [this](auto& event, auto handler) {
         const auto ticket = event.Subscribe(std::move(handler));
         // Member pointers would tie this to the event's type; the lambda keeps the ticket.
-        unsubscribe_.push_back([&event, ticket](NetworkDispatcher&) { event.Unsubscribe(ticket); });
+        m_unsubscribe.push_back([&event, ticket](NetworkDispatcher&) { event.Unsubscribe(ticket); });
     };
     keep(hub->OnDisconnectLoginServerConfirm, [this] { OnLoginDown(); });
     keep(hub->OnDisconnectGameServerConfirm, [this] { OnGameLost(); });
@@ -112,12 +112,12 @@ void CommonNetwork::Subscribe() {
 void CommonNetwork::Unsubscribe() {
     // Every handler goes, the server list's too: a handler left behind would call a
     // destroyed controller.
-    if (NetworkDispatcher* hub = subscribedTo_.Get()) {
-        for (auto& undo : unsubscribe_)
+    if (NetworkDispatcher* hub = m_subscribed_to.Get()) {
+        for (auto& undo : m_unsubscribe)
             undo(*hub);
     }
-    unsubscribe_.clear();
-    subscribedTo_.Reset();
+    m_unsubscribe.clear();
+    m_subscribed_to.Reset();
 }
 
 // ---------------------------------------------------------------- login connection
@@ -132,7 +132,7 @@ void CommonNetwork::LoginAccount() {
     }
     if (m_cur_connaction != ConnAction::None) return;
     m_cur_connaction = ConnAction::Login;
-    pendingStoreLogin_.reset();
+    m_pending_store_login.reset();
     hub->ConnectLoginServer();
 }
 
@@ -148,7 +148,7 @@ void CommonNetwork::LoginAccount(const std::string& storeUserId, const std::stri
     m_cur_connaction = ConnAction::Login;
     // Remembered so the store-user request, not the name-and-password one, goes out
     // once the connection is up.
-    pendingStoreLogin_ = std::make_pair(storeUserId, deviceId);
+    m_pending_store_login = std::make_pair(storeUserId, deviceId);
     hub->ConnectLoginServer();
 }
 
@@ -189,9 +189,9 @@ void CommonNetwork::RunPendingAction() {
             RegNewAccount(m_reg_random);
             break;
         case ConnAction::Login:
-            if (pendingStoreLogin_) {
-                auto [user, device] = *pendingStoreLogin_;
-                pendingStoreLogin_.reset();
+            if (m_pending_store_login) {
+                auto [user, device] = *m_pending_store_login;
+                m_pending_store_login.reset();
                 LoginAccount(user, device);
             } else {
                 LoginAccount();
@@ -205,7 +205,7 @@ void CommonNetwork::RunPendingAction() {
 void CommonNetwork::OnLoginDown() {
     if (CurConnectState == ConnectState::ConnectToLogin) CurConnectState = ConnectState::Prepare;
     m_cur_connaction = ConnAction::None;
-    pendingStoreLogin_.reset();
+    m_pending_store_login.reset();
 }
 
 void CommonNetwork::OnCreateAccount(const std::string& name, const std::string& password, bool random) {

@@ -105,15 +105,15 @@ private:
     ConnAction m_cur_connaction = ConnAction::None;
     bool m_reg_random = false;
     // The store user and device of a store login waiting for the login connection.
-    std::optional<std::pair<std::string, std::string>> pendingStoreLogin_;
+    std::optional<std::pair<std::string, std::string>> m_pending_store_login;
     bool m_is_reconnecting_game = false;
     int32_t m_reconnect_count = 0;
-    bool fatalShown_ = false;
+    bool m_fatal_shown = false;
     int64_t m_last_pause_time = 0;
     // Undo steps of the subscriptions to the dispatcher's events; run only while that
     // dispatcher lives.
-    std::vector<std::function<void(NetworkDispatcher&)>> unsubscribe_;
-    engine::Ref<NetworkDispatcher> subscribedTo_;
+    std::vector<std::function<void(NetworkDispatcher&)>> m_unsubscribe;
+    engine::Ref<NetworkDispatcher> m_subscribed_to;
 };
 
 }  // namespace arpg::net

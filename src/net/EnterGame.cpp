@@ -8,13 +8,14 @@
 #include "model/GamePlayer.h"
 #include "model/OfflineAward.h"
 #include "model/PlayerUtil.h"
-#include "model/RecordReader.h"
 #include "model/UserData.h"
 #include "net/AccountInfo.h"
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/Scenes.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OleDate.h"
+#include "protocol/GameReplies.h"
+#include "protocol/MessageReader.h"
 #include "screens/UIBag.h"
 #include "screens/UICreateTribe.h"
 #include "screens/UIIErrorInfoPanel.h"
@@ -27,26 +28,25 @@ void Fatal(std::string_view text) {
     if (auto* popup = screens::UIIErrorInfoPanel::Instance()) popup->OpenPanel(text);
 }
 
-// Reads the rest of a 10000 reply once the account is known to have a role.
-// Throws on a record that cannot be read; nothing is written to the player
-// model before both records have been read whole.
-void ReadRoleAndEnter(model::RecordReader& in) {
-    (void)in.ReadString();
-    const int32_t ban = in.ReadInt32();
-    const std::string message = in.ReadString();
-    if (ban > 0) {
+// Reads the rest of a token-check reply once the account is known to have a role.
+// Throws on a record that cannot be read whole; nothing is written to the player
+// model before both records have been read and the reply has ended with them.
+void ReadRoleAndEnter(protocol::MessageReader& in, transport::QvNwkPacket& pkt) {
+    const protocol::RoleHead role = protocol::ReadRoleHead(in);
+    if (role.ban > 0) {
         Fatal(EnterGame::kBannedText);
         return;
     }
-    if (!message.empty()) {
-        Fatal(message);
+    if (!role.message.empty()) {
+        Fatal(role.message);
         return;
     }
 
     model::OfflineAward award;
-    award.ReadData(in.Buffer());
+    award.ReadData(pkt);
     auto player = std::make_unique<model::GamePlayer>();
-    player->getPlayerData().ReadData(in.Buffer());
+    player->getPlayerData().ReadData(pkt);
+    in.Finish();
 
     model::UserData& user = model::UserData::CreateInstance();
     user.offlineAward = std::move(award);
@@ -83,27 +83,28 @@ bool EnterGame::SubmitCreateTribe(int32_t prof, const std::string& name) {
 }
 
 void EnterGame::OnParseValidateLoginToken(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    model::RecordReader in(pkt);
+    protocol::MessageReader in(pkt);
     try {
-        if (!in.ReadBoolean()) return;
-        const int32_t roleId = in.ReadInt32();
-        const double adVipDate = in.ReadDouble();
-        AccountInfo::TribeInstID = roleId;
-        AccountInfo::AccountID = roleId;
-        AccountInfo::ADVipDate = adVipDate;
-        if (!in.ReadBoolean()) {
+        const protocol::TokenCheckHead head = protocol::ReadTokenCheckHead(in);
+        if (!head.ok) return;
+        AccountInfo::TribeInstID = head.roleId;
+        AccountInfo::AccountID = head.roleId;
+        AccountInfo::ADVipDate = head.adVipDate;
+        if (!head.hasRole) {
             if (auto* creation = screens::UICreateTribe::Instance()) creation->OpenPanel();
             return;
         }
-        ReadRoleAndEnter(in);
+        ReadRoleAndEnter(in, pkt);
     } catch (const std::exception& e) {
-        runtime::LogError("enter-game reply 10000 cannot be read: {}", e.what());
+        runtime::LogError("enter-game reply cannot be read: {}", e.what());
         Fatal(kLoadRoleFailedText);
     }
 }
 
 void EnterGame::OnParseCreateTribe(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    (void)pkt.ReadInt32();
+    protocol::MessageReader in(pkt);
+    (void)in.ReadInt32();
+    in.Finish();
     if (auto* hub = NetworkDispatcher::Instance())
         (void)hub->SubmitValidateLoginToken(AccountInfo::Token, false, true);
 }

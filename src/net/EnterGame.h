@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/GameProtocol.h"
+#include "net/NetProtocol.h"
 #include "net/transport/QvNwkPacket.h"
 
 namespace arpg::net {
@@ -15,8 +17,8 @@ class NetworkDispatcher;
 
 class EnterGame {
 public:
-    static constexpr uint32_t kValidateLoginTokenId = 10000;
-    static constexpr uint32_t kCreateTribeId = 0x64000002;
+    static constexpr uint32_t kValidateLoginTokenId = Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN);
+    static constexpr uint32_t kCreateTribeId = Id(NetProtocol::EVENT_MGS_CREATE_TRIBE);
     static constexpr const char* kGameScene = "3.Game";
     static constexpr const char* kBannedText = "账号异常,已被封号，如有异议联系客服申诉";
     static constexpr const char* kLoadRoleFailedText = "加载角色数据失败，请加玩家群联系程序";

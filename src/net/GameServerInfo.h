@@ -1,20 +1,10 @@
 #pragma once
-// One game server of the login server's list.
+// One game server of the login server's list; the record travels through the protocol's codec.
 
-#include <cstdint>
-#include <string>
+#include "protocol/GameServerInfo.h"
 
 namespace arpg::net {
 
-struct GameServerInfo {
-    uint32_t ID = 0;
-    std::string Name;
-    std::string IP;
-    std::string InterIP;
-    std::string ServerName;
-    int32_t Port = 0;
-    uint8_t State = 1;  // 2 marks a server that may become current
-    uint32_t Version = 0;
-};
+using protocol::GameServerInfo;
 
 }  // namespace arpg::net

@@ -5,13 +5,16 @@
 
 #include "net/CommonNetwork.h"
 #include "net/EnterGame.h"
+#include "net/GameProtocol.h"
 #include "net/MessageCatalogue.h"
+#include "net/NetProtocol.h"
 #include "net/NetworkDefine.h"
 #include "net/TextRules.h"
 #include "net/transport/QvNetworkManager.h"
 #include "net/transport/QvNwkAddressIP.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Systems.h"
+#include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
 
@@ -37,7 +40,7 @@ transport::QvNwkConnecterDesc DescFor(const std::string& ip, int32_t port, uint3
 
 }  // namespace
 
-NetworkDispatcher::NetworkDispatcher() : versionText_(engine::App::Version()) {
+NetworkDispatcher::NetworkDispatcher() : m_version_text(engine::App::Version()) {
     // Made by the connection controller and kept for the whole process.
     _IsPersistent = true;
 }
@@ -48,21 +51,21 @@ void NetworkDispatcher::OnCreate() {
     Singleton<NetworkDispatcher>::OnCreate();
     // A second dispatcher stays inert: it registers nothing and replaces nothing.
     if (Instance() != this) return;
-    awake_ = true;
+    m_awake = true;
     NetworkDefine::Init();
-    sockets_ = std::make_unique<transport::QvNetworkManager>(m_list_events);
+    m_sockets = std::make_unique<transport::QvNetworkManager>(m_list_events);
     RegisterParsers();
-    errorLogTicket_ = OnError.Subscribe([this](int32_t code, uint32_t msg) { OnErrorLog(code, msg); });
+    m_error_log_ticket = OnError.Subscribe([this](int32_t code, uint32_t msg) { OnErrorLog(code, msg); });
     engine::RegisterSystem(engine::SystemPhase::Network, kSystemName, [this](float) { DispatchEvent(); });
 }
 
 void NetworkDispatcher::OnDestroy() {
-    if (awake_) {
+    if (m_awake) {
         engine::UnregisterSystem(kSystemName);
-        OnError.Unsubscribe(errorLogTicket_);
+        OnError.Unsubscribe(m_error_log_ticket);
         // Closing the sockets joins their threads; nothing is queued from then on.
-        sockets_.reset();
-        awake_ = false;
+        m_sockets.reset();
+        m_awake = false;
     }
     Singleton<NetworkDispatcher>::OnDestroy();
 }
@@ -70,18 +73,18 @@ void NetworkDispatcher::OnDestroy() {
 // ---------------------------------------------------------------- registry
 
 bool NetworkDispatcher::AddParser(uint32_t id, DgtParsePacket parser) {
-    if (!parser) return false;
+    if (!ARPG_ASSERT(parser != nullptr)) return false;
     if (m_dct_parsers.contains(id)) {
         runtime::LogError("message {} already has a reply parser; the second one is refused", id);
         return false;
     }
     m_dct_parsers.emplace(id, std::move(parser));
-    parserOrder_.push_back(id);
+    m_parser_order.push_back(id);
     return true;
 }
 
 std::vector<uint32_t> NetworkDispatcher::ParserIds() const {
-    return parserOrder_;
+    return m_parser_order;
 }
 
 void NetworkDispatcher::RegisterParsers() {
@@ -94,18 +97,25 @@ void NetworkDispatcher::RegisterParsers() {
             (this->*method)(pkt, rq);
         };
     };
-    AddParser(0x65000005, bind(&NetworkDispatcher::OnParseCreateAccount));
-    AddParser(0x65000009, bind(&NetworkDispatcher::OnParseCreateRandomAccount));
-    AddParser(0x65000001, bind(&NetworkDispatcher::OnParseValidateNameAndPassword));
-    AddParser(0x65000003, bind(&NetworkDispatcher::OnParseUpdateNameAndPassword));
-    AddParser(0x6500000A, bind(&NetworkDispatcher::OnParseBindDeviceWithUid));
-    AddParser(0x6500000C, bind(&NetworkDispatcher::OnParseChangeAccountBySDK));
-    AddParser(0x640000A7, bind(&NetworkDispatcher::OnParseClientOffline));
-    AddParser(0x65000025, bind(&NetworkDispatcher::OnParseGetServerList));
-    AddParser(1, bind(&NetworkDispatcher::OnParseValidateBySdkId));
-    AddParser(0x65000036, bind(&NetworkDispatcher::OnParseBoardCastMsgList));
-    AddParser(100032, bind(&NetworkDispatcher::OnParseSyncDateTimeData));
-    RegisterEnterGameParsers(*this);  // 10000 and 0x64000002
+    AddParser(Id(NetProtocol::EVENT_MLS_CREATE_ACCOUNT), bind(&NetworkDispatcher::OnParseCreateAccount));
+    AddParser(Id(NetProtocol::EVENT_MLS_CREATE_RANDOM_ACCOUNT),
+              bind(&NetworkDispatcher::OnParseCreateRandomAccount));
+    AddParser(Id(NetProtocol::EVENT_MLS_VALIDATE_NAME_AND_PASSWORD),
+              bind(&NetworkDispatcher::OnParseValidateNameAndPassword));
+    AddParser(Id(NetProtocol::EVENT_MLS_UPDATE_NAME_AND_PASSWOR),
+              bind(&NetworkDispatcher::OnParseUpdateNameAndPassword));
+    AddParser(Id(NetProtocol::EVENT_MLS_BIND_DEVICE_WITH_UID),
+              bind(&NetworkDispatcher::OnParseBindDeviceWithUid));
+    AddParser(Id(NetProtocol::EVENT_MLS_CHANGE_SDK_ACCOUNT),
+              bind(&NetworkDispatcher::OnParseChangeAccountBySDK));
+    AddParser(Id(NetProtocol::EVENT_MGS_SEND_CLIENTOFFLINE), bind(&NetworkDispatcher::OnParseClientOffline));
+    AddParser(Id(NetProtocol::EVENT_MLS_GET_SERVERLIST), bind(&NetworkDispatcher::OnParseGetServerList));
+    AddParser(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2),
+              bind(&NetworkDispatcher::OnParseValidateBySdkId));
+    AddParser(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST),
+              bind(&NetworkDispatcher::OnParseBoardCastMsgList));
+    AddParser(Id(GameProtocol::SyncDateTimeRequest), bind(&NetworkDispatcher::OnParseSyncDateTimeData));
+    RegisterEnterGameParsers(*this);  // the token check and the character creation
 }
 
 // ---------------------------------------------------------------- queue and dispatch
@@ -198,8 +208,8 @@ LoginEndpoint NetworkDispatcher::LoginServerEndpoint(int32_t gameServerType) {
 }
 
 void NetworkDispatcher::ConnectLoginServer() {
-    if (!sockets_) return;
-    if (loginConnecter_ || loginInfo_) {
+    if (!m_sockets) return;
+    if (m_connecter_login || m_login_connect_info) {
         runtime::LogInfo("ConnectLoginServer, m_connecter_login != null || m_login_connect_info != null");
         return;
     }
@@ -207,10 +217,10 @@ void NetworkDispatcher::ConnectLoginServer() {
     // The game connection is forgotten. Left open it would be a second live channel
     // once the player enters again, so it is closed too, quietly: its end is no loss
     // to reconnect from.
-    if (gameInfo_) {
-        const int32_t handle = gameInfo_->HandleChannel;
-        gameInfo_.reset();
-        sockets_->CloseChannel(handle);
+    if (m_game_connect_info) {
+        const int32_t handle = m_game_connect_info->HandleChannel;
+        m_game_connect_info.reset();
+        m_sockets->CloseChannel(handle);
     }
     int32_t type = int32_t(GameServerTypeEnum::正式);
     if (auto* controller = CommonNetwork::Instance()) type = int32_t(controller->gameServerTypeEnum);
@@ -218,7 +228,7 @@ void NetworkDispatcher::ConnectLoginServer() {
     LoginServerName = "LoginServer";
     LoginServerIP = endpoint.ip;
     LoginServerPort = std::to_string(endpoint.port);
-    auto connecter = sockets_->CreateConnecter(
+    auto connecter = m_sockets->CreateConnecter(
         DescFor(endpoint.ip, endpoint.port, NetworkDefine::Node::LoginServer), false);
     if (!connecter) {
         // Reported like any failed connect, on the next frame.
@@ -232,11 +242,11 @@ void NetworkDispatcher::ConnectLoginServer() {
     }
     runtime::LogInfo("connecting to the login server {}:{} (channel tag {})", endpoint.ip, endpoint.port,
                      kLoginChannelTag);
-    loginConnecter_ = *connecter;
+    m_connecter_login = *connecter;
 }
 
 bool NetworkDispatcher::ConnectGameServer(ServerInfo::ServerPtr server, bool is_reconnect) {
-    if (!sockets_ || gameInfo_ || gameConnecter_ || !server) return false;
+    if (!m_sockets || m_game_connect_info || m_connecter_game || !server) return false;
     if (!transport::QvNwkAddressIP::IsNumericIPv4(server->IP)) {
         runtime::LogError(
             "game server {} \"{}\" has the address \"{}\", which is not a numeric IPv4 address; "
@@ -247,7 +257,7 @@ bool NetworkDispatcher::ConnectGameServer(ServerInfo::ServerPtr server, bool is_
     ServerInfo::SetGameServerCurrent(server);
     // Never the socket library's reconnect-on-close: the controller runs the one loop.
     auto connecter =
-        sockets_->CreateConnecter(DescFor(server->IP, server->Port, NetworkDefine::Node::GameServer), false);
+        m_sockets->CreateConnecter(DescFor(server->IP, server->Port, NetworkDefine::Node::GameServer), false);
     if (!connecter) {
         runtime::LogError("game server {} \"{}\" at {}:{} cannot be connected to (bad port)", server->ID,
                           server->Name, server->IP, server->Port);
@@ -255,111 +265,111 @@ bool NetworkDispatcher::ConnectGameServer(ServerInfo::ServerPtr server, bool is_
     }
     runtime::LogInfo("connecting to game server {} at {}:{}{} (channel tag {})", server->ID, server->IP,
                      server->Port, is_reconnect ? " again" : "", kGameChannelTag);
-    gameConnecter_ = *connecter;
+    m_connecter_game = *connecter;
     return true;
 }
 
 void NetworkDispatcher::DisconnectLoginServer() {
-    if (loginInfo_) {
-        RememberClosed(loginInfo_->HandleChannel);
-        const int32_t handle = loginInfo_->HandleChannel;
-        loginInfo_.reset();
-        loginConnecter_.reset();
-        if (sockets_) sockets_->CloseChannel(handle);
+    if (m_login_connect_info) {
+        RememberClosed(m_login_connect_info->HandleChannel);
+        const int32_t handle = m_login_connect_info->HandleChannel;
+        m_login_connect_info.reset();
+        m_connecter_login.reset();
+        if (m_sockets) m_sockets->CloseChannel(handle);
         return;
     }
-    if (loginConnecter_) {
+    if (m_connecter_login) {
         // A connect still under way: stop it so it cannot come up unasked.
-        if (sockets_) sockets_->CloseConnecter(*loginConnecter_);
-        loginConnecter_.reset();
+        if (m_sockets) m_sockets->CloseConnecter(*m_connecter_login);
+        m_connecter_login.reset();
     }
     runtime::LogInfo("DisconnectLoginServer, m_login_connect_info == null");
 }
 
 void NetworkDispatcher::DisconnectGameServer() {
-    if (gameConnecter_) {
-        if (sockets_) sockets_->CloseConnecter(*gameConnecter_);
-        gameConnecter_.reset();
+    if (m_connecter_game) {
+        if (m_sockets) m_sockets->CloseConnecter(*m_connecter_game);
+        m_connecter_game.reset();
     }
-    if (!gameInfo_) return;
-    const int32_t handle = gameInfo_->HandleChannel;
+    if (!m_game_connect_info) return;
+    const int32_t handle = m_game_connect_info->HandleChannel;
     RememberClosed(handle);
-    gameInfo_.reset();
-    if (sockets_) sockets_->CloseChannel(handle);
+    m_game_connect_info.reset();
+    if (m_sockets) m_sockets->CloseChannel(handle);
 }
 
 void NetworkDispatcher::RememberClosed(int32_t handle) {
     // A handle whose Disconnect never comes (it was reported before the close) would
     // stay for good: keep only the last few.
     constexpr size_t kKept = 16;
-    if (closedByUs_.size() >= kKept) closedByUs_.erase(closedByUs_.begin());
-    closedByUs_.push_back(handle);
+    if (m_closed_by_us.size() >= kKept) m_closed_by_us.erase(m_closed_by_us.begin());
+    m_closed_by_us.push_back(handle);
 }
 
 void NetworkDispatcher::OnLoginConnected(const transport::ConnectEventInfo& info) {
-    const bool ours = loginConnecter_ && (info.ConnecterID == 0 || info.ConnecterID == *loginConnecter_);
-    if (!ours || loginInfo_) {
+    const bool ours = m_connecter_login && (info.ConnecterID == 0 || info.ConnecterID == *m_connecter_login);
+    if (!ours || m_login_connect_info) {
         runtime::LogWarn("login channel {} came up unasked; closed", info.HandleChannel);
-        if (sockets_) sockets_->CloseChannel(info.HandleChannel);
+        if (m_sockets) m_sockets->CloseChannel(info.HandleChannel);
         return;
     }
-    loginConnecter_.reset();
-    loginInfo_ = info;
+    m_connecter_login.reset();
+    m_login_connect_info = info;
     OnConnectLoginServerConfirm.Raise();
 }
 
 void NetworkDispatcher::OnLoginDisconnected(const transport::ConnectEventInfo& info) {
-    auto closed = std::find(closedByUs_.begin(), closedByUs_.end(), info.HandleChannel);
-    const bool current = loginInfo_ && loginInfo_->HandleChannel == info.HandleChannel;
-    if (!current && closed == closedByUs_.end()) return;  // a channel we never kept
-    if (closed != closedByUs_.end()) closedByUs_.erase(closed);
+    auto closed = std::find(m_closed_by_us.begin(), m_closed_by_us.end(), info.HandleChannel);
+    const bool current = m_login_connect_info && m_login_connect_info->HandleChannel == info.HandleChannel;
+    if (!current && closed == m_closed_by_us.end()) return;  // a channel we never kept
+    if (closed != m_closed_by_us.end()) m_closed_by_us.erase(closed);
     if (current) {
-        loginInfo_.reset();
-        loginConnecter_.reset();
+        m_login_connect_info.reset();
+        m_connecter_login.reset();
     }
     runtime::LogInfo("OnEventDisconnectLoginServer");
     OnDisconnectLoginServerConfirm.Raise();
 }
 
 void NetworkDispatcher::OnLoginConnectFailed(const transport::ConnectEventInfo& info) {
-    const bool ours = loginConnecter_ ? (info.ConnecterID == 0 || info.ConnecterID == *loginConnecter_)
-                                      : info.ConnecterID == 0;
+    const bool ours = m_connecter_login ? (info.ConnecterID == 0 || info.ConnecterID == *m_connecter_login)
+                                        : info.ConnecterID == 0;
     if (!ours) return;
-    loginConnecter_.reset();
-    loginInfo_.reset();
+    m_connecter_login.reset();
+    m_login_connect_info.reset();
     OnConnectLoginServerFailed.Raise();
 }
 
 void NetworkDispatcher::OnGameConnected(const transport::ConnectEventInfo& info) {
-    const bool ours = gameConnecter_ && (info.ConnecterID == 0 || info.ConnecterID == *gameConnecter_);
-    if (!ours || gameInfo_) {
+    const bool ours = m_connecter_game && (info.ConnecterID == 0 || info.ConnecterID == *m_connecter_game);
+    if (!ours || m_game_connect_info) {
         // At most one live game channel: a second one is closed at once.
         runtime::LogWarn("game channel {} came up while another is kept or none was asked for; closed",
                          info.HandleChannel);
-        if (sockets_) sockets_->CloseChannel(info.HandleChannel);
+        if (m_sockets) m_sockets->CloseChannel(info.HandleChannel);
         return;
     }
-    gameConnecter_.reset();
-    gameInfo_ = info;
+    m_connecter_game.reset();
+    m_game_connect_info = info;
     OnConnectGameServerConfirm.Raise();
 }
 
 void NetworkDispatcher::OnGameDisconnected(const transport::ConnectEventInfo& info) {
-    auto closed = std::find(closedByUs_.begin(), closedByUs_.end(), info.HandleChannel);
-    const bool current = gameInfo_ && gameInfo_->HandleChannel == info.HandleChannel;
-    if (!current && closed == closedByUs_.end()) return;
-    if (closed != closedByUs_.end()) closedByUs_.erase(closed);
-    if (current) gameInfo_.reset();
+    auto closed = std::find(m_closed_by_us.begin(), m_closed_by_us.end(), info.HandleChannel);
+    const bool current = m_game_connect_info && m_game_connect_info->HandleChannel == info.HandleChannel;
+    if (!current && closed == m_closed_by_us.end()) return;
+    if (closed != m_closed_by_us.end()) m_closed_by_us.erase(closed);
+    if (current) m_game_connect_info.reset();
     runtime::LogInfo("game channel {} is gone", info.HandleChannel);
     OnDisconnectGameServerConfirm.Raise();
 }
 
 void NetworkDispatcher::OnGameConnectFailed(const transport::ConnectEventInfo& info) {
-    const bool ours = gameConnecter_ ? (info.ConnecterID == 0 || info.ConnecterID == *gameConnecter_)
-                                     : info.ConnecterID == 0;
+    const bool ours = m_connecter_game ? (info.ConnecterID == 0 || info.ConnecterID == *m_connecter_game)
+                                       : info.ConnecterID == 0;
     if (!ours) return;
-    gameConnecter_.reset();
-    gameInfo_.reset();
+    m_connecter_game.reset();
+    m_game_connect_info.reset();
     OnConnectGameServerFailed.Raise();
 }
 
@@ -369,7 +379,7 @@ uint32_t NetworkDispatcher::GetConnectedGameServerID() const {
 }
 
 bool NetworkDispatcher::CheckGameServerConnect() {
-    if (gameInfo_) return true;
+    if (m_game_connect_info) return true;
     if (auto* controller = CommonNetwork::Instance()) controller->SetIsReconnectingGame(true);
     return false;
 }
@@ -377,13 +387,13 @@ bool NetworkDispatcher::CheckGameServerConnect() {
 // ---------------------------------------------------------------- generic senders
 
 bool NetworkDispatcher::SendOnLogin(transport::QvNwkPacket& packet) {
-    if (!sockets_ || !loginInfo_) return false;
-    return sockets_->SendRequest(loginInfo_->HandleChannel, packet);
+    if (!m_sockets || !m_login_connect_info) return false;
+    return m_sockets->SendRequest(m_login_connect_info->HandleChannel, packet);
 }
 
 bool NetworkDispatcher::SendOnGame(transport::QvNwkPacket& packet) {
-    if (!sockets_ || !gameInfo_) return false;
-    return sockets_->SendRequest(gameInfo_->HandleChannel, packet);
+    if (!m_sockets || !m_game_connect_info) return false;
+    return m_sockets->SendRequest(m_game_connect_info->HandleChannel, packet);
 }
 
 bool NetworkDispatcher::SubmitRequestToLoginServer(transport::QvNwkPacket& packet) {
@@ -396,7 +406,7 @@ bool NetworkDispatcher::SubmitRequestToGameServer(transport::QvNwkPacket& packet
 }
 
 bool NetworkDispatcher::SendRequestByLoginChannel(uint32_t messageId, const std::vector<LoginArg>& args) {
-    if (!loginInfo_) return false;
+    if (!m_login_connect_info) return false;
     transport::QvNwkPacket packet(transport::NPT_REQUEST);
     packet.SetPacketID(messageId);
     for (const auto& arg : args) {
@@ -409,17 +419,17 @@ bool NetworkDispatcher::SendRequestByLoginChannel(uint32_t messageId, const std:
 // ---------------------------------------------------------------- connection control
 
 void NetworkDispatcher::SubmitClientOnPause(bool paused) {
-    if (!gameInfo_) return;
+    if (!m_game_connect_info) return;
     transport::QvNwkPacket packet(transport::NPT_MESSAGE);
-    packet.SetPacketID(0x640000B4);
+    packet.SetPacketID(Id(NetProtocol::EVENT_MGS_CLIENT_ON_PAUSE));
     packet.Write(paused);
     SendOnGame(packet);
 }
 
 void NetworkDispatcher::SubmitDisconnectFromGameServer() {
-    if (!gameInfo_) return;
+    if (!m_game_connect_info) return;
     transport::QvNwkPacket packet(transport::NPT_MESSAGE);
-    packet.SetPacketID(0x640000A8);
+    packet.SetPacketID(Id(NetProtocol::EVENT_MGS_OFFLINE_CLIENTSEND_TO_GAMESERVEROFFLINE));
     SendOnGame(packet);
 }
 

@@ -22,6 +22,7 @@
 #include "net/transport/NetworkEvent.h"
 #include "net/transport/NetworkEventQueue.h"
 #include "net/transport/QvNwkPacket.h"
+#include "protocol/LoginReplies.h"
 
 namespace arpg::transport {
 class QvNetworkManager;
@@ -57,7 +58,7 @@ public:
     void DispatchEvent();
     [[nodiscard]] transport::NetworkEventQueue& EventQueue() { return m_list_events; }
     // Null on an inert duplicate.
-    [[nodiscard]] transport::QvNetworkManager* Sockets() { return sockets_.get(); }
+    [[nodiscard]] transport::QvNetworkManager* Sockets() { return m_sockets.get(); }
 
     // --- parser registry ---
     // False (and logged) when the id already has a parser: the first one stays.
@@ -74,15 +75,15 @@ public:
     bool ConnectGameServer(ServerInfo::ServerPtr server, bool is_reconnect);
     void DisconnectLoginServer();
     void DisconnectGameServer();
-    [[nodiscard]] bool HasLoginConnection() const { return loginInfo_.has_value(); }
-    [[nodiscard]] bool HasGameConnection() const { return gameInfo_.has_value(); }
-    [[nodiscard]] bool IsConnectingLogin() const { return loginConnecter_.has_value(); }
-    [[nodiscard]] bool IsConnectingGame() const { return gameConnecter_.has_value(); }
+    [[nodiscard]] bool HasLoginConnection() const { return m_login_connect_info.has_value(); }
+    [[nodiscard]] bool HasGameConnection() const { return m_game_connect_info.has_value(); }
+    [[nodiscard]] bool IsConnectingLogin() const { return m_connecter_login.has_value(); }
+    [[nodiscard]] bool IsConnectingGame() const { return m_connecter_game.has_value(); }
     [[nodiscard]] const std::optional<transport::ConnectEventInfo>& LoginConnectInfo() const {
-        return loginInfo_;
+        return m_login_connect_info;
     }
     [[nodiscard]] const std::optional<transport::ConnectEventInfo>& GameConnectInfo() const {
-        return gameInfo_;
+        return m_game_connect_info;
     }
     // The endpoint the next login connection goes to (from the settings).
     [[nodiscard]] static LoginEndpoint LoginServerEndpoint(int32_t gameServerType);
@@ -102,7 +103,7 @@ public:
     void SubmitSyncDateTime();
     void SubmitSyncDateTimeMsg();
     // Wall-clock milliseconds of the last time-sync request; 0 before the first.
-    [[nodiscard]] int64_t SyncDateTime() const { return syncDateTimeMillis_; }
+    [[nodiscard]] int64_t SyncDateTime() const { return m_sync_date_time_millis; }
 
     // --- connection control messages ---
     void SubmitClientOnPause(bool paused);
@@ -135,7 +136,7 @@ public:
     void EnterMap(int32_t map, int32_t difficulty);
 
     // The version text sent with 10000; the app's version unless replaced.
-    void SetVersionText(std::string text) { versionText_ = std::move(text); }
+    void SetVersionText(std::string text) { m_version_text = std::move(text); }
 
     // --- text cleaner of the rename and gift-code senders ---
     [[nodiscard]] static std::string CheckStringValidate(const std::string& text, int32_t length);
@@ -156,10 +157,13 @@ public:
     void OnParseValidateSDKUID(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq);
     void OnParseGetServerListByToken(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq);
 
-    // Reads a server list at the packet's read offset, applies it to ServerInfo
-    // (recent and current server), raises OnGetGameServerList, redraws the login
-    // screen, and gives the recent server id.
+    // Reads a server list at the packet's read offset (the whole rest of the packet),
+    // applies it to ServerInfo (recent and current server), raises OnGetGameServerList,
+    // redraws the login screen, and gives the recent server id. A list that does not
+    // read whole throws protocol::MalformedMessage and changes nothing.
     uint32_t ParseServerList(transport::QvBuffer& pkt);
+    // The second half of ParseServerList, for a list already read.
+    uint32_t ApplyServerList(protocol::ServerListRecord record);
 
     // --- events, raised on the main thread during dispatch ---
     Multicast<int32_t, uint32_t> OnError;  // result code, message id
@@ -210,21 +214,21 @@ private:
     void RememberClosed(int32_t handle);
 
     transport::NetworkEventQueue m_list_events;
-    std::unique_ptr<transport::QvNetworkManager> sockets_;
+    std::unique_ptr<transport::QvNetworkManager> m_sockets;
     std::unordered_map<uint32_t, DgtParsePacket> m_dct_parsers;
-    std::vector<uint32_t> parserOrder_;
-    bool awake_ = false;  // this is the registered instance
-    Multicast<int32_t, uint32_t>::Ticket errorLogTicket_ = 0;
+    std::vector<uint32_t> m_parser_order;
+    bool m_awake = false;  // this is the registered instance
+    Multicast<int32_t, uint32_t>::Ticket m_error_log_ticket = 0;
 
-    std::optional<int32_t> loginConnecter_;
-    std::optional<int32_t> gameConnecter_;
-    std::optional<transport::ConnectEventInfo> loginInfo_;
-    std::optional<transport::ConnectEventInfo> gameInfo_;
+    std::optional<int32_t> m_connecter_login;
+    std::optional<int32_t> m_connecter_game;
+    std::optional<transport::ConnectEventInfo> m_login_connect_info;
+    std::optional<transport::ConnectEventInfo> m_game_connect_info;
 
-    int64_t syncDateTimeMillis_ = 0;
-    std::string versionText_;
+    int64_t m_sync_date_time_millis = 0;
+    std::string m_version_text;
     // Channels this side closed: their Disconnect is still reported as a loss once.
-    std::vector<int32_t> closedByUs_;
+    std::vector<int32_t> m_closed_by_us;
 };
 
 }  // namespace arpg::net

@@ -1,10 +1,13 @@
 // The time-sync exchange that serves the heartbeat, the server clock and the ping.
 
 #include "battle/GameManage2d.h"
+#include "net/GameProtocol.h"
 #include "net/NetworkDispatcher.h"
 #include "net/transport/QvNetworkManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/runtime/Numbers.h"
+#include "protocol/GameReplies.h"
+#include "protocol/MessageReader.h"
 #include "screens/UIMain.h"
 
 namespace arpg::net {
@@ -12,25 +15,27 @@ namespace arpg::net {
 void NetworkDispatcher::SubmitSyncDateTime() {
     if (!CheckGameServerConnect()) return;
     transport::QvNwkPacket packet(transport::NPT_REQUEST);
-    packet.SetPacketID(100032);
+    packet.SetPacketID(Id(GameProtocol::SyncDateTimeRequest));
     SendOnGame(packet);
-    syncDateTimeMillis_ = engine::Clock::NowMillis();
+    m_sync_date_time_millis = engine::Clock::NowMillis();
 }
 
 void NetworkDispatcher::SubmitSyncDateTimeMsg() {
     if (!CheckGameServerConnect()) return;
     transport::QvNwkPacket packet(transport::NPT_MESSAGE);
-    packet.SetPacketID(100033);
+    packet.SetPacketID(Id(GameProtocol::SyncDateTimeMsg));
     // The one message that takes the plain message path.
-    if (sockets_ && GameConnectInfo()) sockets_->SendMsg(GameConnectInfo()->HandleChannel, packet);
+    if (m_sockets && GameConnectInfo()) m_sockets->SendMsg(GameConnectInfo()->HandleChannel, packet);
 }
 
 // Reply 100032: f64 server time (OLE automation date), i32 (unused).
 void NetworkDispatcher::OnParseSyncDateTimeData(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    battle::GameManage2d::CurDateTimeOA = pkt.ReadDouble();
-    (void)pkt.ReadInt32();
+    protocol::MessageReader in(pkt);
+    const protocol::SyncDateTimeRecord reply = protocol::ReadSyncDateTime(in);
+    in.Finish();
+    battle::GameManage2d::CurDateTimeOA = reply.serverTime;
     if (OnSyncDateTimeData.HasSubscribers()) OnSyncDateTimeData.Raise();
-    const int32_t ping = runtime::ToInt32(double(engine::Clock::NowMillis() - syncDateTimeMillis_));
+    const int32_t ping = runtime::ToInt32(double(engine::Clock::NowMillis() - m_sync_date_time_millis));
     if (auto* hub = screens::UIMain::Instance()) hub->ShowPing(ping);
 }
 

@@ -5,10 +5,13 @@
 
 #include "net/AccountInfo.h"
 #include "net/CommonNetwork.h"
-#include "net/LoginReplies.h"
+#include "net/GameProtocol.h"
+#include "net/NetProtocol.h"
 #include "net/NetworkDispatcher.h"
 #include "net/TextRules.h"
 #include "platform/runtime/Log.h"
+#include "protocol/LoginReplies.h"
+#include "protocol/MessageReader.h"
 #include "screens/Login.h"
 #include "screens/UIIErrorInfoPanel.h"
 
@@ -32,7 +35,7 @@ transport::QvNwkPacket Request(uint32_t id) {
 
 void NetworkDispatcher::SubmitValidateBySdkId(const std::string& id, const std::string& deviceId) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(1);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2));
     packet.Write(id);
     packet.Write(deviceId);
     SendOnLogin(packet);
@@ -40,7 +43,7 @@ void NetworkDispatcher::SubmitValidateBySdkId(const std::string& id, const std::
 
 void NetworkDispatcher::SubmitValidateNameAndPassword(const std::string& name, const std::string& password) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(0x65000001);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_VALIDATE_NAME_AND_PASSWORD));
     packet.Write(name);
     packet.Write(password);
     packet.Write(uint32_t{1});
@@ -51,7 +54,7 @@ void NetworkDispatcher::SubmitValidateNameAndPassword(const std::string& name, c
 void NetworkDispatcher::SubmitCreateAccount(const std::string& name, const std::string& password,
                                             const std::string& deviceId) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(0x65000005);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_CREATE_ACCOUNT));
     packet.Write(name);
     packet.Write(password);
     packet.Write(deviceId);
@@ -60,7 +63,7 @@ void NetworkDispatcher::SubmitCreateAccount(const std::string& name, const std::
 
 void NetworkDispatcher::SubmitCreateRandomAccount(const std::string& deviceId) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(0x65000009);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_CREATE_RANDOM_ACCOUNT));
     packet.Write(deviceId);
     SendOnLogin(packet);
 }
@@ -68,7 +71,7 @@ void NetworkDispatcher::SubmitCreateRandomAccount(const std::string& deviceId) {
 void NetworkDispatcher::SubmitUpdateNameAndPassword(const std::string& name, const std::string& password,
                                                     const std::string& identifier) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(0x65000003);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_UPDATE_NAME_AND_PASSWOR));
     packet.Write(name);
     packet.Write(password);
     packet.Write(identifier);
@@ -78,7 +81,7 @@ void NetworkDispatcher::SubmitUpdateNameAndPassword(const std::string& name, con
 void NetworkDispatcher::SubmitBindDeviceWithUid(const std::string& sdkName, const std::string& sdkUid,
                                                 const std::string& deviceId) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(0x6500000A);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_BIND_DEVICE_WITH_UID));
     packet.Write(AccountInfo::Token);
     packet.Write(sdkName);
     packet.Write(sdkUid);
@@ -89,7 +92,7 @@ void NetworkDispatcher::SubmitBindDeviceWithUid(const std::string& sdkName, cons
 void NetworkDispatcher::SubmitChangeAccountBySDK(const std::string& sdkName, const std::string& sdkUid,
                                                  const std::string& deviceId, bool useLocal) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(0x6500000C);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_CHANGE_SDK_ACCOUNT));
     packet.Write(AccountInfo::Token);
     packet.Write(sdkName);
     packet.Write(sdkUid);
@@ -101,7 +104,7 @@ void NetworkDispatcher::SubmitChangeAccountBySDK(const std::string& sdkName, con
 void NetworkDispatcher::SubmitValidateSDKUID(const std::string& sdk, const std::string& uid,
                                              const std::string& deviceId) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(0x65000006);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_VALIDATE_SDKNAME_AND_SDKUID));
     packet.Write(sdk);
     packet.Write(uid);
     packet.Write(deviceId);
@@ -110,21 +113,21 @@ void NetworkDispatcher::SubmitValidateSDKUID(const std::string& sdk, const std::
 
 void NetworkDispatcher::SubmitGetVersionEntites(int32_t ver) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(0x65000008);
+    auto packet = Request(Id(NetProtocol::GetVersionEntites));
     packet.Write(static_cast<uint32_t>(ver));
     SendOnLogin(packet);
 }
 
 void NetworkDispatcher::SubmitGetServerListByToken(const std::string& token) {
     if (!HasLoginConnection()) return;
-    auto packet = Request(0x65000022);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_GET_SERVERLIST_BY_TOKEN));
     packet.Write(token);
     SendOnLogin(packet);
 }
 
 void NetworkDispatcher::SubmitGetBoardCastMsgList(int32_t type, bool inGame) {
     // Only the chosen connection is tested: no reconnection starts for a notice.
-    auto packet = Request(0x65000036);
+    auto packet = Request(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST));
     packet.Write(type);
     if (inGame) {
         SendOnGame(packet);
@@ -135,16 +138,16 @@ void NetworkDispatcher::SubmitGetBoardCastMsgList(int32_t type, bool inGame) {
 
 bool NetworkDispatcher::SubmitValidateLoginToken(const std::string& token, bool reconnect, bool data) {
     if (!CheckGameServerConnect()) return false;
-    const auto version = ParseAppVersion(versionText_);
+    const auto version = ParseAppVersion(m_version_text);
     if (!version) {
         runtime::LogError(
             "app version \"{}\" is not a number once its dots are removed; "
             "the enter-game request 10000 is not sent",
-            versionText_);
+            m_version_text);
         if (auto* popup = screens::UIIErrorInfoPanel::Instance()) popup->OpenPanel(kBadVersionText);
         return false;
     }
-    auto packet = Request(10000);
+    auto packet = Request(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN));
     packet.Write(token);
     packet.Write(*version);
     packet.Write(reconnect);
@@ -153,7 +156,7 @@ bool NetworkDispatcher::SubmitValidateLoginToken(const std::string& token, bool 
 }
 
 void NetworkDispatcher::EnterMap(int32_t map, int32_t difficulty) {
-    auto packet = Request(100001);
+    auto packet = Request(Id(GameProtocol::EnterMap));
     packet.Write(map);
     packet.Write(difficulty);
     (void)SubmitRequestToGameServer(packet);
@@ -161,8 +164,7 @@ void NetworkDispatcher::EnterMap(int32_t map, int32_t difficulty) {
 
 // ---------------------------------------------------------------- parsers
 
-uint32_t NetworkDispatcher::ParseServerList(transport::QvBuffer& pkt) {
-    ServerListRecord record = ReadServerList(pkt);
+uint32_t NetworkDispatcher::ApplyServerList(protocol::ServerListRecord record) {
     std::vector<ServerInfo::ServerPtr> servers;
     servers.reserve(record.servers.size());
     for (auto& s : record.servers)
@@ -193,37 +195,56 @@ uint32_t NetworkDispatcher::ParseServerList(transport::QvBuffer& pkt) {
     return record.recentId;
 }
 
+// Every parser reads its reply whole through the checked reader before it acts on any of
+// it: a reply cut short, holding an impossible count or bytes left over is dropped.
+
+uint32_t NetworkDispatcher::ParseServerList(transport::QvBuffer& pkt) {
+    protocol::MessageReader in(pkt);
+    protocol::ServerListRecord record = protocol::ReadServerList(in);
+    in.Finish();
+    return ApplyServerList(std::move(record));
+}
+
 void NetworkDispatcher::OnParseValidateBySdkId(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    const std::string token = pkt.ReadString();
-    const uint32_t recent = ParseServerList(pkt);
-    AccountInfo::SaveTokenAndChannelID(token, "", std::to_string(recent));
-    CommonNetwork::OnLoginSucess().Raise(token);
+    protocol::MessageReader in(pkt);
+    protocol::LoginReplyRecord reply = protocol::ReadLoginReply(in);
+    in.Finish();
+    const uint32_t recent = ApplyServerList(std::move(reply.list));
+    AccountInfo::SaveTokenAndChannelID(reply.token, "", std::to_string(recent));
+    CommonNetwork::OnLoginSucess().Raise(reply.token);
 }
 
 void NetworkDispatcher::OnParseValidateNameAndPassword(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    const std::string token = pkt.ReadString();
-    const uint32_t recent = ParseServerList(pkt);
-    AccountInfo::SaveTokenAndChannelID(token, "", std::to_string(recent));
+    protocol::MessageReader in(pkt);
+    protocol::LoginReplyRecord reply = protocol::ReadLoginReply(in);
+    in.Finish();
+    const uint32_t recent = ApplyServerList(std::move(reply.list));
+    AccountInfo::SaveTokenAndChannelID(reply.token, "", std::to_string(recent));
     AccountInfo::SaveCachedNameAndPassword();
-    CommonNetwork::OnLoginSucess().Raise(token);
+    CommonNetwork::OnLoginSucess().Raise(reply.token);
 }
 
 void NetworkDispatcher::OnParseCreateAccount(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    auto record = ReadCreateAccountReply(pkt);
-    OnCreateAccount.Raise(record.name, record.password, false);
+    protocol::MessageReader in(pkt);
+    const protocol::CreateAccountRecord reply = protocol::ReadCreateAccountReply(in);
+    in.Finish();
+    OnCreateAccount.Raise(reply.name, reply.password, false);
 }
 
 void NetworkDispatcher::OnParseCreateRandomAccount(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    auto record = ReadCreateAccountReply(pkt);
-    OnCreateAccount.Raise(record.name, record.password, true);
+    protocol::MessageReader in(pkt);
+    const protocol::CreateAccountRecord reply = protocol::ReadCreateAccountReply(in);
+    in.Finish();
+    OnCreateAccount.Raise(reply.name, reply.password, true);
 }
 
 void NetworkDispatcher::OnParseUpdateNameAndPassword(transport::QvNwkPacket&,
                                                      transport::QvNwkPacket* pkt_rq) {
     // Nothing is read from the reply: what the request carried is what the server took.
     if (!pkt_rq) return;
-    const std::string name = pkt_rq->ReadString();
-    const std::string password = pkt_rq->ReadString();
+    protocol::MessageReader request(*pkt_rq);
+    const std::string name = request.ReadString();
+    const std::string password = request.ReadString();
     AccountInfo::CacheAccountInfo(name, password);
     AccountInfo::SaveCachedNameAndPassword();
 }
@@ -232,13 +253,16 @@ void NetworkDispatcher::OnParseBindDeviceWithUid(transport::QvNwkPacket&, transp
 
 void NetworkDispatcher::OnParseChangeAccountBySDK(transport::QvNwkPacket& pkt,
                                                   transport::QvNwkPacket* pkt_rq) {
-    const bool ret = pkt.ReadBoolean();
+    protocol::MessageReader in(pkt);
+    const bool ret = in.ReadBoolean();
+    in.Finish();
     bool useLocal = false;
     if (pkt_rq) {
         // The request was {str token, str sdk name, str sdk uid, str device id, bool use local}.
+        protocol::MessageReader request(*pkt_rq);
         for (int i = 0; i < 4; ++i)
-            (void)pkt_rq->ReadString();
-        useLocal = pkt_rq->ReadBoolean();
+            (void)request.ReadString();
+        useLocal = request.ReadBoolean();
     }
     OnChangeAccountBySDK.Raise(ret, useLocal);
 }
@@ -248,20 +272,25 @@ void NetworkDispatcher::OnParseGetServerList(transport::QvNwkPacket& pkt, transp
 }
 
 void NetworkDispatcher::OnParseBoardCastMsgList(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    auto record = ReadNoticeList(pkt);
-    OnGetBoardCastMsg.Raise(std::move(record.items), record.onlyNotify);
+    protocol::MessageReader in(pkt);
+    protocol::NoticeListRecord reply = protocol::ReadNoticeList(in);
+    in.Finish();
+    OnGetBoardCastMsg.Raise(std::move(reply.items), reply.onlyNotify);
 }
 
 void NetworkDispatcher::OnParseValidateSDKUID(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    const std::string token = pkt.ReadString();
-    const std::string lastGameId = pkt.ReadString();
+    protocol::MessageReader in(pkt);
+    const std::string token = in.ReadString();
+    const std::string lastGameId = in.ReadString();
+    in.Finish();
     OnValidSDKUid.Raise(token, lastGameId);
 }
 
 void NetworkDispatcher::OnParseGetServerListByToken(transport::QvNwkPacket& pkt, transport::QvNwkPacket*) {
-    (void)pkt.ReadBoolean();
-    (void)pkt.ReadInt32();
-    (void)ParseServerList(pkt);
+    protocol::MessageReader in(pkt);
+    protocol::ServerListByTokenRecord reply = protocol::ReadServerListByTokenReply(in);
+    in.Finish();
+    (void)ApplyServerList(std::move(reply.list));
 }
 
 }  // namespace arpg::net

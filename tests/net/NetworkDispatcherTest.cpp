@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "NetTestSupport.h"
 #include "battle/GameManage2d.h"
 #include "net/MessageCatalogue.h"
@@ -144,10 +147,18 @@ TEST_F(Dispatch, RegistryHoldsTheLoginAndClockParsersAndRefusesASecondParser) {
         EXPECT_TRUE(hub->HasParser(id)) << id;
     }
     EXPECT_FALSE(hub->HasParser(0x65000022));  // its reply is dropped: the list it carries never arrives
-    for (uint32_t id : hub->ParserIds()) {
-        const MessageInfo* info = FindMessage(id);
-        ASSERT_NE(info, nullptr) << id;
-        EXPECT_TRUE(info->hasParser) << id;
+    // Exactly the ids the catalogue marks as registered, in the catalogue's order.
+    std::set<uint32_t> registered;
+    for (const auto& m : MessageCatalogue()) {
+        if (m.parser == ReplyParser::Registered) registered.insert(m.id);
+    }
+    const std::vector<uint32_t> ids = hub->ParserIds();
+    EXPECT_EQ(std::set<uint32_t>(ids.begin(), ids.end()), registered);
+    const auto order = ParserRegistrationOrder();
+    auto next = order.begin();
+    for (uint32_t id : ids) {
+        next = std::find(next, order.end(), id);
+        EXPECT_NE(next, order.end()) << "parser of " << id << " registered out of the catalogue's order";
     }
     EXPECT_FALSE(hub->AddParser(100032, [](QvNwkPacket&, QvNwkPacket*) {}));
 }

@@ -19,7 +19,7 @@ using transport::QvNwkPacket;
 constexpr double kSecondsPerDay = 86400.0;
 
 QvNwkPacket EnterRequest(const std::string& token) {
-    QvNwkPacket request = TextRequest(protocol::kValidateLoginToken, {token});
+    QvNwkPacket request = TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {token});
     request.Write(int32_t{20261231});
     request.Write(false);  // reconnect
     request.Write(false);  // has data
@@ -35,7 +35,8 @@ QvNwkPacket EmptyRequest(uint32_t id) {
 std::string LogIn(support::LoopbackServer& loopback, const std::string& storeUser) {
     TestClient login;
     EXPECT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
-    auto ack = login.Request(TextRequest(protocol::kStoreUserLogin, {storeUser, "device-1"}));
+    auto ack = login.Request(
+        TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {storeUser, "device-1"}));
     EXPECT_TRUE(ack.has_value());
     return ack ? ack->ReadString() : std::string();
 }
@@ -67,7 +68,8 @@ TEST_F(GameServiceTest, TokenFromTheLoginServiceIsAccepted) {
     // The account now names this server as its recent one.
     TestClient login;
     ASSERT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
-    auto again = login.Request(TextRequest(protocol::kStoreUserLogin, {"store-user-1", "device-1"}));
+    auto again = login.Request(
+        TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-1", "device-1"}));
     ASSERT_TRUE(again.has_value());
     (void)again->ReadString();
     EXPECT_EQ(test::ReadServerList(*again).recentId, Server::kGameServerId);
@@ -116,7 +118,7 @@ TEST_F(GameServiceTest, PlayerRequestsWaitForAProvenToken) {
 }
 
 TEST_F(GameServiceTest, NoticesAreAnsweredInTheGameToo) {
-    QvNwkPacket request = EmptyRequest(protocol::kNoticeList);
+    QvNwkPacket request = EmptyRequest(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST));
     request.Write(int32_t{0});
     QvNwkPacket reply = Ask(std::move(request));
     ASSERT_EQ(reply.GetPacketResult(), protocol::kResultOk);
@@ -126,10 +128,12 @@ TEST_F(GameServiceTest, NoticesAreAnsweredInTheGameToo) {
 TEST_F(GameServiceTest, MalformedTokenCheckDropsOnlyThatClient) {
     TestClient bad;
     ASSERT_TRUE(bad.Connect(loopback.GamePort(), protocol::kNodeGameServer));
-    QvNwkPacket request = TextRequest(protocol::kValidateLoginToken, {"abc"});  // version and flags missing
+    QvNwkPacket request =
+        TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {"abc"});  // version and flags missing
     ASSERT_TRUE(bad.Send(std::move(request)));
     EXPECT_TRUE(bad.WaitForDisconnect());
-    EXPECT_EQ(Ask(EmptyRequest(protocol::kSyncDateTimeRequest)).GetPacketResult(), protocol::kResultOk);
+    EXPECT_EQ(Ask(EmptyRequest(Id(GameProtocol::SyncDateTimeRequest))).GetPacketResult(),
+              protocol::kResultOk);
 }
 
 struct ClockCase {
@@ -147,7 +151,7 @@ TEST_P(HeartbeatClock, AdvancesWithTheTimeScale) {
     TestClient game;
     ASSERT_TRUE(game.Connect(loopback.GamePort(), protocol::kNodeGameServer));
 
-    auto first = game.Request(EmptyRequest(protocol::kSyncDateTimeRequest));
+    auto first = game.Request(EmptyRequest(Id(GameProtocol::SyncDateTimeRequest)));
     ASSERT_TRUE(first.has_value());
     ASSERT_EQ(first->GetPacketResult(), protocol::kResultOk);
     const double start = first->ReadDouble();
@@ -155,7 +159,7 @@ TEST_P(HeartbeatClock, AdvancesWithTheTimeScale) {
     EXPECT_EQ(start, options.clockStartOle);  // the stepped clock has not moved yet
 
     loopback.AdvanceClock(GetParam().realSeconds);
-    auto second = game.Request(EmptyRequest(protocol::kSyncDateTimeRequest));
+    auto second = game.Request(EmptyRequest(Id(GameProtocol::SyncDateTimeRequest)));
     ASSERT_TRUE(second.has_value());
     const double elapsedSeconds = (second->ReadDouble() - start) * kSecondsPerDay;
     EXPECT_NEAR(elapsedSeconds, GetParam().serverSeconds, 1e-3);

@@ -29,12 +29,13 @@ protected:
         return ack ? std::move(*ack) : QvNwkPacket{};
     }
     QvNwkPacket NameLogin(const std::string& name, const std::string& password) {
-        QvNwkPacket request = TextRequest(protocol::kNameAndPasswordLogin, {name, password});
+        QvNwkPacket request =
+            TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_NAME_AND_PASSWORD), {name, password});
         request.Write(uint32_t{1});
         return Ask(std::move(request));
     }
     QvNwkPacket Register(const std::string& name, const std::string& password) {
-        return Ask(TextRequest(protocol::kCreateAccount, {name, password, "device-1"}));
+        return Ask(TextRequest(Id(NetProtocol::EVENT_MLS_CREATE_ACCOUNT), {name, password, "device-1"}));
     }
 
     support::LoopbackServer loopback;
@@ -42,22 +43,24 @@ protected:
 };
 
 TEST_F(LoginServiceTest, StoreLoginCreatesTheAccountThenReusesIt) {
-    QvNwkPacket first = Ask(TextRequest(protocol::kStoreUserLogin, {"store-user-42", "device-1"}));
+    QvNwkPacket first =
+        Ask(TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-42", "device-1"}));
     ASSERT_EQ(first.GetPacketResult(), protocol::kResultOk);
     const std::string firstToken = first.ReadString();
-    const test::ServerList list = test::ReadServerList(first);
+    const arpg::protocol::ServerListRecord list = test::ReadServerList(first);
     ASSERT_EQ(list.servers.size(), 1u);
-    EXPECT_EQ(list.servers[0].ip, "127.0.0.1");
-    EXPECT_EQ(list.servers[0].port, loopback.GamePort());
-    EXPECT_EQ(list.servers[0].state, 2);
-    EXPECT_EQ(list.servers[0].version, 20261231u);
+    EXPECT_EQ(list.servers[0].IP, "127.0.0.1");
+    EXPECT_EQ(list.servers[0].Port, loopback.GamePort());
+    EXPECT_EQ(list.servers[0].State, 2);
+    EXPECT_EQ(list.servers[0].Version, 20261231u);
     EXPECT_EQ(list.recentId, 0u);  // never entered a game server yet
 
     const auto account = loopback.Accounts().AccountOfToken(firstToken);
     ASSERT_TRUE(account.has_value());
     EXPECT_EQ(account->storeUserId, "store-user-42");
 
-    QvNwkPacket second = Ask(TextRequest(protocol::kStoreUserLogin, {"store-user-42", "device-1"}));
+    QvNwkPacket second =
+        Ask(TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-42", "device-1"}));
     ASSERT_EQ(second.GetPacketResult(), protocol::kResultOk);
     const std::string secondToken = second.ReadString();
     EXPECT_NE(secondToken, firstToken);
@@ -67,14 +70,16 @@ TEST_F(LoginServiceTest, StoreLoginCreatesTheAccountThenReusesIt) {
     // The newer token replaces the older one.
     EXPECT_FALSE(loopback.Accounts().AccountOfToken(firstToken).has_value());
 
-    QvNwkPacket other = Ask(TextRequest(protocol::kStoreUserLogin, {"store-user-43", "device-1"}));
+    QvNwkPacket other =
+        Ask(TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-43", "device-1"}));
     const auto otherAccount = loopback.Accounts().AccountOfToken(other.ReadString());
     ASSERT_TRUE(otherAccount.has_value());
     EXPECT_NE(otherAccount->id, account->id);
 }
 
 TEST_F(LoginServiceTest, EmptyStoreUserIdIsRefused) {
-    EXPECT_EQ(Ask(TextRequest(protocol::kStoreUserLogin, {"", "device-1"})).GetPacketResult(),
+    EXPECT_EQ(Ask(TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"", "device-1"}))
+                  .GetPacketResult(),
               protocol::kUserNotExists);
 }
 
@@ -130,8 +135,8 @@ TEST_F(LoginServiceTest, RefusedLoginsAndRegistrationsCarryTheirResultCode) {
 }
 
 TEST_F(LoginServiceTest, RandomAccountsAreDistinctAndCanLogIn) {
-    QvNwkPacket first = Ask(TextRequest(protocol::kCreateRandomAccount, {"device-1"}));
-    QvNwkPacket second = Ask(TextRequest(protocol::kCreateRandomAccount, {"device-1"}));
+    QvNwkPacket first = Ask(TextRequest(Id(NetProtocol::EVENT_MLS_CREATE_RANDOM_ACCOUNT), {"device-1"}));
+    QvNwkPacket second = Ask(TextRequest(Id(NetProtocol::EVENT_MLS_CREATE_RANDOM_ACCOUNT), {"device-1"}));
     ASSERT_EQ(first.GetPacketResult(), protocol::kResultOk);
     ASSERT_EQ(second.GetPacketResult(), protocol::kResultOk);
     const std::string name = first.ReadString();
@@ -143,24 +148,26 @@ TEST_F(LoginServiceTest, RandomAccountsAreDistinctAndCanLogIn) {
 }
 
 TEST_F(LoginServiceTest, ServerListByTokenNeedsAKnownToken) {
-    QvNwkPacket login = Ask(TextRequest(protocol::kStoreUserLogin, {"store-user-7", "device-1"}));
+    QvNwkPacket login =
+        Ask(TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-7", "device-1"}));
     const std::string token = login.ReadString();
 
-    QvNwkPacket list = Ask(TextRequest(protocol::kServerListByToken, {token}));
+    QvNwkPacket list = Ask(TextRequest(Id(NetProtocol::EVENT_MLS_GET_SERVERLIST_BY_TOKEN), {token}));
     ASSERT_EQ(list.GetPacketResult(), protocol::kResultOk);
     EXPECT_TRUE(list.ReadBoolean());
     EXPECT_EQ(list.ReadInt32(), 0);
-    EXPECT_EQ(test::ReadServerList(list).servers.at(0).port, loopback.GamePort());
+    EXPECT_EQ(test::ReadServerList(list).servers.at(0).Port, loopback.GamePort());
 
     std::string forged = token;
     forged[0] = forged[0] == 'a' ? 'b' : 'a';
-    EXPECT_EQ(Ask(TextRequest(protocol::kServerListByToken, {forged})).GetPacketResult(),
-              protocol::kUserNotExists);
+    EXPECT_EQ(
+        Ask(TextRequest(Id(NetProtocol::EVENT_MLS_GET_SERVERLIST_BY_TOKEN), {forged})).GetPacketResult(),
+        protocol::kUserNotExists);
 }
 
 TEST_F(LoginServiceTest, NoticesOfEveryTypeOrOfOneType) {
     QvNwkPacket all(transport::NPT_REQUEST);
-    all.SetPacketID(protocol::kNoticeList);
+    all.SetPacketID(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST));
     all.Write(int32_t{0});
     QvNwkPacket reply = Ask(std::move(all));
     ASSERT_EQ(reply.GetPacketResult(), protocol::kResultOk);
@@ -172,7 +179,7 @@ TEST_F(LoginServiceTest, NoticesOfEveryTypeOrOfOneType) {
     EXPECT_FALSE(reply.ReadString().empty());
 
     QvNwkPacket old(transport::NPT_REQUEST);
-    old.SetPacketID(protocol::kNoticeList);
+    old.SetPacketID(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST));
     old.Write(int32_t{9});
     QvNwkPacket oldReply = Ask(std::move(old));
     const int32_t oldCount = oldReply.ReadInt32();
@@ -188,8 +195,8 @@ TEST_F(LoginServiceTest, NoticesOfEveryTypeOrOfOneType) {
 }
 
 TEST_F(LoginServiceTest, RenameWithoutProofIsRefused) {
-    QvNwkPacket update =
-        TextRequest(protocol::kUpdateNameAndPassword, {"hunter", "new-password", "device-1"});
+    QvNwkPacket update = TextRequest(Id(NetProtocol::EVENT_MLS_UPDATE_NAME_AND_PASSWOR),
+                                     {"hunter", "new-password", "device-1"});
     EXPECT_EQ(Ask(std::move(update)).GetPacketResult(), protocol::kPhoneIdentifierNotExists);
 }
 
@@ -212,14 +219,15 @@ TEST(LoginServiceMalformed, ClientIsDroppedAndOthersAreStillServed) {
         TestClient bad;
         ASSERT_TRUE(bad.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
         QvNwkPacket request(transport::NPT_REQUEST);
-        request.SetPacketID(protocol::kStoreUserLogin);
+        request.SetPacketID(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2));
         request.WriteData(c.payload);
         ASSERT_TRUE(bad.Send(std::move(request)));
         EXPECT_TRUE(bad.WaitForDisconnect());
 
         TestClient good;
         ASSERT_TRUE(good.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
-        auto ack = good.Request(TextRequest(protocol::kStoreUserLogin, {"store-user-1", "device-1"}));
+        auto ack = good.Request(
+            TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-1", "device-1"}));
         ASSERT_TRUE(ack.has_value());
         EXPECT_EQ(ack->GetPacketResult(), protocol::kResultOk);
     }

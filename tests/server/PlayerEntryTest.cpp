@@ -16,6 +16,8 @@
 #include "model/OfflineAward.h"
 #include "model/PlayerData.h"
 #include "platform/runtime/OleDate.h"
+#include "protocol/GameReplies.h"
+#include "protocol/MessageReader.h"
 #include "server/AccountStore.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
@@ -35,7 +37,7 @@ constexpr int32_t kPayloadStart = 28;     // the packet header's length
 constexpr double kSecondsPerDay = 86400.0;
 
 QvNwkPacket EnterRequest(const std::string& token, int32_t version) {
-    QvNwkPacket request = TextRequest(protocol::kValidateLoginToken, {token});
+    QvNwkPacket request = TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {token});
     request.Write(version);
     request.Write(false);  // reconnect
     request.Write(true);   // data
@@ -44,7 +46,7 @@ QvNwkPacket EnterRequest(const std::string& token, int32_t version) {
 
 QvNwkPacket CreateRequest(const std::string& name, int32_t profession) {
     QvNwkPacket request(transport::NPT_REQUEST);
-    request.SetPacketID(protocol::kCreateTribe);
+    request.SetPacketID(Id(NetProtocol::EVENT_MGS_CREATE_TRIBE));
     request.Write(int32_t{0});  // the account's role id: none yet
     request.Write(name);
     request.Write(profession);
@@ -66,28 +68,31 @@ struct EnterReply {
     bool consumedAll = false;
 };
 
+// Through the protocol's one reader of the reply's heads.
 EnterReply ReadEnterReply(QvNwkPacket& reply) {
     EnterReply read;
     read.result = reply.GetPacketResult();
-    read.ok = reply.ReadBoolean();
+    arpg::protocol::MessageReader in(reply);
+    const arpg::protocol::TokenCheckHead head = arpg::protocol::ReadTokenCheckHead(in);
+    read.ok = head.ok;
     if (!read.ok) return read;
-    read.roleId = reply.ReadInt32();
-    read.advertFreeEnd = reply.ReadDouble();
-    read.hasRole = reply.ReadBoolean();
+    read.roleId = head.roleId;
+    read.advertFreeEnd = head.adVipDate;
+    read.hasRole = head.hasRole;
     if (!read.hasRole) {
-        read.consumedAll = reply.GetReadOffset() == reply.GetAllDataSize();
+        read.consumedAll = in.Remaining() == 0;
         return read;
     }
-    (void)reply.ReadString();
-    read.ban = reply.ReadInt32();
-    read.message = reply.ReadString();
+    const arpg::protocol::RoleHead role = arpg::protocol::ReadRoleHead(in);
+    read.ban = role.ban;
+    read.message = role.message;
     read.award.ReadData(reply);
     const int32_t recordStart = reply.GetReadOffset();
     read.player = std::make_unique<model::PlayerData>();
     read.player->ReadData(reply);
     const auto bytes = reply.Bytes();
     read.record.assign(bytes.begin() + recordStart, bytes.begin() + reply.GetReadOffset());
-    read.consumedAll = reply.GetReadOffset() == reply.GetAllDataSize();
+    read.consumedAll = in.Remaining() == 0;
     return read;
 }
 
@@ -95,13 +100,9 @@ EnterReply ReadEnterReply(QvNwkPacket& reply) {
 int32_t StateRecordEnd(QvNwkPacket reply) {
     EnterReply skipped;
     reply.SetReadOffset(kPayloadStart);
-    (void)reply.ReadBoolean();
-    (void)reply.ReadInt32();
-    (void)reply.ReadDouble();
-    (void)reply.ReadBoolean();
-    (void)reply.ReadString();
-    (void)reply.ReadInt32();
-    (void)reply.ReadString();
+    arpg::protocol::MessageReader in(reply);
+    (void)arpg::protocol::ReadTokenCheckHead(in);
+    (void)arpg::protocol::ReadRoleHead(in);
     skipped.award.ReadData(reply);
     model::PlayerData data;
     data.playerEntity.ReadData(reply);
@@ -127,7 +128,8 @@ protected:
         Player player;
         TestClient login;
         EXPECT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
-        auto ack = login.Request(TextRequest(protocol::kStoreUserLogin, {storeUser, "device-1"}));
+        auto ack = login.Request(
+            TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {storeUser, "device-1"}));
         EXPECT_TRUE(ack.has_value());
         if (ack) player.token = ack->ReadString();
         if (auto account = loopback.Accounts().AccountOfToken(player.token)) player.accountId = account->id;
@@ -322,7 +324,7 @@ TEST_F(PlayerEntryTest, MalformedCreationDropsOnlyThatClient) {
     Player player = Join("malformed");
     ASSERT_FALSE(Enter(player).hasRole);
     QvNwkPacket request(transport::NPT_REQUEST);
-    request.SetPacketID(protocol::kCreateTribe);
+    request.SetPacketID(Id(NetProtocol::EVENT_MGS_CREATE_TRIBE));
     request.Write(int32_t{0});
     request.Write(std::string("NoProfession"));  // the profession is missing
     ASSERT_TRUE(player.game->Send(std::move(request)));
@@ -377,7 +379,8 @@ TEST_P(OfflineAwardAtEntry, PaysTheCurrentMapPerMinuteAway) {
     support::LoopbackServer loopback(options);
     TestClient login;
     ASSERT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
-    auto ack = login.Request(TextRequest(protocol::kStoreUserLogin, {"away", "device-1"}));
+    auto ack = login.Request(
+        TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"away", "device-1"}));
     ASSERT_TRUE(ack.has_value());
     const std::string token = ack->ReadString();
     TestClient game;

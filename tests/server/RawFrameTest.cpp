@@ -96,7 +96,8 @@ TEST(RawFrames, GarbageClosesThatConnectionOnly) {
 
         test::TestClient good;
         ASSERT_TRUE(good.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
-        auto ack = good.Request(test::TextRequest(protocol::kStoreUserLogin, {"store-user-1", "device-1"}));
+        auto ack = good.Request(test::TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2),
+                                                  {"store-user-1", "device-1"}));
         ASSERT_TRUE(ack.has_value());
         EXPECT_EQ(ack->GetPacketResult(), protocol::kResultOk);
     }

@@ -93,14 +93,15 @@ private:
 };
 
 QvNwkPacket NameLogin(const std::string& name, const std::string& password) {
-    QvNwkPacket request = TextRequest(protocol::kNameAndPasswordLogin, {name, password});
+    QvNwkPacket request =
+        TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_NAME_AND_PASSWORD), {name, password});
     request.Write(uint32_t{1});
     return request;
 }
 
 QvNwkPacket NoticeRequest() {
     QvNwkPacket request(transport::NPT_REQUEST);
-    request.SetPacketID(protocol::kNoticeList);
+    request.SetPacketID(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST));
     request.Write(int32_t{0});
     return request;
 }
@@ -147,16 +148,17 @@ TEST_F(ServerHashing, GameRepliesWhileLoginsAreHashedAndEachClientKeepsItsOrder)
     ASSERT_TRUE(gate.WaitForStarted(1));
 
     QvNwkPacket heartbeat(transport::NPT_REQUEST);
-    heartbeat.SetPacketID(protocol::kSyncDateTimeRequest);
+    heartbeat.SetPacketID(Id(GameProtocol::SyncDateTimeRequest));
     const auto reply = game.Request(heartbeat);
     ASSERT_TRUE(reply.has_value()) << "the game reply waited for the hashes";
     EXPECT_EQ(reply->GetPacketResult(), protocol::kResultOk);
 
     gate.Open();
     for (auto& login : logins) {
+        EXPECT_EQ(login->NextAck(), std::make_pair(Id(NetProtocol::EVENT_MLS_VALIDATE_NAME_AND_PASSWORD),
+                                                   protocol::kPasswordNotRight));
         EXPECT_EQ(login->NextAck(),
-                  std::make_pair(protocol::kNameAndPasswordLogin, protocol::kPasswordNotRight));
-        EXPECT_EQ(login->NextAck(), std::make_pair(protocol::kNoticeList, protocol::kResultOk));
+                  std::make_pair(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST), protocol::kResultOk));
     }
 }
 

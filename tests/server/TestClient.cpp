@@ -63,20 +63,10 @@ transport::QvNwkPacket TextRequest(uint32_t id, const std::vector<std::string>& 
     return request;
 }
 
-ServerList ReadServerList(transport::QvBuffer& in) {
-    ServerList list;
-    const int32_t count = in.ReadInt32();
-    for (int32_t i = 0; i < count; ++i) {
-        ServerListEntry entry;
-        entry.id = in.ReadUInt32();
-        entry.name = in.ReadString();
-        entry.ip = in.ReadString();
-        entry.port = in.ReadInt32();
-        entry.state = in.ReadUInt8();
-        entry.version = in.ReadUInt32();
-        list.servers.push_back(entry);
-    }
-    list.recentId = in.ReadUInt32();
+arpg::protocol::ServerListRecord ReadServerList(transport::QvBuffer& in) {
+    arpg::protocol::MessageReader reader(in);
+    arpg::protocol::ServerListRecord list = arpg::protocol::ReadServerList(reader);
+    reader.Finish();
     return list;
 }
 

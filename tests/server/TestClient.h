@@ -11,6 +11,7 @@
 #include "net/transport/NetworkEventQueue.h"
 #include "net/transport/QvNetworkManager.h"
 #include "net/transport/QvNwkPacket.h"
+#include "protocol/LoginReplies.h"
 
 namespace arpg::server::test {
 
@@ -41,19 +42,7 @@ private:
 // A request of the given id with text fields, in order.
 [[nodiscard]] transport::QvNwkPacket TextRequest(uint32_t id, const std::vector<std::string>& texts);
 
-struct ServerListEntry {
-    uint32_t id = 0;
-    std::string name;
-    std::string ip;
-    int32_t port = 0;
-    uint8_t state = 0;
-    uint32_t version = 0;
-};
-struct ServerList {
-    std::vector<ServerListEntry> servers;
-    uint32_t recentId = 0;
-};
-// Reads a server list the way the client does.
-[[nodiscard]] ServerList ReadServerList(transport::QvBuffer& in);
+// Reads a server list, the rest of the reply, with the protocol's one reader.
+[[nodiscard]] arpg::protocol::ServerListRecord ReadServerList(transport::QvBuffer& in);
 
 }  // namespace arpg::server::test
