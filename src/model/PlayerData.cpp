@@ -115,6 +115,24 @@ ItemEntity* PlayerData::getItemByItemId(int32_t itemId) const {
     return nullptr;
 }
 
+namespace {
+
+int64_t StackCount(const ItemEntity* stack) {
+    return stack ? stack->itemCount : 0;
+}
+
+}  // namespace
+
+int64_t PlayerData::GetCoin() const {
+    return StackCount(getItemByItemId(SysBasicCfg::CoinId));
+}
+int64_t PlayerData::GetGold() const {
+    return StackCount(getItemByItemId(SysBasicCfg::GoldId));
+}
+int64_t PlayerData::GetRongYu() const {
+    return StackCount(getItemByItemId(SysBasicCfg::RongYuId));
+}
+
 EquipEntity* PlayerData::getEquipById(int64_t id) const {
     return FindPiece(equipEntities, id);
 }

@@ -46,6 +46,10 @@ public:
     [[nodiscard]] SkillEntity* getSkillById(int32_t skillId) const;
     // True when a piece with that id is in the bag or the storage.
     [[nodiscard]] bool HoldsEquipId(int64_t id) const;
+    // The count of the first coin, gold or honour stack; 0 when there is none.
+    [[nodiscard]] int64_t GetCoin() const;
+    [[nodiscard]] int64_t GetGold() const;
+    [[nodiscard]] int64_t GetRongYu() const;
 
     [[nodiscard]] RoleEntity& getMainRole() { return MainRoleEntity; }
     [[nodiscard]] const RoleEntity& getMainRole() const { return MainRoleEntity; }

@@ -1,13 +1,21 @@
 #include "net/CommonNetwork.h"
 
+#include <fmt/format.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "framework/MessageExtension.h"
 #include "net/AccountInfo.h"
 #include "net/NetworkDefine.h"
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Numbers.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UITipPanel.h"
 
@@ -29,6 +37,8 @@ struct StaticEvents {
     Multicast<std::string> onLoginSucess;
     Multicast<std::string> onUserPluginXInitSuccess;
     Multicast<> onLoginFailed;
+    Multicast<> onLoadResourcesFromWWW;
+    Multicast<> onPayOrderResult;
 };
 
 StaticEvents& Events() {
@@ -46,6 +56,12 @@ Multicast<std::string>& CommonNetwork::OnUserPluginXInitSuccess() {
 }
 Multicast<>& CommonNetwork::OnLoginFailed() {
     return Events().onLoginFailed;
+}
+Multicast<>& CommonNetwork::OnLoadResourcesFromWWW() {
+    return Events().onLoadResourcesFromWWW;
+}
+Multicast<>& CommonNetwork::OnPayOrderResult() {
+    return Events().onPayOrderResult;
 }
 
 CommonNetwork::CommonNetwork() {
@@ -66,6 +82,8 @@ void CommonNetwork::OnCreate() {
     // At once, not only before the first frame: a login asked for before this
     // controller's first frame must still hear its connection come up.
     Subscribe();
+    // The engine tells every object when the app goes to the background and back.
+    Handle(engine::App::kPauseMessage, &CommonNetwork::OnApplicationPause);
 }
 
 void CommonNetwork::OnStart() {
@@ -352,6 +370,83 @@ void CommonNetwork::OnCheckAccountBySDK(bool hasBind, bool) {
 void CommonNetwork::OnChangeAccountBySDK(bool ret, bool useLocal) {
     if (!ret || useLocal) return;
     if (auto* popup = screens::UIIErrorInfoPanel::Instance()) popup->OpenPanel(kAccountChangedFatal);
+}
+
+void CommonNetwork::OnGameCenterConfirmDlg(bool confirm) {
+    // No platform game centre here: its user id is empty.
+    if (auto* hub = NetworkDispatcher::Instance())
+        hub->SubmitChangeAccountBySDK("ios", "", DeviceUniqueIdentifier(), confirm);
+}
+
+namespace {
+
+std::string_view TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+void LogEach(std::string_view prefix, const std::vector<std::string>& items) {
+    for (const auto& item : items)
+        runtime::LogInfo("{}{}", prefix, item);
+}
+
+}  // namespace
+
+void CommonNetwork::OnHandleFriendsLoaded(bool success, const std::vector<std::string>& friends) {
+    runtime::LogInfo("*** OnHandleFriendsLoaded: success = {}", TrueFalse(success));
+    LogEach("* friend = ", friends);
+}
+
+void CommonNetwork::OnHandleAchievementsLoaded(const std::vector<std::string>& achievements) {
+    runtime::LogInfo("* OnHandleAchievementsLoaded");
+    LogEach("* achievement = ", achievements);
+}
+
+void CommonNetwork::OnHandleAchievementDescriptionsLoaded(const std::vector<std::string>& descriptions) {
+    runtime::LogInfo("*** OnHandleAchievementDescriptionsLoaded");
+    LogEach("* achievementDescription = ", descriptions);
+}
+
+// ---------------------------------------------------------------- resources and dates
+
+namespace {
+
+constexpr std::string_view kResourceTypeNames[] = {
+    "XmlDB",  "Avatar", "Buff", "Building", "Bullet", "Skill", "Equip", "Horse", "Product", "Task",
+    "Makeup", "Helper", "Fish", "Mission",  "Story",  "Tribe", "Root",  "BinDB", "UI",      "Button",
+};
+
+}  // namespace
+
+std::string CommonNetwork::GetResName(ResourceType kind, std::string_view name) {
+    const auto index = static_cast<std::size_t>(static_cast<uint32_t>(kind));
+    const std::string folder = index < std::size(kResourceTypeNames)
+                                   ? std::string(kResourceTypeNames[index])
+                                   : std::to_string(static_cast<int32_t>(kind));
+    return fmt::format("Bundles/{}/{}", folder, name);
+}
+
+CommonNetwork::ResourceObject CommonNetwork::LoadResource(ResourceType kind, std::string_view name) const {
+    const std::string fullName = GetResName(kind, name);
+    if (auto cached = m_resources_db.find(fullName); cached != m_resources_db.end()) return cached->second;
+    if (auto bundle = m_assetbundles.find(kind); bundle != m_assetbundles.end()) {
+        if (auto object = bundle->second.find(name); object != bundle->second.end()) return object->second;
+    }
+    auto bytes = engine::Resources::ReadBytes(fullName);
+    if (!bytes) return nullptr;
+    return std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+}
+
+CommonNetwork::ResourceObject CommonNetwork::CacheResourceObject(ResourceType kind, std::string_view name) {
+    ResourceObject object = LoadResource(kind, name);
+    // An absent resource is not remembered: it may be there on the next call.
+    if (object) m_resources_db.insert_or_assign(GetResName(kind, name), object);
+    return object;
+}
+
+int32_t CommonNetwork::ConvertDateTimeInt(const runtime::DateTime& time) {
+    const int64_t localEpochMillis = int64_t(engine::Clock::UtcOffsetMinutes()) * 60'000;
+    const int64_t millis = runtime::MillisFromDateTime(time) - localEpochMillis;
+    return runtime::ToInt32(static_cast<double>(millis / 1000));
 }
 
 }  // namespace arpg::net

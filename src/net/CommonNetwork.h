@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +18,10 @@
 #include "platform/engine/Singleton.h"
 #include "net/Multicast.h"
 #include "net/ServerInfo.h"
+#include "platform/engine/Fwd.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routines.h"
+#include "platform/runtime/DateTime.h"
 
 namespace arpg::net {
 
@@ -31,6 +35,30 @@ enum class ConnAction : int32_t { None = 0, Login = 1, Reg = 2 };
 // Selects the login endpoint: address 1 for 策划测试, address 2 otherwise; the release
 // port for 正式, the test port otherwise.
 enum class GameServerTypeEnum : int32_t { 程序测试 = 0, 策划测试 = 1, 正式 = 2 };
+
+// The kinds of resource the controller's resource helpers name: the folder under "Bundles/".
+enum class ResourceType : int32_t {
+    XmlDB = 0,
+    Avatar = 1,
+    Buff = 2,
+    Building = 3,
+    Bullet = 4,
+    Skill = 5,
+    Equip = 6,
+    Horse = 7,
+    Product = 8,
+    Task = 9,
+    Makeup = 10,
+    Helper = 11,
+    Fish = 12,
+    Mission = 13,
+    Story = 14,
+    Tribe = 15,
+    Root = 16,
+    BinDB = 17,
+    UI = 18,
+    Button = 19,
+};
 
 class CommonNetwork : public engine::Singleton<CommonNetwork> {
 public:
@@ -72,6 +100,13 @@ public:
     void OnClientOffline();
     void OnCheckAccountBySDK(bool hasBind, bool same);
     void OnChangeAccountBySDK(bool ret, bool useLocal);
+    // The player's answer to the platform game centre's account dialog: 0x6500000C with
+    // "ios", the game-centre user id (none here), the device id and the answer.
+    void OnGameCenterConfirmDlg(bool confirm);
+    // The platform's friends, achievements and achievement descriptions, only logged.
+    static void OnHandleFriendsLoaded(bool success, const std::vector<std::string>& friends);
+    static void OnHandleAchievementsLoaded(const std::vector<std::string>& achievements);
+    static void OnHandleAchievementDescriptionsLoaded(const std::vector<std::string>& descriptions);
 
     // The platform's device identifier, sent with the login requests.
     [[nodiscard]] static std::string DeviceUniqueIdentifier();
@@ -79,9 +114,27 @@ public:
     static void LogoutSDK() {}
     static void ExitSDK() {}
 
+    // A loaded resource: the bytes of a text resource. Null when there is none.
+    using ResourceObject = std::shared_ptr<const std::vector<uint8_t>>;
+    // "Bundles/<kind's member name>/<name>"; a kind outside the enumeration gives its number.
+    [[nodiscard]] static std::string GetResName(ResourceType kind, std::string_view name);
+    // The object cached under the full name, else the one of that name in the bundle of the
+    // kind, else the resource read at the full name. Nothing in the client calls these.
+    [[nodiscard]] ResourceObject LoadResource(ResourceType kind, std::string_view name) const;
+    // LoadResource, kept in the cache under the full name when there is one.
+    ResourceObject CacheResourceObject(ResourceType kind, std::string_view name);
+    // Whole seconds from 1970-01-01 00:00 UTC, as a local date-time, to the local date-time
+    // `time` (so a local date-time gives its Unix time), truncated and clamped to 32 bits.
+    [[nodiscard]] static int32_t ConvertDateTimeInt(const runtime::DateTime& time);
+    // The heart tick template is not used: this makes no object and returns null.
+    [[nodiscard]] static engine::GameObject* CreateHeartTick() { return nullptr; }
+
     static Multicast<std::string>& OnLoginSucess();
     static Multicast<std::string>& OnUserPluginXInitSuccess();  // never raised
     static Multicast<>& OnLoginFailed();                        // never raised
+    // Neither raised nor subscribed to.
+    static Multicast<>& OnLoadResourcesFromWWW();
+    static Multicast<>& OnPayOrderResult();
 
     void OnCreate() override;
     void OnStart() override;
@@ -114,6 +167,11 @@ private:
     // dispatcher lives.
     std::vector<std::function<void(NetworkDispatcher&)>> m_unsubscribe;
     engine::Ref<NetworkDispatcher> m_subscribed_to;
+
+    // Resource kind -> its bundle (name -> object); nothing fills it.
+    std::map<ResourceType, std::map<std::string, ResourceObject, std::less<>>> m_assetbundles;
+    // Full resource name -> object, filled by CacheResourceObject.
+    std::map<std::string, ResourceObject, std::less<>> m_resources_db;
 };
 
 }  // namespace arpg::net

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <random>
+#include <vector>
 
 #include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
 
 namespace arpg::engine {
 
@@ -15,6 +17,7 @@ namespace {
 struct AppState {
     int32_t targetFrameRate = -1;
     bool runInBackground = false;
+    bool paused = false;
     bool quit = false;
     int exitCode = 0;
     Platform platform = Platform::Android;
@@ -56,6 +59,19 @@ bool App::RunInBackground() {
 }
 void App::SetRunInBackground(bool run) {
     S().runInBackground = run;
+}
+
+void App::SetPaused(bool paused) {
+    if (S().paused == paused) return;
+    S().paused = paused;
+    // A copy: a handler may create objects. Destroys wait for the end of the frame, so every
+    // object of the copy is still there to be asked.
+    const std::vector<GameObject*> objects = World::Objects();
+    for (GameObject* object : objects)
+        object->Send(kPauseMessage, paused);
+}
+bool App::Paused() {
+    return S().paused;
 }
 
 void App::Quit(int exitCode) {

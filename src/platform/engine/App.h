@@ -36,6 +36,15 @@ public:
     [[nodiscard]] static bool RunInBackground();
     static void SetRunInBackground(bool run);
 
+    // What every active object hears, with a bool, when the app goes to the background
+    // (true) or comes back (false): a component that cares registers a handler for it.
+    static constexpr const char* kPauseMessage = "OnApplicationPause";
+    // The platform's report that the app went to the background (true) or came back
+    // (false). A change sends kPauseMessage to every active object, in creation order; a
+    // report of the state the app is already in sends nothing.
+    static void SetPaused(bool paused);
+    [[nodiscard]] static bool Paused();
+
     // Asks the loop to stop at the end of the frame with that exit code.
     static void Quit(int exitCode = 0);
     [[nodiscard]] static bool QuitRequested();
