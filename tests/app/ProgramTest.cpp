@@ -30,8 +30,18 @@ protected:
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
+        std::filesystem::remove(dataDir_.string() + ".json", ec);
     }
     std::string Common() const { return "--data-dir " + dataDir_.string() + " --seed 1 "; }
+    // A client configuration with a store kit, beside the data folder;
+    // `storeKitLocal` adds members to storeKit.local. Returns its path.
+    std::string WriteConfig(const std::string& storeKitLocal) const {
+        const auto file = dataDir_.parent_path() / (dataDir_.filename().string() + ".json");
+        std::ofstream(file) << R"({"storeKit": {"clientId": "program-client", "clientToken": "program-token",
+            "local": {"antiAddiction": [{"code": 500, "message": "ok"}])"
+                            << (storeKitLocal.empty() ? "" : ", " + storeKitLocal) << "}}}";
+        return file.string();
+    }
     std::filesystem::path dataDir_;
 };
 
@@ -80,6 +90,29 @@ TEST_F(Program, ConfigurationFileBoundsTheRunAndTheCommandLineOverridesIt) {
     EXPECT_NE(r.out.find("ran 1 frames"), std::string::npos) << r.out;
     r = RunProgram(Common() + "--config " + file.string() + " --frames 2");
     EXPECT_NE(r.out.find("ran 2 frames"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, TheDataFolderAndEveryFileInItAreTheOwnersOnly) {
+    namespace fs = std::filesystem;
+    // Left open by an older version: the folder and the prefs readable by all.
+    const fs::path dataDir = dataDir_ / "client";
+    fs::create_directories(dataDir);
+    std::ofstream(dataDir / "prefs.sqlite");
+    fs::permissions(dataDir, fs::perms(0755));
+    fs::permissions(dataDir / "prefs.sqlite", fs::perms(0644));
+    // The store account is made in the first frames; the run then ends on its
+    // bound while the login waits for a server (nothing listens on port 1).
+    const Result r = RunProgram("--data-dir " + dataDir.string() + " --seed 1 --config " + WriteConfig("") +
+                                " --set net.loginPort=1 --set net.loginTestPort=1 --seconds 2");
+    EXPECT_EQ(fs::status(dataDir).permissions() & fs::perms::all, fs::perms(0700));
+    ASSERT_TRUE(fs::exists(dataDir / "store_account.json")) << r.out;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dataDir)) {
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms(0600));
+        ++files;
+    }
+    EXPECT_GE(files, 2);
 }
 
 struct RefusedNumberCase {

@@ -180,6 +180,28 @@ TEST(LocalStoreKit, ADamagedAccountFileIsKeptAsideAndReplaced) {
     }
 }
 
+TEST(LocalStoreKit, TheAccountsFolderIsMadeOrKeptTheOwnersOnly) {
+    namespace fs = std::filesystem;
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists);
+        testing::TempFolder root;
+        LocalStoreKitSettings s;
+        s.userDataFolder = root.Path() / "data" / "client";
+        if (exists) {
+            fs::create_directories(s.userDataFolder);
+            fs::permissions(s.userDataFolder, fs::perms(0755));
+        }
+        LocalStoreKit kit(s);
+        ASSERT_TRUE(kit.Configure(TestConfig()));
+        ASSERT_TRUE(std::holds_alternative<StoreUser>(DoLogin(kit)));
+        EXPECT_EQ(fs::status(s.userDataFolder).permissions() & fs::perms::all, fs::perms(0700));
+        if (!exists) {
+            EXPECT_EQ(fs::status(root.Path() / "data").permissions() & fs::perms::all, fs::perms(0700));
+        }
+        EXPECT_EQ(fs::status(kit.AccountPath()).permissions() & fs::perms::all, fs::perms(0600));
+    }
+}
+
 TEST(SdkSettings, AnswersAndIdsComeFromTheClientConfiguration) {
     runtime::Settings::LoadText(R"({"storeKit": {"clientId": "id-1", "clientToken": "tok",
         "local": {"loginErrorCode": 80002, "answerSeconds": 1.5,
