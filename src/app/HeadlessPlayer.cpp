@@ -4,15 +4,19 @@
 
 #include <cstdio>
 
+#include "app/ClientScenes.h"
 #include "framework/StoreKitManage.h"
 #include "model/CellText.h"
 #include "model/GamePlayer.h"
 #include "model/UserData.h"
+#include "net/AccountInfo.h"
 #include "net/NetworkDispatcher.h"
 #include "net/ServerInfo.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Settings.h"
@@ -79,10 +83,18 @@ void FatalWatch::OnFrame() {
 void LoginDriver::OnStart() {
     started_ = std::chrono::steady_clock::now();
     Say("login: store account");
+    // Subscribed first: a login without a kit stops inside the call.
+    storeStoppedTicket_ =
+        framework::StoreKitManage::OnLoginStopped().Subscribe([](const std::string& reason) {
+            if (engine::App::QuitRequested()) return;
+            Say(fmt::format("login: the store login stopped: {}", reason));
+            engine::App::Quit(kStalledExitCode);
+        });
     framework::StoreKitManage::storeKitLogin();
 }
 
 void LoginDriver::OnDestroy() {
+    if (storeStoppedTicket_) framework::StoreKitManage::OnLoginStopped().Unsubscribe(storeStoppedTicket_);
     if (auto* hub = net::NetworkDispatcher::Instance()) {
         if (noticeTicket_) hub->OnGetBoardCastMsg.Unsubscribe(noticeTicket_);
         if (loginFailedTicket_) hub->OnConnectLoginServerFailed.Unsubscribe(loginFailedTicket_);
@@ -127,6 +139,9 @@ void LoginDriver::OnFrame() {
         });
     }
     switch (step_) {
+        case Step::StoreLogin:
+            if (!net::AccountInfo::CacheName.empty()) step_ = Step::WaitServerList;
+            [[fallthrough]];
         case Step::WaitServerList:
             if (!net::ServerInfo::GameServerCurrent()) return;
             PrintServers();
@@ -158,6 +173,35 @@ void LoginDriver::OnFrame() {
             TryCreate();
             return;
     }
+}
+
+std::string_view LoginDriver::Waiting() const {
+    switch (step_) {
+        case Step::StoreLogin:
+            return "waiting for the store login";
+        case Step::WaitServerList:
+            return "waiting for the login server's server list";
+        case Step::WaitNotices:
+            return "waiting for the notices";
+        case Step::EnterServer:
+            return "about to enter the server";
+        case Step::WaitGame:
+            return createAttempts_ > 0 ? "waiting to enter the game after creating a character"
+                                       : "waiting to enter the game";
+    }
+    return "logging in";
+}
+
+int FinishRun() {
+    if (engine::App::QuitRequested()) return engine::App::ExitCode();
+    const std::string& scene = engine::Scenes::Current();
+    if (scene == kGameScene) return 0;
+    std::string where =
+        scene.empty() ? std::string("before the first scene") : fmt::format("in scene {}", scene);
+    if (const auto* login = engine::World::FindFirst<LoginDriver>())
+        where += fmt::format(", {}", login->Waiting());
+    Say(fmt::format("stopped before the game scene: {}", where));
+    return kStoppedEarlyExitCode;
 }
 
 void GameReport::OnStart() {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -22,7 +23,8 @@ public:
     void OnFrame() override;
 };
 
-// Lives in "2.Login".
+// Lives in "2.Login". A store login that stops, or a login server that cannot
+// be reached, ends the run at once with the reason and kStalledExitCode.
 class LoginDriver : public engine::Component {
 public:
     static constexpr int kStalledExitCode = 4;
@@ -33,17 +35,21 @@ public:
     void OnFrame() override;
     void OnDestroy() override;
 
+    // What the login is waiting for, as a person would say it.
+    [[nodiscard]] std::string_view Waiting() const;
+
 private:
-    enum class Step { WaitServerList, WaitNotices, EnterServer, WaitGame };
+    enum class Step { StoreLogin, WaitServerList, WaitNotices, EnterServer, WaitGame };
 
     void PrintServers();
     void TryCreate();
 
-    Step step_ = Step::WaitServerList;
+    Step step_ = Step::StoreLogin;
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point noticesAsked_;
     uint64_t noticeTicket_ = 0;
     uint64_t loginFailedTicket_ = 0;
+    uint64_t storeStoppedTicket_ = 0;
     int createAttempts_ = 0;
 };
 
@@ -58,6 +64,13 @@ private:
     std::string lastPing_;
     double enteredAt_ = 0.0;
 };
+
+// Ends a run after its frame loop: a run whose frame or time bound ran out
+// before the game scene was in did not do its job, so it says where it was
+// and ends with kStoppedEarlyExitCode; any other run ends with the exit code it
+// asked for.
+inline constexpr int kStoppedEarlyExitCode = 6;
+[[nodiscard]] int FinishRun();
 
 // A random name from the text resource "Name" (first part + second part), or
 // "无名" + a number when the resource is missing or empty.

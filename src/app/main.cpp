@@ -11,6 +11,7 @@
 
 #include "app/ClientConfig.h"
 #include "app/ClientScenes.h"
+#include "app/HeadlessPlayer.h"
 #include "app/NumericOptions.h"
 #include "app/StatusLine.h"
 #include "framework/ADInit.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     sdk::CredentialStore::Install(nullptr);
     sdk::StoreKit::Install(nullptr);
     sdk::RewardedAdverts::Install(nullptr);
+    const int exitCode = arpg::app::FinishRun();
     arpg::engine::Prefs::Close();
-    return arpg::engine::App::ExitCode();
+    return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "framework/StoreKitManage.h"
 
+#include <fmt/format.h>
+
 #include <variant>
 
 #include "framework/MessageExtension.h"
@@ -21,6 +23,10 @@ sdk::StoreKit* Kit() {
     sdk::StoreKit* kit = sdk::StoreKit::Current();
     if (!kit) runtime::LogWarn("storekit: no store login kit is installed");
     return kit;
+}
+
+void Stop(const std::string& reason) {
+    StoreKitManage::OnLoginStopped().Raise(reason);
 }
 
 }  // namespace
@@ -48,9 +54,17 @@ void StoreKitManage::AntiAddictionInit() {
     kit->SetAntiAddictionGameId(runtime::Settings::GetText(kSecondGameIdSetting));
 }
 
+net::Multicast<const std::string&>& StoreKitManage::OnLoginStopped() {
+    static net::Multicast<const std::string&> stopped;
+    return stopped;
+}
+
 void StoreKitManage::storeKitLogin() {
     sdk::StoreKit* kit = Kit();
-    if (!kit) return;
+    if (!kit) {
+        Stop("no store login kit is installed");
+        return;
+    }
     runtime::LogInfo("storekit  Login");
     kit->CurrentUser([](std::optional<sdk::StoreUser> user) {
         if (user) {
@@ -62,12 +76,18 @@ void StoreKitManage::storeKitLogin() {
         runtime::LogInfo("storekit  当前未登录");
         // The kit may have been replaced while the answer was on its way.
         sdk::StoreKit* current = sdk::StoreKit::Current();
-        if (!current) return;
+        if (!current) {
+            Stop("the store login kit was removed during the login");
+            return;
+        }
         current->Login([](const sdk::StoreLoginResult& result) {
             if (const auto* error = std::get_if<sdk::StoreKitError>(&result)) {
                 runtime::LogInfo("encounter exception:{0} message:{1}", error->code, error->message);
                 if (error->code == sdk::kStoreLoginCancelled) runtime::LogInfo("storekit 登录取消");
                 runtime::LogInfo("storekit 登录失败");
+                Stop(error->code == sdk::kStoreLoginCancelled
+                         ? std::string("the store login was cancelled")
+                         : fmt::format("the store login failed (code {}): {}", error->code, error->message));
                 return;
             }
             const auto& logged = std::get<sdk::StoreUser>(result);
@@ -87,6 +107,7 @@ void StoreKitManage::antiAddiction() {
         sdk::StoreKit* current = sdk::StoreKit::Current();
         if (!user || !current) {
             runtime::LogInfo("storekit  未登录");
+            Stop("no store user is logged in for the play-time check");
             return;
         }
         current->StartAntiAddiction(user->objectId, true);
@@ -103,6 +124,7 @@ void StoreKitManage::OnAntiAddictionResult(int32_t code, const std::string& mess
             if (auto* controller = net::CommonNetwork::Instance()) {
                 if (net::AccountInfo::CacheName.empty() || deviceId.empty()) {
                     MessageExtension::DisplayMessage(kLoginFailedText);
+                    Stop(net::AccountInfo::CacheName.empty() ? "the store gave no user id" : "no device id");
                     return;
                 }
                 controller->LoginAccount(net::AccountInfo::CacheName, deviceId);
@@ -114,9 +136,12 @@ void StoreKitManage::OnAntiAddictionResult(int32_t code, const std::string& mess
             break;
         case sdk::kAntiAddictionCannotPlayNow:
             runtime::LogInfo("用户当前无法进行游戏");
+            Stop(fmt::format("the play-time check does not let this user play now (code {}): {}", code,
+                             message));
             break;
         case sdk::kAntiAddictionTimeLimited:
             runtime::LogInfo("当前用户玩游戏时长受限");
+            Stop(fmt::format("the play-time check limits this user's time (code {}): {}", code, message));
             break;
         case sdk::kAntiAddictionCheckAgain:
             antiAddiction();

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/Multicast.h"
+
 namespace arpg::framework {
 
 class StoreKitManage {
@@ -23,7 +25,8 @@ public:
     static void Init();
     static void AntiAddictionInit();
     // The store login: the current store user, else a login with the store
-    // account; then the anti-addiction check. Failures are logged only.
+    // account; then the anti-addiction check. Failures are logged and raise
+    // OnLoginStopped.
     static void storeKitLogin();
     // Starts the anti-addiction check for the current store user.
     static void antiAddiction();
@@ -31,6 +34,12 @@ public:
 
     // The anti-addiction module's result handler.
     static void OnAntiAddictionResult(int32_t code, const std::string& message);
+
+    // Raised, with the reason, when the store login ends without handing a
+    // user to the connection controller: no kit, a failed or cancelled login,
+    // an account the kit cannot read, a user who may not play now. Nothing
+    // follows it, so whoever waits for the login can stop waiting.
+    [[nodiscard]] static net::Multicast<const std::string&>& OnLoginStopped();
 };
 
 }  // namespace arpg::framework

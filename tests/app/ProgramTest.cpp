@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -30,28 +31,65 @@ protected:
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
+        std::filesystem::remove(dataDir_.string() + ".json", ec);
     }
     std::string Common() const { return "--data-dir " + dataDir_.string() + " --seed 1 "; }
+    // A client configuration with a store kit, beside the data folder;
+    // `storeKitLocal` adds members to storeKit.local. Returns its path.
+    std::string WriteConfig(const std::string& storeKitLocal) const {
+        const auto file = dataDir_.parent_path() / (dataDir_.filename().string() + ".json");
+        std::ofstream(file) << R"({"storeKit": {"clientId": "program-client", "clientToken": "program-token",
+            "local": {"antiAddiction": [{"code": 500, "message": "ok"}])"
+                            << (storeKitLocal.empty() ? "" : ", " + storeKitLocal) << "}}}";
+        return file.string();
+    }
     std::filesystem::path dataDir_;
 };
 
 TEST_F(Program, BootsIntoTheInitSceneListsTablesAndReportsWhatTheBootSet) {
-    // No login server is listening: the run ends on its frame bound in the login scene.
-    const Result r = RunProgram(Common() + "--frames 30");
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+    // The built-in defaults configure no store kit: the store login stops at
+    // once and the run ends saying why, long before its frame bound.
+    const Result r = RunProgram(Common() + "--frames 3000");
+    EXPECT_EQ(r.exitCode, 4) << r.out;
     EXPECT_NE(r.out.find("boot: scene 1.Scene-Init, frame rate 30, content scale 1.000"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("table RoleCfg"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("config tables loaded in"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("login: store account"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("login: the store login stopped: the store login failed (code -1): not configured"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("ran 3000 frames"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::exists(dataDir_ / "prefs.sqlite"));
 }
 
 TEST_F(Program, FrameBoundStopsTheRunBeforeTheInitScene) {
     const Result r = RunProgram(Common() + "--frames 1");
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.exitCode, 6) << r.out;
     EXPECT_NE(r.out.find("ran 1 frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("stopped before the game scene: in scene 1.Scene-Init\n"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("table "), std::string::npos) << r.out;
+}
+
+TEST_F(Program, BoundsThatEndTheRunBeforeTheGameSceneFailSayingWhere) {
+    struct Case {
+        const char* args;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"--seconds 0.05", "stopped before the game scene: in scene 2.Login, "},
+        // A store kit that takes its time keeps the run in the login scene.
+        {"--seconds 5 --set storeKit.local.answerSeconds=1000",
+         "stopped before the game scene: in scene 2.Login, waiting for the store login\n"},
+    };
+    const std::string config = WriteConfig("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = RunProgram(Common() + "--config " + config + " " + c.args);
+        EXPECT_EQ(r.exitCode, 6) << r.out;
+        EXPECT_NE(r.out.find(c.where), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(Program, FailedTableLoadEndsWithNonZeroExit) {
@@ -80,6 +118,78 @@ TEST_F(Program, ConfigurationFileBoundsTheRunAndTheCommandLineOverridesIt) {
     EXPECT_NE(r.out.find("ran 1 frames"), std::string::npos) << r.out;
     r = RunProgram(Common() + "--config " + file.string() + " --frames 2");
     EXPECT_NE(r.out.find("ran 2 frames"), std::string::npos) << r.out;
+}
+
+// The store login stops at once, and the run with it, naming the cause: nothing
+// waits for the login's time-out or the run's bound.
+struct StoppedLoginCase {
+    const char* name;
+    const char* storeKitLocal;  // members added to storeKit.local
+    const char* accountFile;    // store_account.json's bytes, or null for none
+    bool dataFolderUnderAFile;  // the data folder cannot be made
+    const char* cause;
+};
+
+class StoppedLogin : public Program, public ::testing::WithParamInterface<StoppedLoginCase> {};
+
+TEST_P(StoppedLogin, EndsTheRunAtOnceWithTheCause) {
+    const StoppedLoginCase& c = GetParam();
+    std::filesystem::path dataDir = dataDir_ / "client";
+    if (c.dataFolderUnderAFile) {
+        std::ofstream(dataDir_ / "file") << "a file, not a folder";
+        dataDir = dataDir_ / "file" / "client";
+    } else if (c.accountFile) {
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "store_account.json", std::ios::binary) << c.accountFile;
+    }
+    const Result r = RunProgram("--data-dir " + dataDir.string() + " --seed 1 --config " +
+                                WriteConfig(c.storeKitLocal) + " --seconds 60");
+    EXPECT_EQ(r.exitCode, 4) << r.out;
+    EXPECT_NE(r.out.find("login: the store login stopped: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.cause), std::string::npos) << r.out;
+    if (c.accountFile) {
+        // The unreadable account is kept, and no new one took its place.
+        std::ifstream kept(dataDir / "store_account.json.corrupt", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, c.accountFile);
+        EXPECT_FALSE(std::filesystem::exists(dataDir / "store_account.json"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoppedLogin,
+    ::testing::Values(StoppedLoginCase{"DataFolderCannotBeMade", "", nullptr, true, "Not a directory"},
+                      StoppedLoginCase{"AccountFileUnreadable", "", "{\"objectId\": ", false,
+                                       "store_account.json.corrupt holds an unreadable store account"},
+                      StoppedLoginCase{"LoginRefused",
+                                       R"("loginErrorCode": 31, "loginErrorMessage": "store is down")",
+                                       nullptr, false, "the store login failed (code 31): store is down"},
+                      StoppedLoginCase{"PlayTimeCheckSaysNotNow",
+                                       R"("antiAddiction": [{"code": 1030, "message": "curfew"}])", nullptr,
+                                       false, "does not let this user play now (code 1030): curfew"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Program, TheDataFolderAndEveryFileInItAreTheOwnersOnly) {
+    namespace fs = std::filesystem;
+    // Left open by an older version: the folder and the prefs readable by all.
+    const fs::path dataDir = dataDir_ / "client";
+    fs::create_directories(dataDir);
+    std::ofstream(dataDir / "prefs.sqlite");
+    fs::permissions(dataDir, fs::perms(0755));
+    fs::permissions(dataDir / "prefs.sqlite", fs::perms(0644));
+    // The store account is made in the first frames; the run then ends on its
+    // bound while the login waits for a server (nothing listens on port 1).
+    const Result r = RunProgram("--data-dir " + dataDir.string() + " --seed 1 --config " + WriteConfig("") +
+                                " --set net.loginPort=1 --set net.loginTestPort=1 --seconds 2");
+    EXPECT_EQ(fs::status(dataDir).permissions() & fs::perms::all, fs::perms(0700));
+    ASSERT_TRUE(fs::exists(dataDir / "store_account.json")) << r.out;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dataDir)) {
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms(0600));
+        ++files;
+    }
+    EXPECT_GE(files, 2);
 }
 
 struct RefusedNumberCase {

@@ -68,8 +68,11 @@ protected:
         runtime::Settings::Set("storeKit.clientToken", "T0kenT0kenT0kenT0kenT0kenT0kenT0kenT0ken");
         runtime::Settings::Set("storeKit.serviceAddress", "https://store.invalid");
         runtime::Settings::Set("storeKit.antiAddictionGameId", "zyxwvutsrq98765432");
+        stopTicket_ = StoreKitManage::OnLoginStopped().Subscribe(
+            [this](const std::string& reason) { stops_.push_back(reason); });
     }
     void TearDown() override {
+        StoreKitManage::OnLoginStopped().Unsubscribe(stopTicket_);
         auto& sinks = logger_->sinks();
         sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
         sdk::StoreKit::Install(nullptr);
@@ -103,6 +106,9 @@ protected:
     support::HeadlessApp app;
     std::shared_ptr<spdlog::logger> logger_;
     std::shared_ptr<CaptureSink> sink_ = std::make_shared<CaptureSink>();
+    // The reasons OnLoginStopped gave, in order.
+    std::vector<std::string> stops_;
+    uint64_t stopTicket_ = 0;
 };
 
 TEST_F(StoreLogin, InitConfiguresTheKitFromTheSettings) {
@@ -120,26 +126,36 @@ TEST_F(StoreLogin, WithoutAClientIdTheKitStaysUnconfiguredAndTheLoginFails) {
     Settle();
     EXPECT_TRUE(Logged("storekit 登录失败")) << AllLines();
     EXPECT_TRUE(net::AccountInfo::CacheName.empty());
+    EXPECT_EQ(stops_, std::vector<std::string>{"the store login failed (code -1): not configured"});
+}
+
+TEST_F(StoreLogin, WithoutAKitTheLoginStopsAtOnce) {
+    StoreKitManage::storeKitLogin();
+    EXPECT_EQ(stops_, std::vector<std::string>{"no store login kit is installed"});
 }
 
 struct AnswerCase {
     const char* name;
     int32_t code;
     const char* line;  // what the handler logs for the code
+    const char* stop;  // the reason OnLoginStopped gives, or null when it stays quiet
 };
 
 TEST_F(StoreLogin, CodesThatDoNotLetThePlayerInOnlyLog) {
     const AnswerCase cases[] = {
-        {"switch account", 1001, "切换账号"},
-        {"cannot play now", 1030, "用户当前无法进行游戏"},
-        {"time limited", 1050, "当前用户玩游戏时长受限"},
-        {"unknown code", 4242, nullptr},
+        {"switch account", 1001, "切换账号", nullptr},
+        {"cannot play now", 1030, "用户当前无法进行游戏",
+         "the play-time check does not let this user play now (code 1030): m1030"},
+        {"time limited", 1050, "当前用户玩游戏时长受限",
+         "the play-time check limits this user's time (code 1050): m1050"},
+        {"unknown code", 4242, nullptr, nullptr},
     };
     auto& controller = engine::World::Create("CommonNetwork").Add<net::CommonNetwork>();
     app.Step();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sink_->lines.clear();
+        stops_.clear();
         AntiAddictionAnswers(fmt::format(R"([{{"code": {}, "message": "m{}"}}])", c.code, c.code));
         auto& kit = StartKit();
         StoreKitManage::storeKitLogin();
@@ -153,6 +169,7 @@ TEST_F(StoreLogin, CodesThatDoNotLetThePlayerInOnlyLog) {
         EXPECT_FALSE(Logged("storekit 防沉迷成功"));
         EXPECT_EQ(controller.PendingAction(), net::ConnAction::None);
         EXPECT_FALSE(net::NetworkDispatcher::Instance()->IsConnectingLogin());
+        EXPECT_EQ(stops_, c.stop ? std::vector<std::string>{c.stop} : std::vector<std::string>{});
     }
 }
 
@@ -177,6 +194,7 @@ TEST_F(StoreLogin, MayPlayHandsTheStoreUserAndDeviceToTheConnectionController) {
     EXPECT_EQ(controller.PendingAction(), net::ConnAction::Login);
     auto* hub = net::NetworkDispatcher::Instance();
     EXPECT_TRUE(hub->IsConnectingLogin() || hub->HasLoginConnection());
+    EXPECT_TRUE(stops_.empty());
 }
 
 TEST_F(StoreLogin, MayPlayWithoutAStoreUserIdStartsNoLogin) {
@@ -187,6 +205,7 @@ TEST_F(StoreLogin, MayPlayWithoutAStoreUserIdStartsNoLogin) {
     EXPECT_EQ(controller.PendingAction(), net::ConnAction::None);
     EXPECT_FALSE(net::NetworkDispatcher::Instance()->IsConnectingLogin());
     EXPECT_FALSE(Logged("code: 500 error Message: may play"));  // the stopped case logs no code line
+    EXPECT_EQ(stops_, std::vector<std::string>{"the store gave no user id"});
 }
 
 TEST_F(StoreLogin, MayPlayWithoutAConnectionControllerOnlyLogs) {
@@ -230,10 +249,13 @@ TEST_F(StoreLogin, CancelledOrFailedLoginsAreLoggedAndGoNoFurther) {
         const char* name;
         int32_t code;
         bool cancelled;
+        const char* stop;
     };
-    for (const Case c : {Case{"cancelled", 80002, true}, Case{"failed", 31, false}}) {
+    for (const Case c : {Case{"cancelled", 80002, true, "the store login was cancelled"},
+                         Case{"failed", 31, false, "the store login failed (code 31): no way"}}) {
         SCOPED_TRACE(c.name);
         sink_->lines.clear();
+        stops_.clear();
         runtime::Settings::Set("storeKit.local.loginErrorCode", std::to_string(c.code));
         runtime::Settings::Set("storeKit.local.loginErrorMessage", "\"no way\"");
         auto& kit = StartKit();
@@ -244,6 +266,7 @@ TEST_F(StoreLogin, CancelledOrFailedLoginsAreLoggedAndGoNoFurther) {
         EXPECT_TRUE(Logged("storekit 登录失败"));
         EXPECT_TRUE(net::AccountInfo::CacheName.empty());
         EXPECT_TRUE(kit.CheckedUsers().empty());
+        EXPECT_EQ(stops_, std::vector<std::string>{c.stop});
     }
 }
 

@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/OwnerOnly.h"
 
 namespace arpg::engine {
 
@@ -130,9 +132,15 @@ void Prefs::Open(const std::filesystem::path& dataDir) {
     PrefsState& s = S();
     s.path = dataDir / kFileName;
     try {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
+        if (auto error = runtime::MakeOwnerOnlyFolder(dataDir)) throw std::runtime_error(*error);
         auto db = std::make_unique<SQLite::Database>(s.path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Before the journal mode is set: SQLite gives a new -wal and -shm the
+        // database's own permissions. Those of an older run are tightened too.
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::path file = s.path;
+            file += suffix;
+            if (auto error = runtime::MakeOwnerOnlyFile(file)) runtime::LogError("prefs: {}", *error);
+        }
         db->setBusyTimeout(kBusyTimeoutMs);
         // The first statements read the header: a file that is not a database fails here.
         db->exec("PRAGMA journal_mode = WAL");

@@ -18,7 +18,9 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
     // Opens (or creates) <dataDir>/prefs.sqlite; closes the file open before.
-    // Until a folder is opened the store lives in memory only.
+    // The folder and the files (with the -wal and -shm beside) are made
+    // owner-only: the prefs hold the device id. Until a folder is opened the
+    // store lives in memory only.
     static void Open(const std::filesystem::path& dataDir);
     static void Close();
     // False while the store runs from memory (no folder, or a bad file).

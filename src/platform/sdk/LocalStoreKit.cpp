@@ -15,7 +15,9 @@ namespace {
 
 // store_account.json: {"objectId": text, "nickname": text, "avatar": text,
 // "loggedIn": bool}. A file that does not read as that object is kept aside as
-// .corrupt and treated as no account.
+// store_account.json.corrupt, and no new account is made while that file is
+// there: a new account is a new identity at the login server, and so a new
+// character, which only the player may choose.
 constexpr const char* kAccountFile = "store_account.json";
 
 std::string NewObjectId() {
@@ -33,14 +35,27 @@ std::filesystem::path LocalStoreKit::AccountPath() const {
     return settings_.userDataFolder / kAccountFile;
 }
 
-std::optional<LocalStoreKit::Account> LocalStoreKit::ReadAccount() {
+std::filesystem::path LocalStoreKit::KeptAsidePath() const {
+    std::filesystem::path aside = AccountPath();
+    aside += ".corrupt";
+    return aside;
+}
+
+std::string LocalStoreKit::KeptAsideAdvice() const {
+    return fmt::format(
+        "{} holds an unreadable store account; mend it and rename it to {}, or delete it to make a new "
+        "account (a new character)",
+        KeptAsidePath().string(), AccountPath().filename().string());
+}
+
+LocalStoreKit::AccountRead LocalStoreKit::ReadAccount() {
     const std::filesystem::path path = AccountPath();
     FileRead file = ReadPrivateFile(path);
-    if (file.status == ReadStatus::Missing) return std::nullopt;
-    if (file.status == ReadStatus::Failed) {
-        runtime::LogError("store kit: {}", file.error);
-        return std::nullopt;
+    if (file.status == ReadStatus::Missing) {
+        if (std::filesystem::exists(KeptAsidePath())) return {std::nullopt, KeptAsideAdvice()};
+        return {};
     }
+    if (file.status == ReadStatus::Failed) return {std::nullopt, file.error};
     const nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, /*allow_exceptions=*/false);
     const bool good = j.is_object() && j.contains("objectId") && j["objectId"].is_string() &&
                       !j["objectId"].get<std::string>().empty() &&
@@ -48,16 +63,15 @@ std::optional<LocalStoreKit::Account> LocalStoreKit::ReadAccount() {
                       j.value("avatar", nlohmann::json("")).is_string() &&
                       j.value("loggedIn", nlohmann::json(false)).is_boolean();
     if (!good) {
-        runtime::LogWarn("store kit: {}: not a store account; kept as .corrupt", path.string());
-        if (auto error = SetAside(path)) runtime::LogError("store kit: {}", *error);
-        return std::nullopt;
+        if (auto error = SetAside(path)) return {std::nullopt, *error};
+        return {std::nullopt, KeptAsideAdvice()};
     }
     Account a;
     a.user.objectId = j["objectId"].get<std::string>();
     a.user.nickname = j["nickname"].get<std::string>();
     a.user.avatar = j.value("avatar", std::string());
     a.loggedIn = j.value("loggedIn", false);
-    return a;
+    return {a, std::nullopt};
 }
 
 std::optional<std::string> LocalStoreKit::WriteAccount(const Account& account) {
@@ -69,18 +83,23 @@ std::optional<std::string> LocalStoreKit::WriteAccount(const Account& account) {
 }
 
 std::optional<StoreUser> LocalStoreKit::DoCurrentUser() {
-    std::optional<Account> a = ReadAccount();
-    if (!a || !a->loggedIn) return std::nullopt;
-    return a->user;
+    const AccountRead read = ReadAccount();
+    if (read.error) runtime::LogError("store kit: {}", *read.error);
+    if (!read.account || !read.account->loggedIn) return std::nullopt;
+    return read.account->user;
 }
 
 StoreLoginResult LocalStoreKit::DoLogin() {
     if (settings_.loginErrorCode != 0)
         return StoreKitError{settings_.loginErrorCode, settings_.loginErrorMessage};
     if (!SodiumReady()) return StoreKitError{kStoreLocalFailure, "the random source failed to start"};
+    // An account that cannot be read stops the login: making a new one would
+    // replace the player's identity without asking.
+    const AccountRead read = ReadAccount();
+    if (read.error) return StoreKitError{kStoreLocalFailure, *read.error};
     Account a;
-    if (std::optional<Account> existing = ReadAccount()) {
-        a = *existing;
+    if (read.account) {
+        a = *read.account;
     } else {
         a.user.objectId = NewObjectId();
         a.user.nickname = settings_.nickname;
@@ -91,10 +110,11 @@ StoreLoginResult LocalStoreKit::DoLogin() {
 }
 
 void LocalStoreKit::DoLogout() {
-    std::optional<Account> a = ReadAccount();
-    if (!a || !a->loggedIn) return;
-    a->loggedIn = false;
-    if (auto error = WriteAccount(*a)) runtime::LogError("store kit: {}", *error);
+    AccountRead read = ReadAccount();
+    if (read.error) runtime::LogError("store kit: {}", *read.error);
+    if (!read.account || !read.account->loggedIn) return;
+    read.account->loggedIn = false;
+    if (auto error = WriteAccount(*read.account)) runtime::LogError("store kit: {}", *error);
 }
 
 StoreKitError LocalStoreKit::DoAntiAddiction(std::string_view userId) {

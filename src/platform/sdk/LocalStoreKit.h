@@ -1,7 +1,8 @@
 #pragma once
 // The local stand-in for the store's login kit: one local store account, made
 // on the first login and kept in the user data folder so the same user id comes
-// back every run; login failures, anti-addiction answers and the answer delay
+// back every run (an unreadable account file stops the login rather than being
+// replaced by a new identity); login failures, anti-addiction answers and the answer delay
 // are settings, so tests drive every path. Owned by app/ or a test; main thread only.
 
 #include <cstddef>
@@ -34,6 +35,9 @@ public:
     // Changes apply to calls made afterwards.
     [[nodiscard]] LocalStoreKitSettings& Settings() { return settings_; }
     [[nodiscard]] std::filesystem::path AccountPath() const;
+    // Where an unreadable account file is kept; while it is there, a login
+    // fails naming it instead of making a new account.
+    [[nodiscard]] std::filesystem::path KeptAsidePath() const;
     // The user ids the anti-addiction checks were started for, in order.
     [[nodiscard]] const std::vector<std::string>& CheckedUsers() const { return checkedUsers_; }
 
@@ -50,7 +54,13 @@ private:
         StoreUser user;
         bool loggedIn = false;
     };
-    [[nodiscard]] std::optional<Account> ReadAccount();
+    // No account and no error: none was made yet. An error names the file.
+    struct AccountRead {
+        std::optional<Account> account;
+        std::optional<std::string> error;
+    };
+    [[nodiscard]] AccountRead ReadAccount();
+    [[nodiscard]] std::string KeptAsideAdvice() const;
     [[nodiscard]] std::optional<std::string> WriteAccount(const Account& account);
 
     LocalStoreKitSettings settings_;

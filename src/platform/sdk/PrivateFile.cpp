@@ -8,7 +8,8 @@
 #include <fmt/format.h>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+
+#include "platform/runtime/OwnerOnly.h"
 
 namespace arpg::sdk {
 
@@ -71,13 +72,8 @@ FileRead ReadPrivateFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> WritePrivateFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code ec;
     const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-    if (!std::filesystem::exists(dir, ec)) {
-        std::filesystem::create_directories(dir, ec);
-        if (ec) return fmt::format("{}: cannot create the folder: {}", dir.string(), ec.message());
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-    }
+    if (auto error = runtime::MakeOwnerOnlyFolder(dir)) return error;
     std::filesystem::path temp = path;
     temp += ".tmp";
     {

@@ -26,7 +26,8 @@ inline constexpr uintmax_t kMaxPrivateFileBytes = 1u << 20;
 [[nodiscard]] FileRead ReadPrivateFile(const std::filesystem::path& path);
 
 // Writes `bytes` to a temporary file beside `path` (mode 0600), flushes it to
-// disk and renames it over `path`. Creates the folder (mode 0700) when missing.
+// disk and renames it over `path`. Creates the folder (mode 0700) when missing
+// and takes group and other access away from it when it is ours.
 // Returns an error text naming the file, or nullopt on success.
 [[nodiscard]] std::optional<std::string> WritePrivateFile(const std::filesystem::path& path,
                                                           std::string_view bytes);

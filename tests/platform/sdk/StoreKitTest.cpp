@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -166,17 +167,76 @@ TEST(LocalStoreKit, UnconfiguredKitRefusesLogin) {
     EXPECT_EQ(std::get<StoreKitError>(r).code, kStoreNotConfigured);
 }
 
-TEST(LocalStoreKit, ADamagedAccountFileIsKeptAsideAndReplaced) {
-    KitFixture f;
-    auto kit = f.MakeKit();
-    for (const std::string bad : {"", "{", "[1,2]", R"({"objectId": 5, "nickname": "x"})", "\xff\xfe"}) {
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LocalStoreKit, ADamagedAccountFileIsKeptAsideAndStopsTheLoginUntilThePlayerDecides) {
+    for (const std::string bad :
+         {"", "{", "[1,2]", R"({"objectId": 5, "nickname": "x"})", R"({"objectId": ""})", "\xff\xfe"}) {
         SCOPED_TRACE(bad);
+        KitFixture f;
+        auto kit = f.MakeKit();
         std::ofstream(kit->AccountPath(), std::ios::binary | std::ios::trunc) << bad;
         EXPECT_FALSE(AskCurrentUser(*kit));
-        EXPECT_TRUE(std::filesystem::exists(kit->AccountPath().string() + ".corrupt"));
-        const StoreLoginResult r = DoLogin(*kit);
-        ASSERT_TRUE(std::holds_alternative<StoreUser>(r));
-        EXPECT_FALSE(std::get<StoreUser>(r).objectId.empty());
+        ASSERT_TRUE(std::filesystem::exists(kit->KeptAsidePath()));
+        EXPECT_EQ(ReadAll(kit->KeptAsidePath()), bad);
+        // Every login fails naming the kept file, in this run and the next, and
+        // makes no new account: that would be a new identity and a new character.
+        const auto expectStopped = [](LocalStoreKit& k) {
+            const StoreLoginResult r = DoLogin(k);
+            ASSERT_TRUE(std::holds_alternative<StoreKitError>(r));
+            const StoreKitError& error = std::get<StoreKitError>(r);
+            EXPECT_EQ(error.code, kStoreLocalFailure);
+            EXPECT_NE(error.message.find(k.KeptAsidePath().string() + " holds an unreadable store account"),
+                      std::string::npos)
+                << error.message;
+            EXPECT_FALSE(std::filesystem::exists(k.AccountPath()));
+        };
+        expectStopped(*kit);
+        expectStopped(*f.MakeKit());
+        // Deleting the kept file is the player's choice of a new account.
+        std::filesystem::remove(kit->KeptAsidePath());
+        const StoreLoginResult fresh = DoLogin(*kit);
+        ASSERT_TRUE(std::holds_alternative<StoreUser>(fresh));
+        EXPECT_FALSE(std::get<StoreUser>(fresh).objectId.empty());
+    }
+}
+
+TEST(LocalStoreKit, AnAccountFileThatCannotBeReadStopsTheLoginAndStaysAsItIs) {
+    KitFixture f;
+    auto kit = f.MakeKit();
+    // A folder where the file should be: no read gets through, whoever runs the test.
+    std::filesystem::create_directories(kit->AccountPath() / "inside");
+    const StoreLoginResult r = DoLogin(*kit);
+    ASSERT_TRUE(std::holds_alternative<StoreKitError>(r));
+    EXPECT_EQ(std::get<StoreKitError>(r).code, kStoreLocalFailure);
+    EXPECT_NE(std::get<StoreKitError>(r).message.find(kit->AccountPath().string()), std::string::npos)
+        << std::get<StoreKitError>(r).message;
+    EXPECT_TRUE(std::filesystem::exists(kit->AccountPath() / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(kit->KeptAsidePath()));
+}
+
+TEST(LocalStoreKit, TheAccountsFolderIsMadeOrKeptTheOwnersOnly) {
+    namespace fs = std::filesystem;
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists);
+        testing::TempFolder root;
+        LocalStoreKitSettings s;
+        s.userDataFolder = root.Path() / "data" / "client";
+        if (exists) {
+            fs::create_directories(s.userDataFolder);
+            fs::permissions(s.userDataFolder, fs::perms(0755));
+        }
+        LocalStoreKit kit(s);
+        ASSERT_TRUE(kit.Configure(TestConfig()));
+        ASSERT_TRUE(std::holds_alternative<StoreUser>(DoLogin(kit)));
+        EXPECT_EQ(fs::status(s.userDataFolder).permissions() & fs::perms::all, fs::perms(0700));
+        if (!exists) {
+            EXPECT_EQ(fs::status(root.Path() / "data").permissions() & fs::perms::all, fs::perms(0700));
+        }
+        EXPECT_EQ(fs::status(kit.AccountPath()).permissions() & fs::perms::all, fs::perms(0600));
     }
 }
 
