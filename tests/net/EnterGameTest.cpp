@@ -147,7 +147,7 @@ protected:
     void ClearPopup() { popup->OpenPanel(""); }
 
     // Connects the hub to `peer` playing the game server.
-    void ConnectGame(nettest::ScriptedPeer& peer) {
+    void ConnectGame(support::LoopbackPeer& peer) {
         ServerInfo::SetGameServerCurrent(ServerAt(peer.Port()));
         ASSERT_TRUE(hub->ConnectGameServer(ServerInfo::GameServerCurrent(), false));
         ASSERT_TRUE(PumpUntil([this] { return hub->HasGameConnection(); }));
@@ -295,7 +295,7 @@ TEST_F(EnterGameWorld, UnreadableRecordShowsTheLoadFailureAndKeepsThePlayerAsItW
 }
 
 TEST_F(EnterGameWorld, EnterRequestCarriesTheVersionAsANumberAndRefusesOneThatIsNot) {
-    nettest::ScriptedPeer peer(NetworkDefine::Node::GameServer);
+    support::LoopbackPeer peer(NetworkDefine::Node::GameServer);
     ConnectGame(peer);
     struct Case {
         const char* text;
@@ -329,7 +329,7 @@ TEST_F(EnterGameWorld, EnterRequestCarriesTheVersionAsANumberAndRefusesOneThatIs
 }
 
 TEST_F(EnterGameWorld, CreationRequestThenItsReplySendsTheEnterRequestAgain) {
-    nettest::ScriptedPeer peer(NetworkDefine::Node::GameServer);
+    support::LoopbackPeer peer(NetworkDefine::Node::GameServer);
     ConnectGame(peer);
     AccountInfo::TribeInstID = 77;
     AccountInfo::Token = "stored-token";
@@ -353,7 +353,7 @@ TEST_F(EnterGameWorld, CreationRequestThenItsReplySendsTheEnterRequestAgain) {
 }
 
 TEST_F(EnterGameWorld, CreationConfirmChecksTheNameAndActsOnceEveryThreeSeconds) {
-    nettest::ScriptedPeer peer(NetworkDefine::Node::GameServer);
+    support::LoopbackPeer peer(NetworkDefine::Node::GameServer);
     ConnectGame(peer);
     framework::IllegalWordsDetection::Init(std::vector<std::string>{"管理员"});
     Advance(screens::UICreateTribe::kConfirmInterval + 0.1);

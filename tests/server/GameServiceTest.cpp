@@ -3,17 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "TestClient.h"
 #include "server/AccountStore.h"
 #include "server/Protocol.h"
 #include "server/Server.h"
+#include "support/LoopbackPeer.h"
 #include "support/LoopbackServer.h"
 
 namespace arpg::server {
 namespace {
 
-using test::TestClient;
-using test::TextRequest;
+using support::TextRequest;
 using transport::QvNwkPacket;
 
 constexpr double kSecondsPerDay = 86400.0;
@@ -33,7 +32,7 @@ QvNwkPacket EmptyRequest(uint32_t id) {
 }
 
 std::string LogIn(support::LoopbackServer& loopback, const std::string& storeUser) {
-    TestClient login;
+    support::LoopbackPeer login;
     EXPECT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
     auto ack = login.Request(
         TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {storeUser, "device-1"}));
@@ -52,7 +51,7 @@ protected:
     }
 
     support::LoopbackServer loopback;
-    TestClient game;
+    support::LoopbackPeer game;
 };
 
 TEST_F(GameServiceTest, TokenFromTheLoginServiceIsAccepted) {
@@ -66,13 +65,13 @@ TEST_F(GameServiceTest, TokenFromTheLoginServiceIsAccepted) {
     EXPECT_EQ(reply.GetReadOffset(), reply.GetAllDataSize());
 
     // The account now names this server as its recent one.
-    TestClient login;
+    support::LoopbackPeer login;
     ASSERT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
     auto again = login.Request(
         TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-1", "device-1"}));
     ASSERT_TRUE(again.has_value());
     (void)again->ReadString();
-    EXPECT_EQ(test::ReadServerList(*again).recentId, Server::kGameServerId);
+    EXPECT_EQ(support::ReadServerList(*again).recentId, Server::kGameServerId);
 }
 
 TEST_F(GameServiceTest, ForgedAndReplacedTokensAreRefused) {
@@ -104,7 +103,7 @@ TEST(GameServiceRestart, TokenStillOpensTheGameAfterARestart) {
     support::LoopbackServer loopback;
     const std::string token = LogIn(loopback, "store-user-3");
     loopback.Restart();
-    TestClient game;
+    support::LoopbackPeer game;
     ASSERT_TRUE(game.Connect(loopback.GamePort(), protocol::kNodeGameServer));
     auto reply = game.Request(EnterRequest(token));
     ASSERT_TRUE(reply.has_value());
@@ -126,7 +125,7 @@ TEST_F(GameServiceTest, NoticesAreAnsweredInTheGameToo) {
 }
 
 TEST_F(GameServiceTest, MalformedTokenCheckDropsOnlyThatClient) {
-    TestClient bad;
+    support::LoopbackPeer bad;
     ASSERT_TRUE(bad.Connect(loopback.GamePort(), protocol::kNodeGameServer));
     QvNwkPacket request =
         TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {"abc"});  // version and flags missing
@@ -148,7 +147,7 @@ TEST_P(HeartbeatClock, AdvancesWithTheTimeScale) {
     support::LoopbackServer::Options options;
     options.timeScale = GetParam().timeScale;
     support::LoopbackServer loopback(options);
-    TestClient game;
+    support::LoopbackPeer game;
     ASSERT_TRUE(game.Connect(loopback.GamePort(), protocol::kNodeGameServer));
 
     auto first = game.Request(EmptyRequest(Id(GameProtocol::SyncDateTimeRequest)));
