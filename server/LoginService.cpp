@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "protocol/LoginReplies.h"
+#include "protocol/LoginRequests.h"
 #include "protocol/MessageReader.h"
 #include "server/Protocol.h"
 
@@ -85,8 +86,7 @@ QvNwkPacket LoginService::LoginReply(const QvNwkPacket& request, const Account& 
 // Request: text store user id, text device id. Reply: text token, server list.
 LoginService::Reply LoginService::StoreUserLogin(QvNwkPacket& request) {
     MessageReader in(request);
-    const std::string storeUserId = in.ReadString();
-    const std::string deviceId = in.ReadString();
+    const auto [storeUserId, deviceId] = arpg::protocol::ReadStoreUserLogin(in);
     in.Finish();
     // The store user id arrives unproven; the local server trusts it.
     const auto account = store_.LoginByStoreUser(storeUserId, deviceId);
@@ -98,10 +98,10 @@ LoginService::Reply LoginService::StoreUserLogin(QvNwkPacket& request) {
 // Request: text name, text password, u32 (always 1). Reply: text token, server list.
 LoginService::Reply LoginService::NameLogin(QvNwkPacket& request) {
     MessageReader in(request);
-    const std::string name = in.ReadString();
-    const std::string password = in.ReadString();
-    (void)in.ReadUInt32();
+    const arpg::protocol::NameLoginRequest asked = arpg::protocol::ReadNameLogin(in);
     in.Finish();
+    const std::string& name = asked.name;
+    const std::string& password = asked.password;
     const LoginResult result = store_.LoginByName(name, password);
     switch (result.status) {
         case LoginStatus::UnknownName:
@@ -128,9 +128,7 @@ uint32_t RegisterRefusal(RegisterStatus status) {
 // password (the client fills its form with them).
 LoginService::Reply LoginService::CreateAccount(QvNwkPacket& request) {
     MessageReader in(request);
-    const std::string name = in.ReadString();
-    const std::string password = in.ReadString();
-    const std::string deviceId = in.ReadString();
+    const auto [name, password, deviceId] = arpg::protocol::ReadNamePassword(in);
     in.Finish();
     const RegisterResult result = store_.Register(name, password, deviceId);
     if (result.status != RegisterStatus::Ok) return MakeAck(request, RegisterRefusal(result.status));
@@ -155,9 +153,7 @@ LoginService::Reply LoginService::CreateRandomAccount(QvNwkPacket& request) {
 // than let any client rename and re-key an account.
 LoginService::Reply LoginService::UpdateNameAndPassword(QvNwkPacket& request) {
     MessageReader in(request);
-    (void)in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
+    (void)arpg::protocol::ReadNamePassword(in);
     in.Finish();
     return MakeAck(request, protocol::kPhoneIdentifierNotExists);
 }
@@ -166,10 +162,7 @@ LoginService::Reply LoginService::UpdateNameAndPassword(QvNwkPacket& request) {
 // for a valid token.
 LoginService::Reply LoginService::BindDevice(QvNwkPacket& request) {
     MessageReader in(request);
-    const std::string token = in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
+    const std::string token = arpg::protocol::ReadSdkAccount(in).token;
     in.Finish();
     return MakeAck(request, store_.AccountOfToken(token) ? protocol::kResultOk : protocol::kUserNotExists);
 }
@@ -179,11 +172,7 @@ LoginService::Reply LoginService::BindDevice(QvNwkPacket& request) {
 // account never changes.
 LoginService::Reply LoginService::ChangeSdkAccount(QvNwkPacket& request) {
     MessageReader in(request);
-    const std::string token = in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadBoolean();
+    const std::string token = arpg::protocol::ReadChangeSdkAccount(in).account.token;
     in.Finish();
     if (!store_.AccountOfToken(token)) return MakeAck(request, protocol::kUserNotExists);
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);

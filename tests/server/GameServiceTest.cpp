@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/GameReplies.h"
+#include "protocol/MessageReader.h"
 #include "server/AccountStore.h"
 #include "server/Protocol.h"
 #include "server/Server.h"
@@ -58,11 +60,13 @@ TEST_F(GameServiceTest, TokenFromTheLoginServiceIsAccepted) {
     const std::string token = LogIn(loopback, "store-user-1");
     QvNwkPacket reply = Ask(EnterRequest(token));
     ASSERT_EQ(reply.GetPacketResult(), protocol::kResultOk);
-    EXPECT_TRUE(reply.ReadBoolean());    // ok
-    EXPECT_EQ(reply.ReadInt32(), 0);     // no role yet
-    EXPECT_EQ(reply.ReadDouble(), 0.0);  // advert-free until
-    EXPECT_FALSE(reply.ReadBoolean());   // has role: the client opens character creation
-    EXPECT_EQ(reply.GetReadOffset(), reply.GetAllDataSize());
+    arpg::protocol::MessageReader in(reply);
+    const arpg::protocol::TokenCheckHead head = arpg::protocol::ReadTokenCheckHead(in);
+    EXPECT_TRUE(head.ok);
+    EXPECT_EQ(head.roleId, 0);       // no role yet
+    EXPECT_EQ(head.adVipDate, 0.0);  // advert-free until never
+    EXPECT_FALSE(head.hasRole);      // the client opens character creation
+    EXPECT_NO_THROW(in.Finish());
 
     // The account now names this server as its recent one.
     support::LoopbackPeer login;
@@ -94,7 +98,9 @@ TEST_F(GameServiceTest, ForgedAndReplacedTokensAreRefused) {
         SCOPED_TRACE(c.name);
         QvNwkPacket reply = Ask(EnterRequest(c.token));
         EXPECT_EQ(reply.GetPacketResult(), protocol::kOnlineUserNotExists);
-        EXPECT_FALSE(reply.ReadBoolean());
+        arpg::protocol::MessageReader in(reply);
+        EXPECT_FALSE(arpg::protocol::ReadTokenCheckHead(in).ok);
+        EXPECT_NO_THROW(in.Finish());
     }
     EXPECT_EQ(Ask(EnterRequest(current)).GetPacketResult(), protocol::kResultOk);
 }
@@ -153,14 +159,19 @@ TEST_P(HeartbeatClock, AdvancesWithTheTimeScale) {
     auto first = game.Request(EmptyRequest(Id(GameProtocol::SyncDateTimeRequest)));
     ASSERT_TRUE(first.has_value());
     ASSERT_EQ(first->GetPacketResult(), protocol::kResultOk);
-    const double start = first->ReadDouble();
-    EXPECT_EQ(first->ReadInt32(), 0);
+    arpg::protocol::MessageReader firstIn(*first);
+    const arpg::protocol::SyncDateTimeRecord firstTime = arpg::protocol::ReadSyncDateTime(firstIn);
+    EXPECT_EQ(firstTime.unused, 0);
+    const double start = firstTime.serverTime;
+    EXPECT_NO_THROW(firstIn.Finish());
     EXPECT_EQ(start, options.clockStartOle);  // the stepped clock has not moved yet
 
     loopback.AdvanceClock(GetParam().realSeconds);
     auto second = game.Request(EmptyRequest(Id(GameProtocol::SyncDateTimeRequest)));
     ASSERT_TRUE(second.has_value());
-    const double elapsedSeconds = (second->ReadDouble() - start) * kSecondsPerDay;
+    arpg::protocol::MessageReader secondIn(*second);
+    const double elapsedSeconds =
+        (arpg::protocol::ReadSyncDateTime(secondIn).serverTime - start) * kSecondsPerDay;
     EXPECT_NEAR(elapsedSeconds, GetParam().serverSeconds, 1e-3);
 }
 
