@@ -21,6 +21,7 @@
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
+#include "protocol/GameReplies.h"
 #include "screens/UIBag.h"
 #include "screens/UICreateTribe.h"
 #include "screens/UIIErrorInfoPanel.h"
@@ -81,20 +82,14 @@ ReplyHead Banned(int32_t ban, std::string message) {
     return head;
 }
 
-// Reply 10000 as the game server writes it.
+// Reply 10000 as the game server writes it, through the protocol's writers.
 QvNwkPacket EnterReply(const ReplyHead& head, model::PlayerData player = SamplePlayer(),
                        const model::OfflineAward& award = SampleAward()) {
     QvNwkPacket reply(transport::NPT_ACK);
     reply.SetPacketID(EnterGame::kValidateLoginTokenId);
-    reply.Write(head.ok);
-    if (!head.ok) return reply;
-    reply.Write(head.roleId);
-    reply.Write(head.adVipDate);
-    reply.Write(head.hasRole);
-    if (!head.hasRole) return reply;
-    reply.Write("unused");
-    reply.Write(head.ban);
-    reply.Write(head.message);
+    protocol::WriteTokenCheckHead(reply, {head.ok, head.roleId, head.adVipDate, head.hasRole});
+    if (!head.ok || !head.hasRole) return reply;
+    protocol::WriteRoleHead(reply, {"unused", head.ban, head.message});
     award.WriteData(reply);
     player.WriteData(reply, kVersion);
     return reply;
@@ -277,6 +272,15 @@ TEST_F(EnterGameWorld, UnreadableRecordShowsTheLoadFailureAndKeepsThePlayerAsItW
         EXPECT_EQ(model::UserData::Instance(), nullptr);
         EXPECT_FALSE(engine::Scenes::LoadPending());
     }
+
+    // Bytes after the player record: the reply is not the layout it claims to be.
+    QvNwkPacket extra = EnterReply({});
+    extra.SetWriteOffsetEnd();
+    extra.Write(uint8_t{0});
+    ClearPopup();
+    Deliver(std::move(extra));
+    EXPECT_EQ(popup->Message(), EnterGame::kLoadRoleFailedText);
+    EXPECT_EQ(model::UserData::Instance(), nullptr);
 
     // A player already in memory stays whole when the next record cannot be read.
     Deliver(EnterReply({}));
