@@ -1,18 +1,19 @@
-// Every login-server reply parser, the time-sync reply and the reply codecs over raw bytes: the bytes
-// are the payload of an acknowledgement and also of the request it answers. A reply
-// may be refused as malformed; anything else escaping a parser, or a crash, is a find.
+// Every login-server reply parser, the time-sync reply and the reply codecs over raw
+// bytes: the bytes are the payload of an acknowledgement and also of the request it
+// answers. A reply may be refused as malformed; anything else escaping a parser, or a
+// crash, is a find.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "ReadWhole.h"
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
 #include "protocol/GameReplies.h"
 #include "protocol/LoginReplies.h"
 #include "protocol/MessageIds.h"
-#include "protocol/MessageReader.h"
 
 namespace {
 
@@ -49,31 +50,18 @@ void Run(Parser parser, uint32_t id, std::span<const uint8_t> bytes) {
     }
 }
 
-// One codec reader over the bytes, as the parsers use it: the record, then the end.
-template <typename Reader>
-void Read(Reader reader, std::span<const uint8_t> bytes) {
-    arpg::transport::QvBuffer buf;
-    buf.WriteData(bytes);
-    arpg::protocol::MessageReader in(buf, 0);
-    try {
-        (void)reader(in);
-        in.Finish();
-    } catch (const arpg::transport::MalformedPacket&) {
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
-    Read(arpg::protocol::ReadServerList, bytes);
-    Read(arpg::protocol::ReadNoticeList, bytes);
-    Read(arpg::protocol::ReadLoginReply, bytes);
-    Read(arpg::protocol::ReadCreateAccountReply, bytes);
-    Read(arpg::protocol::ReadServerListByTokenReply, bytes);
-    Read(arpg::protocol::ReadTokenCheckHead, bytes);
-    Read(arpg::protocol::ReadRoleHead, bytes);
-    Read(arpg::protocol::ReadSyncDateTime, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadServerList, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadNoticeList, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadLoginReply, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadCreateAccountReply, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadServerListByTokenReply, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadTokenCheckHead, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadRoleHead, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadSyncDateTime, bytes);
 
     Run(&NetworkDispatcher::OnParseValidateBySdkId, Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2),
         bytes);

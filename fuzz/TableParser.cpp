@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         parser.Load({data, size});
         for (; !parser.Eof(); parser.Next()) {
-            for (int c = -1; c <= parser.ColumnCount(); ++c) (void)parser.GetFieldValue(c);
+            for (int c = -1; c <= parser.ColumnCount(); ++c)
+                (void)parser.GetFieldValue(c);
         }
     } catch (const std::exception&) {
     }

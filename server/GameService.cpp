@@ -9,6 +9,7 @@
 #include "platform/runtime/OleDate.h"
 #include "platform/runtime/Text.h"
 #include "protocol/GameReplies.h"
+#include "protocol/GameRequests.h"
 #include "protocol/MessageReader.h"
 #include "server/LoginService.h"
 #include "server/OfflineAwardRule.h"
@@ -137,11 +138,11 @@ ServiceOutcome GameService::Handle(QvNwkPacket& packet) {
 // record that no longer reads is refused with UserNotExists and ok = false, and kept.
 std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request) {
     MessageReader in(request);
-    const std::string token = in.ReadString();
-    const int32_t version = in.ReadInt32();
-    const bool reconnect = in.ReadBoolean();
-    (void)in.ReadBoolean();
+    const arpg::protocol::TokenCheckRequest asked = arpg::protocol::ReadTokenCheck(in);
     in.Finish();
+    const std::string& token = asked.token;
+    const int32_t version = asked.version;
+    const bool reconnect = asked.reconnect;
     const int32_t channel = request.GetPacketChannelID();
     const auto account = store_.AccountOfToken(token);
     if (!account) {
@@ -205,10 +206,10 @@ std::optional<QvNwkPacket> GameService::ValidateLoginToken(QvNwkPacket& request)
 // formed or holds a banned word, and the code shown as "用户名已存在" for a taken name.
 std::optional<QvNwkPacket> GameService::CreateTribe(QvNwkPacket& request) {
     MessageReader in(request);
-    (void)in.ReadInt32();
-    const std::string name = in.ReadString();
-    const int32_t profession = in.ReadInt32();
+    const arpg::protocol::CreateTribeRequest asked = arpg::protocol::ReadCreateTribe(in);
     in.Finish();
+    const std::string& name = asked.name;
+    const int32_t profession = asked.profession;
     const int32_t channel = request.GetPacketChannelID();
     const int64_t accountId = AccountOf(channel);
     if (accountId == 0) return MakeAck(request, protocol::kOnlineUserNotExists);

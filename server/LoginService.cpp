@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "protocol/LoginReplies.h"
+#include "protocol/LoginRequests.h"
 #include "protocol/MessageReader.h"
 #include "server/Protocol.h"
 
@@ -105,8 +106,7 @@ QvNwkPacket LoginService::LoginReply(const QvNwkPacket& request, const Account& 
 // Request: text store user id, text device id. Reply: text token, server list.
 LoginService::Reply LoginService::StoreUserLogin(QvNwkPacket& request) {
     MessageReader in(request);
-    const std::string storeUserId = in.ReadString();
-    const std::string deviceId = in.ReadString();
+    const auto [storeUserId, deviceId] = arpg::protocol::ReadStoreUserLogin(in);
     in.Finish();
     // The store user id arrives unproven; the local server trusts it.
     const auto account = store_.LoginByStoreUser(storeUserId, deviceId);
@@ -119,10 +119,10 @@ LoginService::Reply LoginService::StoreUserLogin(QvNwkPacket& request) {
 // The throttle may make the check wait or refuse it; the check itself runs on the pool.
 ServiceOutcome LoginService::NameLogin(QvNwkPacket& request) {
     MessageReader in(request);
-    std::string name = in.ReadString();
-    std::string password = in.ReadString();
-    (void)in.ReadUInt32();
+    arpg::protocol::NameLoginRequest asked = arpg::protocol::ReadNameLogin(in);
     in.Finish();
+    std::string name = std::move(asked.name);
+    std::string password = std::move(asked.password);
     std::string address = request.GetRemoteIP().GetIP();
     const LoginThrottle::Decision decision = throttle_.Check(name, address, clock_.NowSeconds());
     if (decision.verdict == LoginThrottle::Verdict::Refuse) {
@@ -169,9 +169,10 @@ uint32_t RegisterRefusal(RegisterStatus status) {
 // password (the client fills its form with them).
 ServiceOutcome LoginService::CreateAccount(QvNwkPacket& request) {
     MessageReader in(request);
-    std::string name = in.ReadString();
-    std::string password = in.ReadString();
-    std::string deviceId = in.ReadString();
+    arpg::protocol::NamePasswordRequest asked = arpg::protocol::ReadNamePassword(in);
+    std::string name = std::move(asked.name);
+    std::string password = std::move(asked.password);
+    std::string deviceId = std::move(asked.device);
     in.Finish();
     ServiceOutcome outcome;
     outcome.offload = [this, request, name = std::move(name), password = std::move(password),
@@ -206,9 +207,7 @@ ServiceOutcome LoginService::CreateRandomAccount(QvNwkPacket& request) {
 // than let any client rename and re-key an account.
 LoginService::Reply LoginService::UpdateNameAndPassword(QvNwkPacket& request) {
     MessageReader in(request);
-    (void)in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
+    (void)arpg::protocol::ReadNamePassword(in);
     in.Finish();
     return MakeAck(request, protocol::kPhoneIdentifierNotExists);
 }
@@ -217,10 +216,7 @@ LoginService::Reply LoginService::UpdateNameAndPassword(QvNwkPacket& request) {
 // for a valid token.
 LoginService::Reply LoginService::BindDevice(QvNwkPacket& request) {
     MessageReader in(request);
-    const std::string token = in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
+    const std::string token = arpg::protocol::ReadSdkAccount(in).token;
     in.Finish();
     return MakeAck(request, store_.AccountOfToken(token) ? protocol::kResultOk : protocol::kUserNotExists);
 }
@@ -230,11 +226,7 @@ LoginService::Reply LoginService::BindDevice(QvNwkPacket& request) {
 // account never changes.
 LoginService::Reply LoginService::ChangeSdkAccount(QvNwkPacket& request) {
     MessageReader in(request);
-    const std::string token = in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadString();
-    (void)in.ReadBoolean();
+    const std::string token = arpg::protocol::ReadChangeSdkAccount(in).account.token;
     in.Finish();
     if (!store_.AccountOfToken(token)) return MakeAck(request, protocol::kUserNotExists);
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);

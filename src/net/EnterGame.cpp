@@ -15,6 +15,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OleDate.h"
 #include "protocol/GameReplies.h"
+#include "protocol/GameRequests.h"
 #include "protocol/MessageReader.h"
 #include "screens/UIBag.h"
 #include "screens/UICreateTribe.h"
@@ -76,9 +77,7 @@ bool EnterGame::SubmitCreateTribe(int32_t prof, const std::string& name) {
     if (!hub) return false;
     transport::QvNwkPacket packet(transport::NPT_REQUEST);
     packet.SetPacketID(kCreateTribeId);
-    packet.Write(AccountInfo::TribeInstID);
-    packet.Write(name);
-    packet.Write(prof);
+    protocol::WriteCreateTribe(packet, {AccountInfo::TribeInstID, name, prof});
     return hub->SubmitRequestToGameServer(packet);
 }
 

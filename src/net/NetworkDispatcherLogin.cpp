@@ -10,7 +10,9 @@
 #include "net/NetworkDispatcher.h"
 #include "net/TextRules.h"
 #include "platform/runtime/Log.h"
+#include "protocol/GameRequests.h"
 #include "protocol/LoginReplies.h"
+#include "protocol/LoginRequests.h"
 #include "protocol/MessageReader.h"
 #include "screens/Login.h"
 #include "screens/UIIErrorInfoPanel.h"
@@ -36,17 +38,14 @@ transport::QvNwkPacket Request(uint32_t id) {
 void NetworkDispatcher::SubmitValidateBySdkId(const std::string& id, const std::string& deviceId) {
     if (!HasLoginConnection()) return;
     auto packet = Request(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2));
-    packet.Write(id);
-    packet.Write(deviceId);
+    protocol::WriteStoreUserLogin(packet, {id, deviceId});
     SendOnLogin(packet);
 }
 
 void NetworkDispatcher::SubmitValidateNameAndPassword(const std::string& name, const std::string& password) {
     if (!HasLoginConnection()) return;
     auto packet = Request(Id(NetProtocol::EVENT_MLS_VALIDATE_NAME_AND_PASSWORD));
-    packet.Write(name);
-    packet.Write(password);
-    packet.Write(uint32_t{1});
+    protocol::WriteNameLogin(packet, {name, password});
     SendOnLogin(packet);
     AccountInfo::CacheAccountInfo(name, password);
 }
@@ -55,9 +54,7 @@ void NetworkDispatcher::SubmitCreateAccount(const std::string& name, const std::
                                             const std::string& deviceId) {
     if (!HasLoginConnection()) return;
     auto packet = Request(Id(NetProtocol::EVENT_MLS_CREATE_ACCOUNT));
-    packet.Write(name);
-    packet.Write(password);
-    packet.Write(deviceId);
+    protocol::WriteNamePassword(packet, {name, password, deviceId});
     SendOnLogin(packet);
 }
 
@@ -72,9 +69,7 @@ void NetworkDispatcher::SubmitUpdateNameAndPassword(const std::string& name, con
                                                     const std::string& identifier) {
     if (!HasLoginConnection()) return;
     auto packet = Request(Id(NetProtocol::EVENT_MLS_UPDATE_NAME_AND_PASSWOR));
-    packet.Write(name);
-    packet.Write(password);
-    packet.Write(identifier);
+    protocol::WriteNamePassword(packet, {name, password, identifier});
     SendOnLogin(packet);
 }
 
@@ -82,10 +77,7 @@ void NetworkDispatcher::SubmitBindDeviceWithUid(const std::string& sdkName, cons
                                                 const std::string& deviceId) {
     if (!HasLoginConnection()) return;
     auto packet = Request(Id(NetProtocol::EVENT_MLS_BIND_DEVICE_WITH_UID));
-    packet.Write(AccountInfo::Token);
-    packet.Write(sdkName);
-    packet.Write(sdkUid);
-    packet.Write(deviceId);
+    protocol::WriteSdkAccount(packet, {AccountInfo::Token, sdkName, sdkUid, deviceId});
     SendOnLogin(packet);
 }
 
@@ -93,11 +85,7 @@ void NetworkDispatcher::SubmitChangeAccountBySDK(const std::string& sdkName, con
                                                  const std::string& deviceId, bool useLocal) {
     if (!HasLoginConnection()) return;
     auto packet = Request(Id(NetProtocol::EVENT_MLS_CHANGE_SDK_ACCOUNT));
-    packet.Write(AccountInfo::Token);
-    packet.Write(sdkName);
-    packet.Write(sdkUid);
-    packet.Write(deviceId);
-    packet.Write(useLocal);
+    protocol::WriteChangeSdkAccount(packet, {{AccountInfo::Token, sdkName, sdkUid, deviceId}, useLocal});
     SendOnLogin(packet);
 }
 
@@ -148,10 +136,7 @@ bool NetworkDispatcher::SubmitValidateLoginToken(const std::string& token, bool 
         return false;
     }
     auto packet = Request(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN));
-    packet.Write(token);
-    packet.Write(*version);
-    packet.Write(reconnect);
-    packet.Write(data);
+    protocol::WriteTokenCheck(packet, {token, *version, reconnect, data});
     return SendOnGame(packet);
 }
 
@@ -243,9 +228,8 @@ void NetworkDispatcher::OnParseUpdateNameAndPassword(transport::QvNwkPacket&,
     // Nothing is read from the reply: what the request carried is what the server took.
     if (!pkt_rq) return;
     protocol::MessageReader request(*pkt_rq);
-    const std::string name = request.ReadString();
-    const std::string password = request.ReadString();
-    AccountInfo::CacheAccountInfo(name, password);
+    const protocol::NamePasswordRequest asked = protocol::ReadNamePassword(request);
+    AccountInfo::CacheAccountInfo(asked.name, asked.password);
     AccountInfo::SaveCachedNameAndPassword();
 }
 
@@ -258,11 +242,8 @@ void NetworkDispatcher::OnParseChangeAccountBySDK(transport::QvNwkPacket& pkt,
     in.Finish();
     bool useLocal = false;
     if (pkt_rq) {
-        // The request was {str token, str sdk name, str sdk uid, str device id, bool use local}.
         protocol::MessageReader request(*pkt_rq);
-        for (int i = 0; i < 4; ++i)
-            (void)request.ReadString();
-        useLocal = request.ReadBoolean();
+        useLocal = protocol::ReadChangeSdkAccount(request).useLocal;
     }
     OnChangeAccountBySDK.Raise(ret, useLocal);
 }

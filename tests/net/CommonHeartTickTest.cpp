@@ -62,7 +62,7 @@ protected:
         return toast->text_message ? toast->text_message->Text() : std::string("(no toast widget)");
     }
 
-    nettest::ScriptedPeer peer{100};
+    support::LoopbackPeer peer{100};
     screens::UITipPanel* tip = nullptr;
     screens::UIMain* hubScreen = nullptr;
     framework::UIMessage* toast = nullptr;

@@ -32,10 +32,10 @@ protected:
     }
 
     // Settles the sockets: what the peer will have received by now.
-    static void Settle(nettest::ScriptedPeer& peer) { (void)peer.WaitFor(0xFFFFFFFF, 150ms); }
+    static void Settle(support::LoopbackPeer& peer) { (void)peer.WaitFor(0xFFFFFFFF, 150ms); }
 
     // Connects the game server at `peer` and lets the enter-game request go out.
-    void EnterGame(nettest::ScriptedPeer& peer) {
+    void EnterGame(support::LoopbackPeer& peer) {
         ServerInfo::SetGameServerCurrent(ServerAt(peer.Port()));
         ASSERT_TRUE(Hub().ConnectGameServer(ServerInfo::GameServerCurrent(), false));
         ASSERT_TRUE(PumpUntil([] { return Hub().HasGameConnection(); }));
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(Controller, StoreLoginOnAColdConnectionSendsTheStoreUserRequest) {
-    nettest::ScriptedPeer login(101);
+    support::LoopbackPeer login(101);
     UseLoginPort(login.Port());
     controller->LoginAccount("store-user-1", "device-9");
     ASSERT_TRUE(PumpUntil([] { return Hub().HasLoginConnection(); }));
@@ -65,7 +65,7 @@ TEST_F(Controller, StoreLoginOnAColdConnectionSendsTheStoreUserRequest) {
 }
 
 TEST_F(Controller, PressingLoginTwiceBeforeTheConnectionIsUpConnectsOnce) {
-    nettest::ScriptedPeer login(101);
+    support::LoopbackPeer login(101);
     UseLoginPort(login.Port());
     AccountInfo::CacheAccountInfo("hero", "pw-1");
     controller->LoginAccount();
@@ -78,7 +78,7 @@ TEST_F(Controller, PressingLoginTwiceBeforeTheConnectionIsUpConnectsOnce) {
 }
 
 TEST_F(Controller, LoginConnectionLostWhileRegisteringClearsThePendingAction) {
-    nettest::ScriptedPeer login(101);
+    support::LoopbackPeer login(101);
     UseLoginPort(login.Port());
     AccountInfo::CacheAccountInfo("hero", "pw-1");
     controller->RegNewAccount(false);
@@ -116,7 +116,7 @@ TEST_F(Controller, GameRequestWhileDisconnectedStartsOneReconnection) {
 }
 
 TEST_F(Controller, EnterGameSendsOneTokenCheckPerConnectionAndReconnectsOnce) {
-    nettest::ScriptedPeer game(100);
+    support::LoopbackPeer game(100);
     AccountInfo::Token = "token-1";
     EnterGame(game);
     const auto* first = game.WaitFor(10000);
@@ -155,7 +155,7 @@ TEST_F(Controller, EnterGameSendsOneTokenCheckPerConnectionAndReconnectsOnce) {
 }
 
 TEST_F(Controller, VersionThatIsNoNumberIsReportedAndNotSent) {
-    nettest::ScriptedPeer game(100);
+    support::LoopbackPeer game(100);
     Hub().SetVersionText("1.2-beta");
     EnterGame(game);
     Settle(game);
@@ -166,7 +166,7 @@ TEST_F(Controller, VersionThatIsNoNumberIsReportedAndNotSent) {
 
 TEST_F(Controller, PauseIsToldToTheGameServerAndResumeChecksTheConnection) {
     controller->OnApplicationPause(true);  // not in the game yet: nothing
-    nettest::ScriptedPeer game(100);
+    support::LoopbackPeer game(100);
     EnterGame(game);
     controller->OnApplicationPause(true);
     const auto* paused = game.WaitFor(0x640000B4);
@@ -208,7 +208,7 @@ TEST_F(Controller, ResultCodesBecomeToastsExcept318) {
 }
 
 TEST_F(Controller, ForcedDisconnectToastsThenALossIsFatal) {
-    nettest::ScriptedPeer game(100);
+    support::LoopbackPeer game(100);
     EnterGame(game);
     ASSERT_TRUE(game.WaitForConnections(1));
     QvNwkPacket offline(transport::NPT_MESSAGE);
@@ -225,7 +225,7 @@ TEST_F(Controller, ForcedDisconnectToastsThenALossIsFatal) {
 TEST_F(Controller, GameConnectFailingPastThreeHundredAttemptsIsFatal) {
     int32_t closedPort = 0;
     {
-        nettest::ScriptedPeer gone(100);
+        support::LoopbackPeer gone(100);
         closedPort = gone.Port();
     }
     ServerInfo::SetGameServerCurrent(ServerAt(closedPort));

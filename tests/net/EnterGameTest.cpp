@@ -21,6 +21,7 @@
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
+#include "protocol/GameReplies.h"
 #include "screens/UIBag.h"
 #include "screens/UICreateTribe.h"
 #include "screens/UIIErrorInfoPanel.h"
@@ -81,20 +82,14 @@ ReplyHead Banned(int32_t ban, std::string message) {
     return head;
 }
 
-// Reply 10000 as the game server writes it.
+// Reply 10000 as the game server writes it, through the protocol's writers.
 QvNwkPacket EnterReply(const ReplyHead& head, model::PlayerData player = SamplePlayer(),
                        const model::OfflineAward& award = SampleAward()) {
     QvNwkPacket reply(transport::NPT_ACK);
     reply.SetPacketID(EnterGame::kValidateLoginTokenId);
-    reply.Write(head.ok);
-    if (!head.ok) return reply;
-    reply.Write(head.roleId);
-    reply.Write(head.adVipDate);
-    reply.Write(head.hasRole);
-    if (!head.hasRole) return reply;
-    reply.Write("unused");
-    reply.Write(head.ban);
-    reply.Write(head.message);
+    protocol::WriteTokenCheckHead(reply, {head.ok, head.roleId, head.adVipDate, head.hasRole});
+    if (!head.ok || !head.hasRole) return reply;
+    protocol::WriteRoleHead(reply, {"unused", head.ban, head.message});
     award.WriteData(reply);
     player.WriteData(reply, kVersion);
     return reply;
@@ -147,7 +142,7 @@ protected:
     void ClearPopup() { popup->OpenPanel(""); }
 
     // Connects the hub to `peer` playing the game server.
-    void ConnectGame(nettest::ScriptedPeer& peer) {
+    void ConnectGame(support::LoopbackPeer& peer) {
         ServerInfo::SetGameServerCurrent(ServerAt(peer.Port()));
         ASSERT_TRUE(hub->ConnectGameServer(ServerInfo::GameServerCurrent(), false));
         ASSERT_TRUE(PumpUntil([this] { return hub->HasGameConnection(); }));
@@ -278,6 +273,15 @@ TEST_F(EnterGameWorld, UnreadableRecordShowsTheLoadFailureAndKeepsThePlayerAsItW
         EXPECT_FALSE(engine::Scenes::LoadPending());
     }
 
+    // Bytes after the player record: the reply is not the layout it claims to be.
+    QvNwkPacket extra = EnterReply({});
+    extra.SetWriteOffsetEnd();
+    extra.Write(uint8_t{0});
+    ClearPopup();
+    Deliver(std::move(extra));
+    EXPECT_EQ(popup->Message(), EnterGame::kLoadRoleFailedText);
+    EXPECT_EQ(model::UserData::Instance(), nullptr);
+
     // A player already in memory stays whole when the next record cannot be read.
     Deliver(EnterReply({}));
     engine::Scenes::ResetForTests();  // the game scene is up; its load is not carried out here
@@ -295,7 +299,7 @@ TEST_F(EnterGameWorld, UnreadableRecordShowsTheLoadFailureAndKeepsThePlayerAsItW
 }
 
 TEST_F(EnterGameWorld, EnterRequestCarriesTheVersionAsANumberAndRefusesOneThatIsNot) {
-    nettest::ScriptedPeer peer(NetworkDefine::Node::GameServer);
+    support::LoopbackPeer peer(NetworkDefine::Node::GameServer);
     ConnectGame(peer);
     struct Case {
         const char* text;
@@ -329,7 +333,7 @@ TEST_F(EnterGameWorld, EnterRequestCarriesTheVersionAsANumberAndRefusesOneThatIs
 }
 
 TEST_F(EnterGameWorld, CreationRequestThenItsReplySendsTheEnterRequestAgain) {
-    nettest::ScriptedPeer peer(NetworkDefine::Node::GameServer);
+    support::LoopbackPeer peer(NetworkDefine::Node::GameServer);
     ConnectGame(peer);
     AccountInfo::TribeInstID = 77;
     AccountInfo::Token = "stored-token";
@@ -353,7 +357,7 @@ TEST_F(EnterGameWorld, CreationRequestThenItsReplySendsTheEnterRequestAgain) {
 }
 
 TEST_F(EnterGameWorld, CreationConfirmChecksTheNameAndActsOnceEveryThreeSeconds) {
-    nettest::ScriptedPeer peer(NetworkDefine::Node::GameServer);
+    support::LoopbackPeer peer(NetworkDefine::Node::GameServer);
     ConnectGame(peer);
     framework::IllegalWordsDetection::Init(std::vector<std::string>{"管理员"});
     Advance(screens::UICreateTribe::kConfirmInterval + 0.1);

@@ -1,22 +1,15 @@
 #pragma once
-// Fixtures of the network tests: a clean world with a stepped clock, and a scripted
-// peer on loopback (a listener of our own transport) that plays the login or the game
-// server, answering only what a test tells it to.
+// The fixture of the network tests: a clean world with a stepped clock. The scripted
+// login or game server they talk to is a support::LoopbackPeer.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "net/ServerInfo.h"
-#include "net/transport/NetworkEvent.h"
-#include "net/transport/NetworkEventQueue.h"
-#include "net/transport/QvNetworkManager.h"
+#include "support/LoopbackPeer.h"
 
 namespace arpg::net {
 class CommonNetwork;
@@ -24,45 +17,6 @@ class NetworkDispatcher;
 }  // namespace arpg::net
 
 namespace arpg::nettest {
-
-// A server on 127.0.0.1 with a free port. Everything it receives waits in Received().
-class ScriptedPeer {
-public:
-    explicit ScriptedPeer(uint32_t nodeType);
-    ~ScriptedPeer();
-
-    [[nodiscard]] int32_t Port() const { return port_; }
-    // Moves what has arrived so far into Received() and Connections().
-    void Collect();
-    // Waits (bounded, real time) until a packet with that id has arrived; null on time-out.
-    const transport::NetworkEvent* WaitFor(uint32_t id,
-                                           std::chrono::milliseconds timeout = std::chrono::seconds(3));
-    // Waits until `count` channels have connected in all.
-    bool WaitForConnections(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
-    [[nodiscard]] size_t CountOf(uint32_t id);
-    // Waits (bounded) until `count` packets with that id have arrived; gives how many did.
-    size_t WaitForCount(uint32_t id, size_t count,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(3));
-    [[nodiscard]] std::vector<transport::NetworkEvent>& Received() { return received_; }
-    [[nodiscard]] size_t Connections() const { return connects_; }
-    [[nodiscard]] size_t Disconnections() const { return disconnects_; }
-    [[nodiscard]] int32_t LastChannel() const { return lastChannel_; }
-
-    // Acknowledges `request` with result 0 (or `result`) and a payload written by `fill`.
-    void Answer(const transport::QvNwkPacket& request,
-                const std::function<void(transport::QvNwkPacket&)>& fill, uint32_t result = 0);
-    void Close(int32_t channel) { sockets_->CloseChannel(channel); }
-    transport::QvNetworkManager& Sockets() { return *sockets_; }
-
-private:
-    transport::NetworkEventQueue queue_;
-    std::unique_ptr<transport::QvNetworkManager> sockets_;
-    int32_t port_ = 0;
-    std::vector<transport::NetworkEvent> received_;
-    size_t connects_ = 0;
-    size_t disconnects_ = 0;
-    int32_t lastChannel_ = 0;
-};
 
 // A clean world, stepped clock at a fixed date, empty account and server state.
 class NetWorld : public ::testing::Test {

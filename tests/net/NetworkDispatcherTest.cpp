@@ -224,6 +224,52 @@ TEST_F(Dispatch, ServerListWithoutRecentOrStateTwoLeavesNoCurrentServer) {
     EXPECT_EQ(ServerInfo::GameServerCurrent(), nullptr);
 }
 
+// A list that does not read whole changes nothing: no server, no event, no half list.
+TEST_F(Dispatch, ServerListThatDoesNotReadWholeIsDroppedAndChangesNothing) {
+    auto one = [](int32_t count, bool withRecent, int extraBytes) {
+        auto evt = PacketEvent(transport::NPT_MESSAGE, 0x65000025);
+        auto& b = evt.Packet;
+        b.Write(count);
+        b.Write(uint32_t{1});
+        b.Write("一服");
+        b.Write("127.0.0.1");
+        b.Write(int32_t{7001});
+        b.Write(uint8_t{2});
+        b.Write(uint32_t{1});
+        if (withRecent) b.Write(uint32_t{1});
+        for (int i = 0; i < extraBytes; ++i)
+            b.Write(uint8_t{0});
+        return evt;
+    };
+    struct Case {
+        const char* name;
+        int32_t count;
+        bool withRecent;
+        int extraBytes;
+    };
+    const Case cases[] = {
+        {"recent id missing", 1, false, 0},
+        {"two servers announced, one sent", 2, true, 0},
+        {"a byte left over", 1, true, 1},
+    };
+    int raised = 0;
+    hub->OnGetGameServerList.Subscribe([&](std::vector<ServerInfo::ServerPtr>) { ++raised; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto evt = one(c.count, c.withRecent, c.extraBytes);
+        hub->PushEvent(std::move(Ready(evt)));
+        hub->DispatchEvent();
+        EXPECT_EQ(raised, 0);
+        EXPECT_TRUE(ServerInfo::Servers().empty());
+        EXPECT_EQ(ServerInfo::GameServerCurrent(), nullptr);
+    }
+    auto good = one(1, true, 0);
+    hub->PushEvent(std::move(Ready(good)));
+    hub->DispatchEvent();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(ServerInfo::Servers().size(), 1u);
+}
+
 TEST_F(Dispatch, TimeSyncReplySetsTheServerClock) {
     int raised = 0;
     hub->OnSyncDateTimeData.Subscribe([&] { ++raised; });

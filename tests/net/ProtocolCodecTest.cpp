@@ -1,11 +1,13 @@
-// The reply records through the one writer and the one reader, and the reader against
+// The request and reply records through the one writer and the one reader, and the reader against
 // bytes laid out by hand from the wire layout.
 
 #include <gtest/gtest.h>
 
 #include "net/transport/QvBuffer.h"
 #include "protocol/GameReplies.h"
+#include "protocol/GameRequests.h"
 #include "protocol/LoginReplies.h"
+#include "protocol/LoginRequests.h"
 #include "protocol/MessageReader.h"
 
 namespace arpg::protocol {
@@ -144,6 +146,67 @@ TEST(ProtocolCodec, ServerListNegativeCountIsEmptyAndACutRecordFails) {
         cut.Write(uint8_t{0});
     MessageReader cutIn(cut, 1);
     EXPECT_THROW((void)ReadServerList(cutIn), MalformedMessage);
+}
+
+TEST(ProtocolCodec, RequestsRoundTrip) {
+    const auto store =
+        RoundTrip(StoreUserLoginRequest{"store-user-1", "设备-1"}, WriteStoreUserLogin, ReadStoreUserLogin);
+    EXPECT_EQ(store.storeUserId, "store-user-1");
+    EXPECT_EQ(store.deviceId, "设备-1");
+
+    const auto login = RoundTrip(NameLoginRequest{"hunter", "pass word", 1}, WriteNameLogin, ReadNameLogin);
+    EXPECT_EQ(login.name, "hunter");
+    EXPECT_EQ(login.password, "pass word");
+    EXPECT_EQ(login.one, 1u);
+
+    const auto form =
+        RoundTrip(NamePasswordRequest{"名字", "", "device"}, WriteNamePassword, ReadNamePassword);
+    EXPECT_EQ(form.name, "名字");
+    EXPECT_EQ(form.password, "");
+    EXPECT_EQ(form.device, "device");
+
+    const auto change = RoundTrip(ChangeSdkAccountRequest{{"token", "sdk", "uid-9", "device"}, true},
+                                  WriteChangeSdkAccount, ReadChangeSdkAccount);
+    EXPECT_EQ(change.account.token, "token");
+    EXPECT_EQ(change.account.sdkUid, "uid-9");
+    EXPECT_EQ(change.account.deviceId, "device");
+    EXPECT_TRUE(change.useLocal);
+
+    const auto check =
+        RoundTrip(TokenCheckRequest{"t", 20261231, true, false}, WriteTokenCheck, ReadTokenCheck);
+    EXPECT_EQ(check.token, "t");
+    EXPECT_EQ(check.version, 20261231);
+    EXPECT_TRUE(check.reconnect);
+    EXPECT_FALSE(check.data);
+
+    const auto tribe = RoundTrip(CreateTribeRequest{0, "剑客", 3}, WriteCreateTribe, ReadCreateTribe);
+    EXPECT_EQ(tribe.roleId, 0);
+    EXPECT_EQ(tribe.name, "剑客");
+    EXPECT_EQ(tribe.profession, 3);
+}
+
+// A request missing its last field or carrying one too many does not read.
+TEST(ProtocolCodec, RequestWithAFieldMissingOrOneTooManyFails) {
+    struct Case {
+        const char* name;
+        int32_t extraBytes;  // negative: cut that many bytes off the end
+    };
+    for (const Case c : {Case{"last field cut", -1}, Case{"a byte too many", 1}}) {
+        SCOPED_TRACE(c.name);
+        transport::QvBuffer b;
+        WriteTokenCheck(b, {"token", 20261231, false, true});
+        if (c.extraBytes > 0) b.Write(uint8_t{0});
+        transport::QvBuffer sent;
+        const auto bytes = b.Bytes();
+        sent.WriteData(bytes.first(bytes.size() - size_t(c.extraBytes < 0 ? -c.extraBytes : 0)));
+        MessageReader in(sent, 10000);
+        EXPECT_THROW(
+            {
+                (void)ReadTokenCheck(in);
+                in.Finish();
+            },
+            MalformedMessage);
+    }
 }
 
 }  // namespace

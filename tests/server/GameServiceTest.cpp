@@ -3,17 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "TestClient.h"
+#include "protocol/GameReplies.h"
+#include "protocol/MessageReader.h"
 #include "server/AccountStore.h"
 #include "server/Protocol.h"
 #include "server/Server.h"
+#include "support/LoopbackPeer.h"
 #include "support/LoopbackServer.h"
 
 namespace arpg::server {
 namespace {
 
-using test::TestClient;
-using test::TextRequest;
+using support::TextRequest;
 using transport::QvNwkPacket;
 
 constexpr double kSecondsPerDay = 86400.0;
@@ -33,7 +34,7 @@ QvNwkPacket EmptyRequest(uint32_t id) {
 }
 
 std::string LogIn(support::LoopbackServer& loopback, const std::string& storeUser) {
-    TestClient login;
+    support::LoopbackPeer login;
     EXPECT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
     auto ack = login.Request(
         TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {storeUser, "device-1"}));
@@ -52,27 +53,29 @@ protected:
     }
 
     support::LoopbackServer loopback;
-    TestClient game;
+    support::LoopbackPeer game;
 };
 
 TEST_F(GameServiceTest, TokenFromTheLoginServiceIsAccepted) {
     const std::string token = LogIn(loopback, "store-user-1");
     QvNwkPacket reply = Ask(EnterRequest(token));
     ASSERT_EQ(reply.GetPacketResult(), protocol::kResultOk);
-    EXPECT_TRUE(reply.ReadBoolean());    // ok
-    EXPECT_EQ(reply.ReadInt32(), 0);     // no role yet
-    EXPECT_EQ(reply.ReadDouble(), 0.0);  // advert-free until
-    EXPECT_FALSE(reply.ReadBoolean());   // has role: the client opens character creation
-    EXPECT_EQ(reply.GetReadOffset(), reply.GetAllDataSize());
+    arpg::protocol::MessageReader in(reply);
+    const arpg::protocol::TokenCheckHead head = arpg::protocol::ReadTokenCheckHead(in);
+    EXPECT_TRUE(head.ok);
+    EXPECT_EQ(head.roleId, 0);       // no role yet
+    EXPECT_EQ(head.adVipDate, 0.0);  // advert-free until never
+    EXPECT_FALSE(head.hasRole);      // the client opens character creation
+    EXPECT_NO_THROW(in.Finish());
 
     // The account now names this server as its recent one.
-    TestClient login;
+    support::LoopbackPeer login;
     ASSERT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
     auto again = login.Request(
         TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-1", "device-1"}));
     ASSERT_TRUE(again.has_value());
     (void)again->ReadString();
-    EXPECT_EQ(test::ReadServerList(*again).recentId, Server::kGameServerId);
+    EXPECT_EQ(support::ReadServerList(*again).recentId, Server::kGameServerId);
 }
 
 TEST_F(GameServiceTest, ForgedAndReplacedTokensAreRefused) {
@@ -95,7 +98,9 @@ TEST_F(GameServiceTest, ForgedAndReplacedTokensAreRefused) {
         SCOPED_TRACE(c.name);
         QvNwkPacket reply = Ask(EnterRequest(c.token));
         EXPECT_EQ(reply.GetPacketResult(), protocol::kOnlineUserNotExists);
-        EXPECT_FALSE(reply.ReadBoolean());
+        arpg::protocol::MessageReader in(reply);
+        EXPECT_FALSE(arpg::protocol::ReadTokenCheckHead(in).ok);
+        EXPECT_NO_THROW(in.Finish());
     }
     EXPECT_EQ(Ask(EnterRequest(current)).GetPacketResult(), protocol::kResultOk);
 }
@@ -104,7 +109,7 @@ TEST(GameServiceRestart, TokenStillOpensTheGameAfterARestart) {
     support::LoopbackServer loopback;
     const std::string token = LogIn(loopback, "store-user-3");
     loopback.Restart();
-    TestClient game;
+    support::LoopbackPeer game;
     ASSERT_TRUE(game.Connect(loopback.GamePort(), protocol::kNodeGameServer));
     auto reply = game.Request(EnterRequest(token));
     ASSERT_TRUE(reply.has_value());
@@ -126,7 +131,7 @@ TEST_F(GameServiceTest, NoticesAreAnsweredInTheGameToo) {
 }
 
 TEST_F(GameServiceTest, MalformedTokenCheckDropsOnlyThatClient) {
-    TestClient bad;
+    support::LoopbackPeer bad;
     ASSERT_TRUE(bad.Connect(loopback.GamePort(), protocol::kNodeGameServer));
     QvNwkPacket request =
         TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {"abc"});  // version and flags missing
@@ -148,20 +153,25 @@ TEST_P(HeartbeatClock, AdvancesWithTheTimeScale) {
     support::LoopbackServer::Options options;
     options.timeScale = GetParam().timeScale;
     support::LoopbackServer loopback(options);
-    TestClient game;
+    support::LoopbackPeer game;
     ASSERT_TRUE(game.Connect(loopback.GamePort(), protocol::kNodeGameServer));
 
     auto first = game.Request(EmptyRequest(Id(GameProtocol::SyncDateTimeRequest)));
     ASSERT_TRUE(first.has_value());
     ASSERT_EQ(first->GetPacketResult(), protocol::kResultOk);
-    const double start = first->ReadDouble();
-    EXPECT_EQ(first->ReadInt32(), 0);
+    arpg::protocol::MessageReader firstIn(*first);
+    const arpg::protocol::SyncDateTimeRecord firstTime = arpg::protocol::ReadSyncDateTime(firstIn);
+    EXPECT_EQ(firstTime.unused, 0);
+    const double start = firstTime.serverTime;
+    EXPECT_NO_THROW(firstIn.Finish());
     EXPECT_EQ(start, options.clockStartOle);  // the stepped clock has not moved yet
 
     loopback.AdvanceClock(GetParam().realSeconds);
     auto second = game.Request(EmptyRequest(Id(GameProtocol::SyncDateTimeRequest)));
     ASSERT_TRUE(second.has_value());
-    const double elapsedSeconds = (second->ReadDouble() - start) * kSecondsPerDay;
+    arpg::protocol::MessageReader secondIn(*second);
+    const double elapsedSeconds =
+        (arpg::protocol::ReadSyncDateTime(secondIn).serverTime - start) * kSecondsPerDay;
     EXPECT_NEAR(elapsedSeconds, GetParam().serverSeconds, 1e-3);
 }
 

@@ -6,17 +6,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "TestClient.h"
 #include "server/AccountStore.h"
 #include "server/Protocol.h"
 #include "server/Server.h"
+#include "support/LoopbackPeer.h"
 #include "support/LoopbackServer.h"
 
 namespace arpg::server {
 namespace {
 
-using test::TestClient;
-using test::TextRequest;
+using support::TextRequest;
 using transport::QvNwkPacket;
 
 class LoginServiceTest : public ::testing::Test {
@@ -39,7 +38,7 @@ protected:
     }
 
     support::LoopbackServer loopback;
-    TestClient client;
+    support::LoopbackPeer client;
 };
 
 TEST_F(LoginServiceTest, StoreLoginCreatesTheAccountThenReusesIt) {
@@ -47,7 +46,7 @@ TEST_F(LoginServiceTest, StoreLoginCreatesTheAccountThenReusesIt) {
         Ask(TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-42", "device-1"}));
     ASSERT_EQ(first.GetPacketResult(), protocol::kResultOk);
     const std::string firstToken = first.ReadString();
-    const arpg::protocol::ServerListRecord list = test::ReadServerList(first);
+    const arpg::protocol::ServerListRecord list = support::ReadServerList(first);
     ASSERT_EQ(list.servers.size(), 1u);
     EXPECT_EQ(list.servers[0].IP, "127.0.0.1");
     EXPECT_EQ(list.servers[0].Port, loopback.GamePort());
@@ -94,7 +93,7 @@ TEST_F(LoginServiceTest, RegistrationThenLoginByNameAndPassword) {
     const auto account = loopback.Accounts().AccountOfToken(login.ReadString());
     ASSERT_TRUE(account.has_value());
     EXPECT_EQ(account->name, "剑客小明");
-    EXPECT_EQ(test::ReadServerList(login).servers.size(), 1u);
+    EXPECT_EQ(support::ReadServerList(login).servers.size(), 1u);
 
     // Neither the password nor the token reached the database file in clear.
     std::ifstream file(loopback.DbPath(), std::ios::binary);
@@ -156,7 +155,7 @@ TEST_F(LoginServiceTest, ServerListByTokenNeedsAKnownToken) {
     ASSERT_EQ(list.GetPacketResult(), protocol::kResultOk);
     EXPECT_TRUE(list.ReadBoolean());
     EXPECT_EQ(list.ReadInt32(), 0);
-    EXPECT_EQ(test::ReadServerList(list).servers.at(0).Port, loopback.GamePort());
+    EXPECT_EQ(support::ReadServerList(list).servers.at(0).Port, loopback.GamePort());
 
     std::string forged = token;
     forged[0] = forged[0] == 'a' ? 'b' : 'a';
@@ -216,7 +215,7 @@ TEST(LoginServiceMalformed, ClientIsDroppedAndOthersAreStillServed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestClient bad;
+        support::LoopbackPeer bad;
         ASSERT_TRUE(bad.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
         QvNwkPacket request(transport::NPT_REQUEST);
         request.SetPacketID(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2));
@@ -224,7 +223,7 @@ TEST(LoginServiceMalformed, ClientIsDroppedAndOthersAreStillServed) {
         ASSERT_TRUE(bad.Send(std::move(request)));
         EXPECT_TRUE(bad.WaitForDisconnect());
 
-        TestClient good;
+        support::LoopbackPeer good;
         ASSERT_TRUE(good.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
         auto ack = good.Request(
             TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"store-user-1", "device-1"}));

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "TestClient.h"
 #include "model/OfflineAward.h"
 #include "model/PlayerData.h"
 #include "platform/runtime/OleDate.h"
@@ -22,13 +21,13 @@
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Server.h"
+#include "support/LoopbackPeer.h"
 #include "support/LoopbackServer.h"
 
 namespace arpg::server {
 namespace {
 
-using test::TestClient;
-using test::TextRequest;
+using support::TextRequest;
 using transport::QvNwkPacket;
 
 constexpr int32_t kNewClient = 20261231;
@@ -119,14 +118,14 @@ int32_t StateRecordEnd(QvNwkPacket reply) {
 struct Player {
     std::string token;
     int64_t accountId = 0;
-    std::unique_ptr<TestClient> game = std::make_unique<TestClient>();
+    std::unique_ptr<support::LoopbackPeer> game = std::make_unique<support::LoopbackPeer>();
 };
 
 class PlayerEntryTest : public ::testing::Test {
 protected:
     Player Join(const std::string& storeUser) {
         Player player;
-        TestClient login;
+        support::LoopbackPeer login;
         EXPECT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
         auto ack = login.Request(
             TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {storeUser, "device-1"}));
@@ -312,7 +311,7 @@ TEST_F(PlayerEntryTest, ForgedTokensNeitherCreateNorEnter) {
     EXPECT_EQ(refused.GetReadOffset(), refused.GetAllDataSize());  // nothing of anyone's player
     EXPECT_EQ(Create(forger, "Forged", 1), protocol::kOnlineUserNotExists);
     owner.token.back() = owner.token.back() == '0' ? '1' : '0';
-    TestClient other;
+    support::LoopbackPeer other;
     ASSERT_TRUE(other.Connect(loopback.GamePort(), protocol::kNodeGameServer));
     auto stolen = other.Request(EnterRequest(owner.token, kNewClient));
     ASSERT_TRUE(stolen.has_value());
@@ -377,13 +376,13 @@ TEST_P(OfflineAwardAtEntry, PaysTheCurrentMapPerMinuteAway) {
     support::LoopbackServer::Options options;
     options.timeScale = c.timeScale;
     support::LoopbackServer loopback(options);
-    TestClient login;
+    support::LoopbackPeer login;
     ASSERT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
     auto ack = login.Request(
         TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"away", "device-1"}));
     ASSERT_TRUE(ack.has_value());
     const std::string token = ack->ReadString();
-    TestClient game;
+    support::LoopbackPeer game;
     ASSERT_TRUE(game.Connect(loopback.GamePort(), protocol::kNodeGameServer));
     ASSERT_TRUE(game.Request(EnterRequest(token, kNewClient)).has_value());
     auto created = game.Request(CreateRequest("Away", 1));
@@ -391,12 +390,12 @@ TEST_P(OfflineAwardAtEntry, PaysTheCurrentMapPerMinuteAway) {
     ASSERT_EQ(created->GetPacketResult(), protocol::kResultOk);
 
     EnterReply last;
-    std::vector<std::unique_ptr<TestClient>> channels;
+    std::vector<std::unique_ptr<support::LoopbackPeer>> channels;
     for (const double seconds : c.realSecondsBeforeEachEntry) {
         loopback.AdvanceClock(seconds);
-        TestClient* channel = &game;
+        support::LoopbackPeer* channel = &game;
         if (c.newChannelEachEntry) {
-            channels.push_back(std::make_unique<TestClient>());
+            channels.push_back(std::make_unique<support::LoopbackPeer>());
             channel = channels.back().get();
             ASSERT_TRUE(channel->Connect(loopback.GamePort(), protocol::kNodeGameServer));
         }

@@ -12,19 +12,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "TestClient.h"
 #include "server/Protocol.h"
+#include "support/LoopbackPeer.h"
 #include "support/LoopbackServer.h"
 
 namespace arpg::server {
 namespace {
 
-// A blocking TCP socket whose reads give up after test::kWait.
+// A blocking TCP socket whose reads give up after support::kWait.
 class RawSocket {
 public:
     explicit RawSocket(int32_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
         timeval timeout{};
-        timeout.tv_sec = test::kWait.count();
+        timeout.tv_sec = support::kWait.count();
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -94,10 +94,10 @@ TEST(RawFrames, GarbageClosesThatConnectionOnly) {
         ASSERT_TRUE(raw.Send(c.bytes));
         EXPECT_TRUE(raw.ReadUntilClosed());
 
-        test::TestClient good;
+        support::LoopbackPeer good;
         ASSERT_TRUE(good.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
-        auto ack = good.Request(test::TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2),
-                                                  {"store-user-1", "device-1"}));
+        auto ack = good.Request(support::TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2),
+                                                     {"store-user-1", "device-1"}));
         ASSERT_TRUE(ack.has_value());
         EXPECT_EQ(ack->GetPacketResult(), protocol::kResultOk);
     }

@@ -1,0 +1,23 @@
+// Every request codec the bundled server reads, over raw bytes as the payload of a
+// request: a request may be refused as malformed; anything else escaping a reader, or a
+// crash, is a find.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "ReadWhole.h"
+#include "protocol/GameRequests.h"
+#include "protocol/LoginRequests.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::span<const uint8_t> bytes(data, size);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadStoreUserLogin, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadNameLogin, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadNamePassword, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadSdkAccount, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadChangeSdkAccount, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadTokenCheck, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadCreateTribe, bytes);
+    return 0;
+}
