@@ -320,8 +320,13 @@ void Server::Start() {
     if (!transport::QvNwkAddressIP::IsNumericIPv4(s.options.bindAddress)) {
         throw std::runtime_error("bind address is not a numeric IPv4 address: " + s.options.bindAddress);
     }
+    transport::QvNetworkManagerOptions limits;
+    limits.idleTimeout = s.options.idleTimeout;
+    limits.maxConnections = s.options.maxConnections;
+    limits.maxConnectionsPerAddress = s.options.maxConnectionsPerAddress;
+    limits.maxBufferedBytes = s.options.maxBufferedBytes;
     s.network = std::make_unique<transport::QvNetworkManager>(
-        [&s](NetworkEvent&& event) { s.Post(std::move(event)); });
+        [&s](NetworkEvent&& event) { s.Post(std::move(event)); }, limits);
     // The game port first: the login service's server list points at it.
     s.gamePort = s.Listen(s.options.gamePort, protocol::kNodeGameServer);
     s.loginPort = s.Listen(s.options.loginPort, protocol::kNodeLoginServer);

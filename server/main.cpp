@@ -1,5 +1,6 @@
 // arpg-server: the bundled local login and game server.
 
+#include <malloc.h>
 #include <pthread.h>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
     arpg::server::ServerOptions options = std::get<arpg::server::ServerOptions>(parsed);
     // The program owns its process: load the tables now, so a bad one stops it at once.
     options.loadTablesAtStart = true;
+    // Partly received frames (up to 1 MiB each) and password hashes are large and
+    // short-lived: from mappings of their own they go back to the system when freed.
+    // Left alone, the allocator raises this threshold as such blocks are freed and then
+    // keeps them in its heap, so memory a burst of stalled clients took stays taken.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     // Block the stop signals before any thread starts, so every thread inherits
     // the mask and only sigwait below ever sees them.
