@@ -17,6 +17,7 @@
 #include "server/GameTables.h"
 #include "server/HashPool.h"
 #include "server/LoginService.h"
+#include "server/LoginThrottle.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
@@ -50,9 +51,7 @@ constexpr std::chrono::milliseconds kPollInterval{20};
 // each answer, so more than this is a client flooding the service.
 constexpr std::size_t kMaxBacklog = 32;
 
-// Server seconds come from an OLE date (days): a time worked out as "last failure + 1 s"
-// may differ from the clock's reading of that moment in the last bits.
-constexpr double kClockSlack = 1e-3;
+constexpr double kClockSlack = LoginThrottle::kClockSlack;
 
 }  // namespace
 
