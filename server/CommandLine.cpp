@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
 
 namespace arpg::server {
@@ -36,6 +38,23 @@ std::variant<ServerOptions, int> ParseCommandLine(int argc, const char* const* a
         ->check(kFinite)
         ->check(CLI::Range(0.001, 100000.0));
     app.add_option("--bind", options.bindAddress, "Numeric IPv4 address to listen on")->check(CLI::ValidIPV4);
+    int64_t idleSeconds = options.idleTimeout.count();
+    app.add_option("--idle-timeout", idleSeconds,
+                   "Seconds after which a client that sends nothing is dropped (above the 15 s heartbeat)")
+        ->check(CLI::Range(int64_t{30}, int64_t{86400}))
+        ->capture_default_str();
+    app.add_option("--max-connections", options.maxConnections, "Connections open at once, in all")
+        ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    app.add_option("--max-connections-per-address", options.maxConnectionsPerAddress,
+                   "Connections open at once from one address")
+        ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    std::size_t bufferedMiB = options.maxBufferedBytes >> 20;
+    app.add_option("--max-buffered-mib", bufferedMiB,
+                   "MiB held for partly received packets over all connections")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{4096}))
+        ->capture_default_str();
     options.assetsDir = assetsDir;
     app.add_option("--assets", options.assetsDir, "Assets folder holding the packed config tables (Data/)")
         ->capture_default_str();
@@ -44,6 +63,8 @@ std::variant<ServerOptions, int> ParseCommandLine(int argc, const char* const* a
     } catch (const CLI::ParseError& e) {
         return app.exit(e, out, err);
     }
+    options.idleTimeout = std::chrono::seconds(idleSeconds);
+    options.maxBufferedBytes = bufferedMiB << 20;
     return options;
 }
 

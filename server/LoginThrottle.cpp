@@ -8,14 +8,6 @@ namespace arpg::server {
 LoginThrottle::LoginThrottle(Rule nameRule, Rule addressRule)
     : nameRule_(nameRule), addressRule_(addressRule) {}
 
-namespace {
-
-// Server seconds come from an OLE date (days), whose last bits do not survive the trip:
-// a minute measured on it may read as a hair less.
-constexpr double kClockSlack = 1e-3;
-
-}  // namespace
-
 // One failure is forgiven per `forgiveSeconds` since the last one; a clock that went
 // back (a restarted test clock) forgives nothing.
 double LoginThrottle::Forgiven(const Entry& entry, const Rule& rule, double now) {

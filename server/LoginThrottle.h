@@ -25,6 +25,11 @@ public:
         double maxDelay;        // the wait doubles per failure up to this
     };
     // A guessed name is worth less than an address: all local clients share one.
+    // Server seconds come from an OLE date (days), whose last bits do not survive the
+    // trip: a time worked out as "last failure + 1 s" or a minute measured on it may
+    // read as a hair off. Waits and forgiveness allow this much.
+    static constexpr double kClockSlack = 1e-3;
+
     static constexpr Rule kNameRule{3, 10, 60, 1, 60};
     static constexpr Rule kAddressRule{10, 30, 60, 1, 60};
 

@@ -18,6 +18,7 @@
 #include "server/GameTables.h"
 #include "server/HashPool.h"
 #include "server/LoginService.h"
+#include "server/LoginThrottle.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
@@ -51,9 +52,7 @@ constexpr std::chrono::milliseconds kPollInterval{20};
 // each answer, so more than this is a client flooding the service.
 constexpr std::size_t kMaxBacklog = 32;
 
-// Server seconds come from an OLE date (days): a time worked out as "last failure + 1 s"
-// may differ from the clock's reading of that moment in the last bits.
-constexpr double kClockSlack = 1e-3;
+constexpr double kClockSlack = LoginThrottle::kClockSlack;
 
 }  // namespace
 
@@ -324,8 +323,13 @@ void Server::Start() {
     if (!transport::QvNwkAddressIP::IsNumericIPv4(s.options.bindAddress)) {
         throw std::runtime_error("bind address is not a numeric IPv4 address: " + s.options.bindAddress);
     }
+    transport::QvNetworkManagerOptions limits;
+    limits.idleTimeout = s.options.idleTimeout;
+    limits.maxConnections = s.options.maxConnections;
+    limits.maxConnectionsPerAddress = s.options.maxConnectionsPerAddress;
+    limits.maxBufferedBytes = s.options.maxBufferedBytes;
     s.network = std::make_unique<transport::QvNetworkManager>(
-        [&s](NetworkEvent&& event) { s.Post(std::move(event)); });
+        [&s](NetworkEvent&& event) { s.Post(std::move(event)); }, limits);
     // The game port first: the login service's server list points at it.
     s.gamePort = s.Listen(s.options.gamePort, protocol::kNodeGameServer);
     s.loginPort = s.Listen(s.options.loginPort, protocol::kNodeLoginServer);

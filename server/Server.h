@@ -5,6 +5,7 @@
 // accounts and the players. Owned by main() or by a test fixture;
 // Start, Stop and the accessors are for the owning thread.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,14 @@ struct ServerOptions {
     std::size_t hashMemoryBudget = std::size_t{96} << 20;
     // Run on a hash pool thread before each hash; tests hold hashes back with it.
     std::function<void()> beforeHash;
+    // Limits against clients that connect and stall (0 = none): an established
+    // channel that sends no whole frame for this long is closed (well above the
+    // client's 15 s heartbeat), connections are capped in all and per address, and
+    // so are the bytes held for frames not yet whole over all connections.
+    std::chrono::seconds idleTimeout{75};
+    int32_t maxConnections = 1024;
+    int32_t maxConnectionsPerAddress = 64;
+    std::size_t maxBufferedBytes = std::size_t{32} << 20;
 };
 
 class Server {

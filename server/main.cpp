@@ -1,5 +1,6 @@
 // arpg-server: the bundled local login and game server.
 
+#include <malloc.h>
 #include <pthread.h>
 #include <csignal>
 #include <cstdio>
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
     const auto parsed = arpg::server::ParseCommandLine(argc, argv, DefaultAssetsDir(), std::cout, std::cerr);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     arpg::server::ServerOptions options = std::get<arpg::server::ServerOptions>(parsed);
+    // Partly received frames (up to 1 MiB each) and password hashes are large and
+    // short-lived: from mappings of their own they go back to the system when freed.
+    // Left alone, the allocator raises this threshold as such blocks are freed and then
+    // keeps them in its heap, so memory a burst of stalled clients took stays taken.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     // Block the stop signals before any thread starts, so every thread inherits
     // the mask and only sigwait below ever sees them.

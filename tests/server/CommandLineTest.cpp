@@ -30,7 +30,8 @@ Parsed Parse(std::vector<std::string> args) {
 
 TEST(CommandLine, AcceptedValuesReachTheOptions) {
     const Parsed parsed = Parse({"--time-scale", "4", "--login-port", "0", "--game-port", "65535", "--bind",
-                                 "0.0.0.0", "--db", "x.db"});
+                                 "0.0.0.0", "--db", "x.db", "--idle-timeout", "90", "--max-connections", "10",
+                                 "--max-connections-per-address", "3", "--max-buffered-mib", "5"});
     ASSERT_TRUE(std::holds_alternative<ServerOptions>(parsed.result)) << parsed.err;
     const auto& options = std::get<ServerOptions>(parsed.result);
     EXPECT_EQ(options.timeScale, 4.0);
@@ -38,6 +39,10 @@ TEST(CommandLine, AcceptedValuesReachTheOptions) {
     EXPECT_EQ(options.bindAddress, "0.0.0.0");
     EXPECT_EQ(options.dbPath, "x.db");
     EXPECT_EQ(options.assetsDir, "assets-default");
+    EXPECT_EQ(options.idleTimeout, std::chrono::seconds(90));
+    EXPECT_EQ(options.maxConnections, 10);
+    EXPECT_EQ(options.maxConnectionsPerAddress, 3);
+    EXPECT_EQ(options.maxBufferedBytes, std::size_t{5} << 20);
 }
 
 TEST(CommandLine, HelpExitsCleanly) {
@@ -61,20 +66,27 @@ TEST_P(CommandLineRefuses, WithAMessageNamingTheOption) {
     EXPECT_NE(parsed.err.find(GetParam().args.front()), std::string::npos) << parsed.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, CommandLineRefuses,
-                         ::testing::Values(RefusedCase{"scale_nan", {"--time-scale", "nan"}},
-                                           RefusedCase{"scale_negative_nan", {"--time-scale", "-nan"}},
-                                           RefusedCase{"scale_inf", {"--time-scale", "inf"}},
-                                           RefusedCase{"scale_zero", {"--time-scale", "0"}},
-                                           RefusedCase{"scale_negative", {"--time-scale", "-2"}},
-                                           RefusedCase{"scale_huge", {"--time-scale", "1e300"}},
-                                           RefusedCase{"scale_text", {"--time-scale", "fast"}},
-                                           RefusedCase{"login_port_above", {"--login-port", "65536"}},
-                                           RefusedCase{"login_port_negative", {"--login-port", "-1"}},
-                                           RefusedCase{"game_port_fraction", {"--game-port", "80.5"}},
-                                           RefusedCase{"game_port_wraps", {"--game-port", "4294967376"}},
-                                           RefusedCase{"bind_name", {"--bind", "localhost"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, CommandLineRefuses,
+    ::testing::Values(RefusedCase{"scale_nan", {"--time-scale", "nan"}},
+                      RefusedCase{"scale_negative_nan", {"--time-scale", "-nan"}},
+                      RefusedCase{"scale_inf", {"--time-scale", "inf"}},
+                      RefusedCase{"scale_zero", {"--time-scale", "0"}},
+                      RefusedCase{"scale_negative", {"--time-scale", "-2"}},
+                      RefusedCase{"scale_huge", {"--time-scale", "1e300"}},
+                      RefusedCase{"scale_text", {"--time-scale", "fast"}},
+                      RefusedCase{"login_port_above", {"--login-port", "65536"}},
+                      RefusedCase{"login_port_negative", {"--login-port", "-1"}},
+                      RefusedCase{"game_port_fraction", {"--game-port", "80.5"}},
+                      RefusedCase{"game_port_wraps", {"--game-port", "4294967376"}},
+                      RefusedCase{"bind_name", {"--bind", "localhost"}},
+                      RefusedCase{"idle_below_heartbeat", {"--idle-timeout", "15"}},
+                      RefusedCase{"idle_nan", {"--idle-timeout", "nan"}},
+                      RefusedCase{"connections_zero", {"--max-connections", "0"}},
+                      RefusedCase{"per_address_negative", {"--max-connections-per-address", "-3"}},
+                      RefusedCase{"buffered_wraps", {"--max-buffered-mib", "18446744073709551615"}},
+                      RefusedCase{"buffered_negative", {"--max-buffered-mib", "-1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace arpg::server

@@ -203,6 +203,23 @@ TEST_F(ServerHashing, HeldAttemptStartsWhenTheServerClockReachesItsTime) {
     EXPECT_TRUE(gate.WaitForStarted(5));
 }
 
+TEST(ServerLimits, ConnectionPastThePerAddressLimitIsRefused) {
+    const fs::path folder = fs::temp_directory_path() / ("arpg-server-limits-" + RandomHex(8));
+    ServerOptions options;
+    options.dbPath = (folder / "server.db").string();
+    options.passwordCost = PasswordCost::Fast();
+    options.maxConnectionsPerAddress = 1;
+    {
+        Server server(std::move(options));
+        server.Start();
+        TestClient first;
+        ASSERT_TRUE(first.Connect(server.LoginPort(), protocol::kNodeLoginServer));
+        TestClient second;
+        EXPECT_FALSE(second.Connect(server.GamePort(), protocol::kNodeGameServer));
+    }
+    fs::remove_all(folder);
+}
+
 // Log lines while the server runs; the sink is added before its threads start.
 class ServerLog : public ServerHashing {
 protected:

@@ -29,6 +29,8 @@ enum class CloseReason : int32_t {
     HandshakeTimeout = 6,  // no handshake within the manager's time-out
     ConnectRefused = 7,    // every connect attempt failed
     Shutdown = 8,          // the manager is being destroyed
+    IdleTimeout = 9,       // no whole frame within the manager's idle time-out
+    BufferLimit = 10,      // its unfinished frame would pass the manager's buffer limit
 };
 
 struct ConnectEventInfo {

@@ -50,6 +50,11 @@ QvNwkAddressIP ToAddress(const tcp::endpoint& endpoint) {
     return QvNwkAddressIP(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
+uint32_t AddressKey(const QvNwkAddressIP& address) {
+    const auto& b = address.Sections;
+    return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | uint32_t{b[3]};
+}
+
 std::vector<uint8_t> WireBytes(const QvNwkPacket& packet) {
     std::vector<uint8_t> bytes(packet.Bytes().begin(), packet.Bytes().end());
     const auto size = static_cast<uint32_t>(bytes.size());
@@ -78,6 +83,10 @@ const char* ReasonText(CloseReason reason) {
             return "connect refused";
         case CloseReason::Shutdown:
             return "shutdown";
+        case CloseReason::IdleTimeout:
+            return "idle time-out";
+        case CloseReason::BufferLimit:
+            return "buffer limit";
     }
     return "?";
 }
@@ -111,6 +120,11 @@ struct NetworkCore {
     void ForgetConnecter(int32_t id);
     bool Send(int32_t handle, const QvNwkPacket& packet);
     bool SendRequest(int32_t handle, QvNwkPacket& request, bool synchronous);
+    // The listening side's limits (QvNetworkManagerOptions).
+    bool AdmitConnection(uint32_t address);
+    void ForgetConnection(uint32_t address);
+    bool TakeBuffered(std::size_t bytes);
+    void GiveBuffered(std::size_t bytes);
 
     // Declared first so that it is destroyed last: sockets and timers in
     // handlers it still holds are released while it shuts down.
@@ -135,6 +149,11 @@ struct NetworkCore {
     std::mutex listenersLock;
     std::unordered_map<int32_t, std::shared_ptr<Listener>> listeners;
 
+    std::mutex admittedLock;
+    int32_t admittedCount = 0;
+    std::unordered_map<uint32_t, int32_t> admittedPerAddress;
+    std::atomic<std::size_t> bufferedBytes{0};
+
     std::atomic<int32_t> lastChannelId{0};
     std::atomic<int32_t> lastTokenId{0};
     std::atomic<int32_t> lastConnecterId{0};
@@ -147,6 +166,10 @@ using Impl = NetworkCore;
 struct Channel : std::enable_shared_from_this<Channel> {
     Channel(Impl& owner, tcp::socket s)
         : impl(owner), socket(std::move(s)), handshakeTimer(socket.get_executor()) {}
+
+    void ArmIdleTimer(std::chrono::steady_clock::duration wait);
+    bool TakeRoomFor(std::span<const uint8_t> bytes);
+    void SettleBuffered();
 
     void Start();
     void StartRead();
@@ -168,6 +191,10 @@ struct Channel : std::enable_shared_from_this<Channel> {
     std::atomic<bool> disposed{false};
     std::shared_ptr<Connecter> connecter;
     FrameCutter cutter;
+    std::size_t bufferedShare = 0;  // executor only: cutter memory counted in impl.bufferedBytes
+    std::chrono::steady_clock::time_point lastFrame;  // executor only
+    // Set for an accepted channel counted against the connection limits.
+    std::optional<uint32_t> admittedAddress;
     std::array<uint8_t, kReceiveBufferSize> recvBuf{};
 
     std::mutex sendLock;
@@ -328,6 +355,40 @@ bool Impl::SendRequest(int32_t handle, QvNwkPacket& request, bool synchronous) {
     return true;
 }
 
+bool Impl::AdmitConnection(uint32_t address) {
+    std::lock_guard lock(admittedLock);
+    int32_t& fromAddress = admittedPerAddress[address];
+    if ((options.maxConnections > 0 && admittedCount >= options.maxConnections) ||
+        (options.maxConnectionsPerAddress > 0 && fromAddress >= options.maxConnectionsPerAddress)) {
+        if (fromAddress == 0) admittedPerAddress.erase(address);
+        return false;
+    }
+    ++admittedCount;
+    ++fromAddress;
+    return true;
+}
+
+void Impl::ForgetConnection(uint32_t address) {
+    std::lock_guard lock(admittedLock);
+    --admittedCount;
+    if (const auto it = admittedPerAddress.find(address);
+        it != admittedPerAddress.end() && --it->second <= 0) {
+        admittedPerAddress.erase(it);
+    }
+}
+
+bool Impl::TakeBuffered(std::size_t bytes) {
+    std::size_t now = bufferedBytes.load();
+    do {
+        if (options.maxBufferedBytes > 0 && now + bytes > options.maxBufferedBytes) return false;
+    } while (!bufferedBytes.compare_exchange_weak(now, now + bytes));
+    return true;
+}
+
+void Impl::GiveBuffered(std::size_t bytes) {
+    bufferedBytes.fetch_sub(bytes);
+}
+
 // ---------------------------------------------------------------- Channel
 
 ConnectEventInfo Channel::Info(CloseReason reason) const {
@@ -387,6 +448,14 @@ void Channel::OnRead(const asio::error_code& ec, std::size_t n) {
         Dispose(CloseReason::SocketError);
         return;
     }
+    if (!TakeRoomFor(std::span<const uint8_t>(recvBuf.data(), n))) {
+        runtime::LogWarn(
+            "Channel {} ({}): its unfinished frame would take the bytes held for all channels past {}; "
+            "closing",
+            desc.hChannel, desc.Remote.GetIP(), impl.options.maxBufferedBytes);
+        Dispose(CloseReason::BufferLimit);
+        return;
+    }
     cutter.Append(std::span<const uint8_t>(recvBuf.data(), n));
     // Frames behind the handshake frame in the same receive are cut like any
     // other: the peer may send its first messages right behind its reply.
@@ -402,6 +471,7 @@ void Channel::OnRead(const asio::error_code& ec, std::size_t n) {
             Dispose(CloseReason::BadFrame);
             return;
         }
+        lastFrame = std::chrono::steady_clock::now();
         if (!IsKnownPacketType(frame.GetPacketType())) {
             runtime::LogWarn("Channel {} ({}): dropped frame 0x{:08X} of unknown kind 0x{:02X}",
                              desc.hChannel, desc.Remote.GetIP(), frame.GetPacketID(), frame.GetPacketType());
@@ -413,7 +483,45 @@ void Channel::OnRead(const asio::error_code& ec, std::size_t n) {
         }
         Deliver(frame);
     }
+    SettleBuffered();
     if (!disposed.load()) StartRead();
+}
+
+// Counts what the cutter will hold once `bytes` are appended; false when that
+// would pass the limit over all channels.
+bool Channel::TakeRoomFor(std::span<const uint8_t> bytes) {
+    const std::size_t after = cutter.HeldAfterAppend(bytes);
+    if (after <= bufferedShare) return true;
+    if (!impl.TakeBuffered(after - bufferedShare)) return false;
+    bufferedShare = after;
+    return true;
+}
+
+// After a cut the cutter may have given memory back.
+void Channel::SettleBuffered() {
+    const std::size_t held = cutter.Held();
+    if (held < bufferedShare) {
+        impl.GiveBuffered(bufferedShare - held);
+    } else if (held > bufferedShare) {
+        impl.bufferedBytes.fetch_add(held - bufferedShare);  // already held: nothing to refuse
+    }
+    bufferedShare = held;
+}
+
+void Channel::ArmIdleTimer(std::chrono::steady_clock::duration wait) {
+    handshakeTimer.expires_after(wait);
+    handshakeTimer.async_wait([self = shared_from_this()](const asio::error_code& ec) {
+        if (ec || self->disposed.load()) return;
+        const auto idle = self->impl.options.idleTimeout;
+        const auto quiet = std::chrono::steady_clock::now() - self->lastFrame;
+        if (quiet < idle) {
+            self->ArmIdleTimer(idle - quiet);
+            return;
+        }
+        runtime::LogWarn("Channel {} ({}): no frame for {} ms; closing", self->desc.hChannel,
+                         self->desc.Remote.GetIP(), idle.count());
+        self->Dispose(CloseReason::IdleTimeout);
+    });
 }
 
 bool Channel::Handshake(QvNwkPacket& frame) {
@@ -429,6 +537,7 @@ bool Channel::Handshake(QvNwkPacket& frame) {
     }
     state.exchange(CPS_HASINIT);
     handshakeTimer.cancel();
+    if (!desc.IsClient && impl.options.idleTimeout.count() > 0) ArmIdleTimer(impl.options.idleTimeout);
     if (!desc.IsClient) {
         // Its own write: nothing else of ours goes out before it.
         QvNwkPacket reply(NPT_MESSAGE);
@@ -591,6 +700,10 @@ void Channel::Finish(CloseReason reason) {
     if (finished) return;
     finished = true;
     handshakeTimer.cancel();
+    cutter.Release();
+    SettleBuffered();
+    if (admittedAddress) impl.ForgetConnection(*admittedAddress);
+    admittedAddress.reset();
     {
         std::lock_guard lock(sendLock);
         asio::error_code ignored;
@@ -709,8 +822,21 @@ void Listener::Accept() {
             const tcp::endpoint peer = channel->socket.remote_endpoint(endpointError);
             asio::error_code optionError;
             channel->socket.set_option(tcp::no_delay(true), optionError);
-            channel->desc.hChannel = ++self->impl.lastChannelId;
             if (!endpointError) channel->desc.Remote = ToAddress(peer);
+            const uint32_t address = AddressKey(channel->desc.Remote);
+            if (!self->impl.AdmitConnection(address)) {
+                runtime::LogWarn(
+                    "Listener {}: refused a connection from {}: at the limit of {} connections ({} per "
+                    "address)",
+                    self->port, channel->desc.Remote.GetIP(), self->impl.options.maxConnections,
+                    self->impl.options.maxConnectionsPerAddress);
+                asio::error_code ignored;
+                channel->socket.close(ignored);
+                self->Accept();
+                return;
+            }
+            channel->admittedAddress = address;
+            channel->desc.hChannel = ++self->impl.lastChannelId;
             channel->desc.IsEncrypt = self->desc.m_IsEncrypt;
             channel->desc.LocalType = self->desc.m_LocalType;
             channel->desc.LocalID = self->desc.m_LocalID;
@@ -968,6 +1094,10 @@ std::optional<QvNwkPacket> QvNetworkManager::RemoveSendRequest(int32_t tokenID) 
 std::size_t QvNetworkManager::ChannelCount() const {
     std::shared_lock lock(impl_->channelsLock);
     return impl_->channels.size();
+}
+
+std::size_t QvNetworkManager::BufferedBytes() const {
+    return impl_->bufferedBytes.load();
 }
 
 }  // namespace arpg::transport

@@ -42,6 +42,18 @@ struct QvNetworkManagerOptions {
     std::chrono::milliseconds handshakeTimeout{120'000};
     // Connect attempts per run of a connecter: the first and the retries.
     int32_t connectAttempts = 10;
+    // The limits of a listening side, so peers that connect and stall cannot hold
+    // memory without a bound; 0 means no limit. After its handshake, an accepted
+    // channel that delivers no whole frame for `idleTimeout` is closed
+    // (CloseReason::IdleTimeout).
+    std::chrono::milliseconds idleTimeout{0};
+    // Accepted channels open at once (awaiting their handshake or not), in all and
+    // from one peer address; a connection past either is closed at once, logged.
+    int32_t maxConnections = 0;
+    int32_t maxConnectionsPerAddress = 0;
+    // Bytes all channels together hold for frames not yet whole; a channel whose next
+    // receive would pass it is closed (CloseReason::BufferLimit), logged.
+    std::size_t maxBufferedBytes = 0;
 };
 
 class QvNetworkManager {
@@ -124,6 +136,8 @@ public:
 
     // Established channels in the table.
     [[nodiscard]] std::size_t ChannelCount() const;
+    // Memory every channel's frame cutter holds now (what maxBufferedBytes bounds).
+    [[nodiscard]] std::size_t BufferedBytes() const;
 
 private:
     std::shared_ptr<detail::NetworkCore> impl_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace arpg::transport {
@@ -116,6 +118,57 @@ TEST(FrameCutter, PartialTailIsKeptAcrossCuts) {
     ASSERT_EQ(cutter.Next(frame), FrameCutter::Status::Frame);
     EXPECT_EQ(frame.GetPacketID(), 2u);
     EXPECT_EQ(frame.ReadUInt32(), 22u);
+}
+
+std::vector<uint8_t> LargeFrame(uint32_t size) {
+    QvNwkPacket big(NPT_MESSAGE);
+    big.SetPacketID(4);
+    big.WriteData(std::vector<uint8_t>(size - 20, 0xCD));
+    big.SetPacketRealSize();
+    return {big.Bytes().begin(), big.Bytes().end()};
+}
+
+TEST(FrameCutter, LargeFrameIsHeldWholeOnceItsLengthIsKnownAndGivenBackOnceCut) {
+    constexpr uint32_t kSize = 300 * 1024;
+    const auto bytes = LargeFrame(kSize);
+    FrameCutter cutter;
+    QvNwkPacket frame;
+    // Receives of 10 KiB, as a channel makes them; each time the prediction holds.
+    std::size_t sent = 0;
+    std::size_t largest = 0;
+    while (sent < bytes.size()) {
+        const std::size_t count = std::min<std::size_t>(10240, bytes.size() - sent);
+        const auto piece = std::span(bytes).subspan(sent, count);
+        const std::size_t predicted = cutter.HeldAfterAppend(piece);
+        cutter.Append(piece);
+        EXPECT_EQ(cutter.Held(), predicted);
+        largest = std::max(largest, cutter.Held());
+        sent += count;
+        if (sent < bytes.size()) {
+            ASSERT_EQ(cutter.Next(frame), FrameCutter::Status::NeedMore);
+            if (sent > 4) {
+                EXPECT_EQ(cutter.Held(), kSize) << "after " << sent << " bytes";
+            }
+        }
+    }
+    EXPECT_EQ(largest, kSize);  // one allocation of the frame's size, never a doubling past it
+    ASSERT_EQ(cutter.Next(frame), FrameCutter::Status::Frame);
+    EXPECT_EQ(cutter.Held(), 0u);
+}
+
+TEST(FrameCutter, TailBehindALargeFrameKeepsOnlyItsOwnSize) {
+    const auto small = Frame(NPT_MESSAGE, 5, 55);
+    FrameCutter cutter;
+    QvNwkPacket frame;
+    cutter.Append(Concat(LargeFrame(200 * 1024), std::vector<uint8_t>(small.begin(), small.begin() + 10)));
+    ASSERT_EQ(cutter.Next(frame), FrameCutter::Status::Frame);
+    EXPECT_EQ(cutter.Next(frame), FrameCutter::Status::NeedMore);
+    EXPECT_LE(cutter.Held(), FrameCutter::kKeptCapacity);
+    cutter.Append(std::vector<uint8_t>(small.begin() + 10, small.end()));
+    ASSERT_EQ(cutter.Next(frame), FrameCutter::Status::Frame);
+    EXPECT_EQ(frame.ReadUInt32(), 55u);
+    cutter.Release();
+    EXPECT_EQ(cutter.Held(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 // asio orders its handlers with atomic_thread_fence, which GCC's thread
@@ -138,6 +139,18 @@ inline std::vector<uint8_t> HandshakeReply() {
     return Message(1, 0);
 }
 
+// Waits until `done()` holds, or kWait has passed (false). For figures another
+// thread moves, such as the bytes a manager holds, which no event reports.
+template <typename Done>
+bool WaitUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 // A peer written with bare sockets. Every wait is bounded.
 class RawPeer {
 public:
@@ -152,7 +165,15 @@ public:
         Run([&] { return done; });
         return done;
     }
-    bool Connect(int32_t port) {
+    // From `from`, another loopback address (127.0.0.2 and up), when given: a
+    // second peer address for the per-address limits.
+    bool Connect(int32_t port, std::optional<asio::ip::address_v4> from = std::nullopt) {
+        if (from) {
+            asio::error_code ec;
+            socket_.open(asio::ip::tcp::v4(), ec);
+            if (!ec) socket_.bind(asio::ip::tcp::endpoint(*from, 0), ec);
+            if (ec) return false;
+        }
         bool done = false;
         socket_.async_connect(
             asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)),

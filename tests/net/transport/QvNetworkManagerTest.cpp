@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -21,6 +22,7 @@ using testing::HandshakeReply;
 using testing::Joined;
 using testing::Message;
 using testing::RawPeer;
+using testing::WaitUntil;
 using testing::WireOf;
 
 CloseReason ReasonOf(const NetworkEvent& evt) {
@@ -545,6 +547,114 @@ TEST(QvNetworkManagerListener, ListensOnAFreshPortWhenAskedForZero) {
     EXPECT_NE(a.port, b.port);
     EXPECT_TRUE(a.manager->CloseListener(a.port));
     EXPECT_FALSE(a.manager->CloseListener(a.port));
+}
+
+// ---- the listening side's limits
+
+std::vector<uint8_t> MessageOfSize(uint32_t id, std::size_t size) {
+    QvNwkPacket msg(NPT_MESSAGE);
+    msg.SetPacketID(id);
+    msg.WriteData(std::vector<uint8_t>(size - QvNwkPacket::_HeadSizeForMsg, 0x5A));
+    return WireOf(msg);
+}
+
+TEST(QvNetworkManagerLimits, StalledFramesStayWithinTheBufferLimitAndAreGivenBackOnClose) {
+    constexpr std::size_t kFrame = 30 * 1024;
+    QvNetworkManagerOptions options;
+    options.maxBufferedBytes = 64 * 1024;  // two stalled frames fit, a third does not
+    EchoServer server(options);
+    const auto frame = MessageOfSize(100033, kFrame);
+    const std::vector<uint8_t> mostOfIt(frame.begin(), frame.begin() + 20 * 1024);
+    std::vector<std::unique_ptr<RawPeer>> stalled;
+    for (std::size_t i = 0; i < 2; ++i) {
+        stalled.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(stalled.back()->Connect(server.port));
+        stalled.back()->Write(Joined({ClientHandshake(), mostOfIt}));
+        // Each holds its whole frame's size from the moment its length is known.
+        ASSERT_TRUE(WaitUntil([&] { return server.manager->BufferedBytes() == (i + 1) * kFrame; }))
+            << server.manager->BufferedBytes();
+    }
+    RawPeer third;
+    ASSERT_TRUE(third.Connect(server.port));
+    third.Write(Joined({ClientHandshake(), mostOfIt}));
+    EXPECT_TRUE(third.SeesEndOfStream());
+    EXPECT_EQ(server.manager->BufferedBytes(), 2 * kFrame);
+
+    for (auto& peer : stalled)
+        peer->Close();
+    EXPECT_TRUE(WaitUntil([&] { return server.manager->BufferedBytes() == 0; }))
+        << server.manager->BufferedBytes();
+    // The room is back: a whole frame of that size passes, and is given back once cut.
+    RawPeer fresh;
+    ASSERT_TRUE(fresh.Connect(server.port));
+    fresh.Write(Joined({ClientHandshake(), frame}));
+    for (;;) {
+        auto evt = server.log.Next();
+        ASSERT_TRUE(evt.has_value());
+        if (evt->Type != NetworkEventType::PacketRecieve) continue;
+        EXPECT_EQ(evt->Packet.GetRealSize(), static_cast<int32_t>(kFrame));
+        break;
+    }
+    // Given back by the receive that delivered it, right after the delivery.
+    EXPECT_TRUE(WaitUntil([&] { return server.manager->BufferedBytes() == 0; }))
+        << server.manager->BufferedBytes();
+}
+
+TEST(QvNetworkManagerLimits, ConnectionsPastEitherLimitAreClosedAtOnce) {
+    QvNetworkManagerOptions options;
+    options.maxConnections = 3;
+    options.maxConnectionsPerAddress = 2;
+    EchoServer server(options);
+    struct Case {
+        const char* from;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true}, {"127.0.0.1", true},  {"127.0.0.1", false},  // the third from one address
+        {"127.0.0.2", true}, {"127.0.0.3", false},                        // the fourth in all
+    };
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        peers.push_back(std::make_unique<RawPeer>());
+        RawPeer& peer = *peers.back();
+        ASSERT_TRUE(peer.Connect(server.port, asio::ip::make_address_v4(c.from)));
+        if (c.admitted) {
+            peer.Write(ClientHandshake());
+            EXPECT_EQ(peer.Read(24), HandshakeReply());
+        } else {
+            EXPECT_TRUE(peer.SeesEndOfStream());
+        }
+    }
+    // A connection that goes frees its place once the listener has seen it go.
+    peers.front()->Close();
+    for (;;) {
+        auto evt = server.log.Next();
+        ASSERT_TRUE(evt.has_value());
+        if (evt->Type == NetworkEventType::Disconnect) break;
+    }
+    RawPeer again;
+    ASSERT_TRUE(again.Connect(server.port, asio::ip::make_address_v4("127.0.0.1")));
+    again.Write(ClientHandshake());
+    EXPECT_EQ(again.Read(24), HandshakeReply());
+}
+
+TEST(QvNetworkManagerLimits, AcceptedChannelThatSendsNoFrameIsClosedAfterTheIdleTimeOut) {
+    QvNetworkManagerOptions options;
+    options.idleTimeout = std::chrono::milliseconds(50);
+    EchoServer server(options);
+    RawPeer peer;
+    ASSERT_TRUE(peer.Connect(server.port));
+    peer.Write(ClientHandshake());
+    ASSERT_EQ(peer.Read(24), HandshakeReply());
+    auto up = server.log.Next();
+    ASSERT_TRUE(up.has_value());
+    ASSERT_EQ(up->Type, NetworkEventType::Connect);
+    EXPECT_TRUE(peer.SeesEndOfStream());
+    auto down = server.log.Next();
+    ASSERT_TRUE(down.has_value());
+    EXPECT_EQ(down->Type, NetworkEventType::Disconnect);
+    EXPECT_EQ(ReasonOf(*down), CloseReason::IdleTimeout);
 }
 
 }  // namespace
