@@ -19,11 +19,7 @@ using transport::QvNwkPacket;
 constexpr double kSecondsPerDay = 86400.0;
 
 QvNwkPacket EnterRequest(const std::string& token) {
-    QvNwkPacket request = TextRequest(protocol::kValidateLoginToken, {token});
-    request.Write(int32_t{20261231});
-    request.Write(false);  // reconnect
-    request.Write(false);  // has data
-    return request;
+    return test::EnterRequest(token, 20261231, false);
 }
 
 QvNwkPacket EmptyRequest(uint32_t id) {

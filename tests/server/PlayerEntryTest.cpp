@@ -35,21 +35,10 @@ constexpr int32_t kPayloadStart = 28;     // the packet header's length
 constexpr double kSecondsPerDay = 86400.0;
 
 QvNwkPacket EnterRequest(const std::string& token, int32_t version) {
-    QvNwkPacket request = TextRequest(protocol::kValidateLoginToken, {token});
-    request.Write(version);
-    request.Write(false);  // reconnect
-    request.Write(true);   // data
-    return request;
+    return test::EnterRequest(token, version, true);
 }
 
-QvNwkPacket CreateRequest(const std::string& name, int32_t profession) {
-    QvNwkPacket request(transport::NPT_REQUEST);
-    request.SetPacketID(protocol::kCreateTribe);
-    request.Write(int32_t{0});  // the account's role id: none yet
-    request.Write(name);
-    request.Write(profession);
-    return request;
-}
+using test::CreateRequest;
 
 // The 10000 reply read the way the client reads it.
 struct EnterReply {

@@ -1,5 +1,7 @@
 #include "TestClient.h"
 
+#include "server/Protocol.h"
+
 namespace arpg::server::test {
 
 using transport::NetworkEventType;
@@ -60,6 +62,23 @@ transport::QvNwkPacket TextRequest(uint32_t id, const std::vector<std::string>& 
     request.SetPacketID(id);
     for (const std::string& text : texts)
         request.Write(text);
+    return request;
+}
+
+transport::QvNwkPacket EnterRequest(const std::string& token, int32_t version, bool hasData) {
+    transport::QvNwkPacket request = TextRequest(protocol::kValidateLoginToken, {token});
+    request.Write(version);
+    request.Write(false);  // reconnect
+    request.Write(hasData);
+    return request;
+}
+
+transport::QvNwkPacket CreateRequest(const std::string& name, int32_t profession) {
+    transport::QvNwkPacket request(transport::NPT_REQUEST);
+    request.SetPacketID(protocol::kCreateTribe);
+    request.Write(int32_t{0});  // the account's role id: none yet
+    request.Write(name);
+    request.Write(profession);
     return request;
 }
 

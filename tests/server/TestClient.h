@@ -40,6 +40,10 @@ private:
 
 // A request of the given id with text fields, in order.
 [[nodiscard]] transport::QvNwkPacket TextRequest(uint32_t id, const std::vector<std::string>& texts);
+// The token check (10000) a client of `version` sends; `hasData` is its last flag.
+[[nodiscard]] transport::QvNwkPacket EnterRequest(const std::string& token, int32_t version, bool hasData);
+// Character creation for an account without one.
+[[nodiscard]] transport::QvNwkPacket CreateRequest(const std::string& name, int32_t profession);
 
 struct ServerListEntry {
     uint32_t id = 0;
