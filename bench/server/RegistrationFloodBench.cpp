@@ -95,7 +95,6 @@ void Flood(benchmark::State& state, std::size_t hashBudget, std::optional<Figure
         options.hashMemoryBudget = hashBudget;
         // As the program does, so the idle server's size is the program's ($ARPG_ASSETS
         // or ./assets: run from the build folder).
-        options.loadTablesAtStart = true;
         auto host = std::make_unique<server::Server>(std::move(options));
         host->Start();
         transport::NetworkEventQueue queue;
@@ -133,7 +132,7 @@ void Flood(benchmark::State& state, std::size_t hashBudget, std::optional<Figure
         state.ResumeTiming();
         for (std::size_t i = 0; i < channels.size(); ++i) {
             transport::QvNwkPacket request(transport::NPT_REQUEST);
-            request.SetPacketID(server::protocol::kCreateAccount);
+            request.SetPacketID(server::Id(server::NetProtocol::EVENT_MLS_CREATE_ACCOUNT));
             request.Write("flood-" + std::to_string(i));
             request.Write(std::string("flood-password"));
             request.Write(std::string("flood-device"));

@@ -42,7 +42,7 @@ def main(argv):
     if len(argv) not in (3, 4):
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    nm = argv[3] if len(argv) == 4 else "nm"
+    nm = argv[3] if len(argv) == 4 and argv[3] else "nm"
     try:
         server = symbol_names(nm, argv[1])
         word_filter = symbol_names(nm, argv[2])

@@ -34,7 +34,7 @@ protected:
         engine::App::ResetForTests();
     }
 
-    void EnterGame(nettest::ScriptedPeer& peer) {
+    void EnterGame(support::LoopbackPeer& peer) {
         ServerInfo::SetGameServerCurrent(ServerAt(peer.Port()));
         ASSERT_TRUE(Hub().ConnectGameServer(ServerInfo::GameServerCurrent(), false));
         ASSERT_TRUE(PumpUntil([] { return Hub().HasGameConnection(); }));
@@ -43,7 +43,7 @@ protected:
     }
 
     // The bool payloads of the pause messages the peer has received, in order.
-    static std::vector<bool> PauseFlags(nettest::ScriptedPeer& peer) {
+    static std::vector<bool> PauseFlags(support::LoopbackPeer& peer) {
         (void)peer.WaitFor(0xFFFFFFFF, 150ms);  // settle: what will have arrived by now
         std::vector<bool> flags;
         for (auto& evt : peer.Received()) {
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(ControllerHelpers, GoingToTheBackgroundAndBackTellsTheGameServer) {
-    nettest::ScriptedPeer game(100);
+    support::LoopbackPeer game(100);
     EnterGame(game);
     engine::App::SetPaused(true);
     ASSERT_NE(game.WaitFor(kClientOnPause), nullptr);
@@ -72,7 +72,7 @@ TEST_F(ControllerHelpers, GoingToTheBackgroundAndBackTellsTheGameServer) {
 }
 
 TEST_F(ControllerHelpers, ComingBackWithTheConnectionGoneStartsAReconnection) {
-    nettest::ScriptedPeer game(100);
+    support::LoopbackPeer game(100);
     EnterGame(game);
     engine::App::SetPaused(true);
     ASSERT_NE(game.WaitFor(kClientOnPause), nullptr);
@@ -85,7 +85,7 @@ TEST_F(ControllerHelpers, ComingBackWithTheConnectionGoneStartsAReconnection) {
 }
 
 TEST_F(ControllerHelpers, OutsideTheGameThePauseMessagesSendNothing) {
-    nettest::ScriptedPeer game(100);
+    support::LoopbackPeer game(100);
     engine::App::SetPaused(true);
     engine::App::SetPaused(false);
     EXPECT_FALSE(controller->IsReconnectingGame());
@@ -164,7 +164,7 @@ TEST_F(ControllerHelpers, DateTimeToSecondsCountsFromTheLocalEpoch) {
 TEST_F(ControllerHelpers, GameCentreAnswerGoesToTheLoginServer) {
     EXPECT_EQ(CommonNetwork::CreateHeartTick(), nullptr);
     controller->OnGameCenterConfirmDlg(true);  // no login connection: nothing to send on
-    nettest::ScriptedPeer login(101);
+    support::LoopbackPeer login(101);
     UseLoginPort(login.Port());
     AccountInfo::Token = "tok-5";
     Hub().ConnectLoginServer();

@@ -8,7 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "TestClient.h"
+#include "support/LoopbackPeer.h"
 
 namespace arpg::server {
 namespace {
@@ -60,11 +60,11 @@ TEST(HashPool, NoMoreJobsRunAtOnceThanItHasWorkers) {
         std::unique_lock lock(mutex);
         // Expectations, not assertions: the hook must be opened whatever happens, or
         // the pool could not join its threads.
-        EXPECT_TRUE(changed.wait_for(lock, test::kWait, [&] { return running == 2; }));
+        EXPECT_TRUE(changed.wait_for(lock, support::kWait, [&] { return running == 2; }));
         EXPECT_EQ(done, 0);
         open = true;
         changed.notify_all();
-        EXPECT_TRUE(changed.wait_for(lock, test::kWait, [&] { return done == 6; }));
+        EXPECT_TRUE(changed.wait_for(lock, support::kWait, [&] { return done == 6; }));
     }
     EXPECT_EQ(most, 2);
 }

@@ -13,20 +13,20 @@
 #include <filesystem>
 #include <mutex>
 
-#include "TestClient.h"
 #include "net/transport/Loopback.h"
 #include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
 #include "server/LoginThrottle.h"
 #include "server/Protocol.h"
 #include "server/Sodium.h"
+#include "support/LoopbackPeer.h"
 
 namespace arpg::server {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TestClient;
-using test::TextRequest;
+using support::LoopbackPeer;
+using support::TextRequest;
 using transport::NetworkEventType;
 using transport::QvNwkPacket;
 
@@ -53,7 +53,7 @@ public:
     // True once `count` hashes have started (held or not), within the test's wait.
     bool WaitForStarted(int count) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, test::kWait, [&] { return started_ >= count; });
+        return changed_.wait_for(lock, support::kWait, [&] { return started_ >= count; });
     }
     int Started() {
         std::lock_guard lock(mutex_);
@@ -134,7 +134,7 @@ protected:
 };
 
 TEST_F(ServerHashing, GameRepliesWhileLoginsAreHashedAndEachClientKeepsItsOrder) {
-    TestClient game;
+    LoopbackPeer game;
     ASSERT_TRUE(game.Connect(server->GamePort(), protocol::kNodeGameServer));
     gate.Close();
     std::vector<std::unique_ptr<OrderedClient>> logins;
@@ -163,7 +163,7 @@ TEST_F(ServerHashing, GameRepliesWhileLoginsAreHashedAndEachClientKeepsItsOrder)
 }
 
 TEST_F(ServerHashing, RepeatedFailuresWaitThenAreRefusedWithoutAHashUntilForgiven) {
-    TestClient login;
+    LoopbackPeer login;
     ASSERT_TRUE(login.Connect(server->LoginPort(), protocol::kNodeLoginServer));
     const auto attempt = [&](const std::string& password) {
         auto ack = login.Request(NameLogin("archer", password));
@@ -185,7 +185,7 @@ TEST_F(ServerHashing, RepeatedFailuresWaitThenAreRefusedWithoutAHashUntilForgive
 }
 
 TEST_F(ServerHashing, HeldAttemptStartsWhenTheServerClockReachesItsTime) {
-    TestClient login;
+    LoopbackPeer login;
     ASSERT_TRUE(login.Connect(server->LoginPort(), protocol::kNodeLoginServer));
     for (int i = 0; i < 4; ++i) {
         auto ack = login.Request(NameLogin("archer", "wrong-pass"));
@@ -195,7 +195,7 @@ TEST_F(ServerHashing, HeldAttemptStartsWhenTheServerClockReachesItsTime) {
     // Due one second after the fourth failure: sent now, it waits for the clock.
     ASSERT_TRUE(login.Send(NameLogin("archer", "right-pass")));
     // A request of another client passes the held one: the service thread is free.
-    TestClient other;
+    LoopbackPeer other;
     ASSERT_TRUE(other.Connect(server->LoginPort(), protocol::kNodeLoginServer));
     ASSERT_TRUE(other.Request(NoticeRequest()).has_value());
     EXPECT_EQ(gate.Started(), 4);
@@ -212,9 +212,9 @@ TEST(ServerLimits, ConnectionPastThePerAddressLimitIsRefused) {
     {
         Server server(std::move(options));
         server.Start();
-        TestClient first;
+        LoopbackPeer first;
         ASSERT_TRUE(first.Connect(server.LoginPort(), protocol::kNodeLoginServer));
-        TestClient second;
+        LoopbackPeer second;
         EXPECT_FALSE(second.Connect(server.GamePort(), protocol::kNodeGameServer));
     }
     fs::remove_all(folder);
@@ -249,7 +249,7 @@ protected:
 
 TEST_F(ServerLog, FailedLoginNamesTheAccountOrTheNamesDigestNeverThePassword) {
     const int64_t id = server->Accounts().LoginByName("archer", "right-pass").account.id;
-    TestClient login;
+    LoopbackPeer login;
     ASSERT_TRUE(login.Connect(server->LoginPort(), protocol::kNodeLoginServer));
     ASSERT_TRUE(login.Request(NameLogin("archer", "Secret-Guess-1")).has_value());
     ASSERT_TRUE(login.Request(NameLogin("nobody-here", "Secret-Guess-2")).has_value());
