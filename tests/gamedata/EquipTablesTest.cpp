@@ -130,6 +130,37 @@ TEST_F(EquipTables, ARefineLimitThatIsNotANumberFailsNamingTheCell) {
               "equipBaptizeCfg: row 2 (Id 2), cell MaxAttition: \"x\" is not a 32-bit integer");
 }
 
+// A weight × 1000, or a running weight, past the 32-bit range is refused at load rather than
+// wrapped into a negative pick weight.
+TEST_F(EquipTables, WeightsPast32BitsFailNamingTheCell) {
+    constexpr std::string_view kPiece = "1\t1\t1\ta\ti\t头部\t1\t3\t1\t0\t0\t0\t0\t0\t\t\t0\t0\t0\t1";
+    struct Case {
+        const char* name;
+        std::string_view firstEntry, secondEntry;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"weight × 1000 too large", "1\t1\t1:+5\t2147484\t1\t1", "2\t1\t1:+5\t1\t1\t1",
+         "equipBaptizeCfg: row 1 (Id 1), cell weight: 2147484 × 1000 passes the 32-bit range"},
+        {"weight × 1000 too small", "1\t1\t1:+5\t1\t1\t1", "2\t1\t1:+5\t-2147484\t1\t1",
+         "equipBaptizeCfg: row 2 (Id 2), cell weight: -2147484 × 1000 passes the 32-bit range"},
+        {"running weight too large", "1\t1\t1:+5\t2000000\t1\t2", "2\t1\t1:+5\t147484\t1\t0",
+         "equipCfg: row 1 (Id 1), cell Baptize: running weight of job 2 passes the 32-bit range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TableTest::TearDown();
+        testing::TableTest::SetUp();
+        EXPECT_EQ(LoadFailure([&] { LoadEquip({kPiece}, {c.firstEntry, c.secondEntry}); }), c.error);
+    }
+    testing::TableTest::TearDown();
+    testing::TableTest::SetUp();
+    LoadEquip({kPiece}, {"1\t1\t1:+5\t2000000\t1\t2", "2\t1\t1:+5\t147483\t1\t0"});
+    const auto list = equipCfgDBModel::Instance().Get(1)->dic.at(2);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.Running(1), 2147483000);
+}
+
 TEST_F(EquipTables, AnOddFourStatRangeEndsTheRowEarly) {
     LoadEquip({"1\t1\t1\ta\ti\t头部\t1\t3\t1\t0\t1\t0\t0\t0\t\t1,2,3\t0\t0\t0\t1"}, {"1\t1\t1:+5\t1\t1\t0"});
     const auto* row = equipCfgDBModel::Instance().Get(1);

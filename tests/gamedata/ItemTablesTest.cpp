@@ -29,6 +29,13 @@ TEST_F(ItemTables, AwardGroupWeightsAreScaledByAHundred) {
     EXPECT_TRUE(AwardGroupCfgDBModel::Instance().Get(70003)->itemInfos.empty());
 }
 
+TEST_F(ItemTables, AwardGroupWeightsUpToTheEdgeOf32BitsLoad) {
+    WriteTable("AwardGroupCfg", {"Id\titems", "70001\t3_5001_1_21474836,3_5001_1_-21474836"});
+    AwardGroupCfgDBModel::Instance().LoadData();
+    EXPECT_EQ(AwardGroupCfgDBModel::Instance().Get(70001)->itemWeights,
+              (std::vector<int32_t>{2147483600, -2147483600}));
+}
+
 TEST_F(ItemTables, MalformedAwardGroupEntriesFailNamingTableRowAndCell) {
     const std::pair<std::string_view, std::string> cases[] = {
         {"70001\t3_5001_2_20,",
@@ -36,6 +43,11 @@ TEST_F(ItemTables, MalformedAwardGroupEntriesFailNamingTableRowAndCell) {
         {"70001\t3_5001_2",
          "AwardGroupCfg: row 1 (Id 70001), cell items: entry \"3_5001_2\" is not type_id_count_weight"},
         {"70001\t3_x_2_5", "AwardGroupCfg: row 1 (Id 70001), cell items: \"x\" is not a 32-bit integer"},
+        // × 100 would pass the 32-bit range: refused rather than wrapped to a negative weight.
+        {"70001\t3_5001_1_21474837",
+         "AwardGroupCfg: row 1 (Id 70001), cell items: weight 21474837 × 100 passes the 32-bit range"},
+        {"70001\t3_5001_1_-21474837",
+         "AwardGroupCfg: row 1 (Id 70001), cell items: weight -21474837 × 100 passes the 32-bit range"},
     };
     for (const auto& [row, error] : cases) {
         testing::TableTest::TearDown();
