@@ -34,6 +34,15 @@ public:
         return std::nullopt;
     }
 
+    // Time(ours) / Time(baseline); null when either did not run or the baseline took no time.
+    // Both must use the same time unit.
+    [[nodiscard]] std::optional<double> Ratio(const std::string& ours, const std::string& baseline) const {
+        const auto a = Time(ours);
+        const auto b = Time(baseline);
+        if (!a || !b || *b <= 0) return std::nullopt;
+        return *a / *b;
+    }
+
 private:
     std::map<std::string, double> medians_;
     std::map<std::string, double> plain_;
