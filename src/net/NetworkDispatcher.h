@@ -210,6 +210,9 @@ private:
     void RememberClosed(int32_t handle);
 
     transport::NetworkEventQueue m_list_events;
+    // The events being dispatched, kept from frame to frame so their list's storage is reused.
+    std::vector<transport::NetworkEvent> batch_;
+    bool dispatching_ = false;
     std::unique_ptr<transport::QvNetworkManager> sockets_;
     std::unordered_map<uint32_t, DgtParsePacket> m_dct_parsers;
     std::vector<uint32_t> parserOrder_;
