@@ -11,7 +11,7 @@
 #include "model/PlayerData.h"
 #include "net/transport/QvBuffer.h"
 #include "platform/runtime/Log.h"
-#include "support/RatioReporter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -95,17 +95,13 @@ BENCHMARK(CopyAndSum)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
-    arpg::runtime::SetLogLevel(arpg::runtime::LogLevel::Warn);
-    benchmark::Initialize(&argc, argv);
-    arpg::support::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto parse = reporter.Time("ParsePlayerRecord");
-    const auto bare = reporter.Time("CopyAndSum");
-    if (parse && bare && *parse > 0 && *bare > 0) {
+    return arpg::support::BenchMain(argc, argv, [](const arpg::support::RatioReporter& reporter) {
+        const auto parse = reporter.Time("ParsePlayerRecord");
+        const auto ratio = reporter.Ratio("ParsePlayerRecord", "CopyAndSum");
+        if (!parse || !ratio || *parse <= 0) return 1;
         std::printf(
             "player record of %d bytes (200 pieces, 100 stacks): %.0f records/s; %.1fx a bare copy-and-sum\n",
-            FullRecord().GetAllDataSize(), 1e9 / *parse, *parse / *bare);
-    }
-    benchmark::Shutdown();
-    return 0;
+            FullRecord().GetAllDataSize(), 1e9 / *parse, *ratio);
+        return 0;
+    });
 }

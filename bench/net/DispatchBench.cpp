@@ -1,6 +1,7 @@
-// Guards the network dispatch of one frame: 1,000 queued events handed to their
-// parsers in under 1 ms, printed against a bare loop over the same events that calls
-// an empty handler, measured in the same run.
+// Guards the network dispatch of one frame: 10,000 queued events handed to their parsers
+// in under 1 ms. Each timed batch queues copies of the events and dispatches them, as a
+// frame does; the baseline copies the same events into a list and calls an empty handler
+// on each, measured in the same run. Whole batches are timed, with no pause inside.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,19 +11,17 @@
 
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/World.h"
-#include "platform/runtime/Log.h"
-#include "support/RatioReporter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
 using arpg::transport::NetworkEvent;
 using arpg::transport::QvNwkPacket;
 
-constexpr int kEvents = 1000;
 constexpr uint32_t kId = 100040;  // a game message with a parser, as kills are
 
-std::vector<NetworkEvent> MakeEvents() {
-    std::vector<NetworkEvent> events(kEvents);
+std::vector<NetworkEvent> MakeEvents(int count) {
+    std::vector<NetworkEvent> events(static_cast<std::size_t>(count));
     for (auto& evt : events) {
         evt.Type = arpg::transport::NetworkEventType::PacketRecieve;
         evt.Packet = QvNwkPacket(arpg::transport::NPT_MESSAGE);
@@ -42,54 +41,53 @@ arpg::net::NetworkDispatcher& Hub() {
     return *hub;
 }
 
-void DispatchThousand(benchmark::State& state) {
+void DispatchFrame(benchmark::State& state) {
     auto& hub = Hub();
-    const auto events = MakeEvents();
+    const auto events = MakeEvents(int(state.range(0)));
     for (auto _ : state) {
-        state.PauseTiming();
         for (const auto& evt : events)
             hub.PushEvent(evt);
-        state.ResumeTiming();
         hub.DispatchEvent();
     }
-    state.SetItemsProcessed(state.iterations() * kEvents);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(DispatchThousand)->UseRealTime();
+BENCHMARK(DispatchFrame)->Arg(1000)->Arg(10'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BareLoopThousand(benchmark::State& state) {
+void BareLoop(benchmark::State& state) {
     const std::function<void(QvNwkPacket&, QvNwkPacket*)> handler = [](QvNwkPacket& pkt, QvNwkPacket*) {
         benchmark::DoNotOptimize(pkt);
     };
-    const auto source = MakeEvents();
+    const auto source = MakeEvents(int(state.range(0)));
     std::vector<NetworkEvent> events;
     for (auto _ : state) {
-        state.PauseTiming();
-        events = source;
-        state.ResumeTiming();
+        for (const auto& evt : source)
+            events.push_back(evt);
         for (auto& evt : events)
             handler(evt.Packet, nullptr);
+        events.clear();
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kEvents);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BareLoopThousand)->UseRealTime();
+BENCHMARK(BareLoop)->Arg(1000)->Arg(10'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    arpg::runtime::SetLogLevel(arpg::runtime::LogLevel::Warn);
-    benchmark::Initialize(&argc, argv);
-    arpg::support::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.Time("DispatchThousand");
-    const auto bare = reporter.Time("BareLoopThousand");
-    if (ours && bare && *bare > 0) {
-        std::printf(
-            "dispatch of %d events in one frame: %.3f ms (target < 1 ms), %.2fx a bare loop calling "
-            "an empty handler\n",
-            kEvents, *ours / 1e6, *ours / *bare);
-    }
+    const int code = arpg::support::BenchMain(argc, argv, [](const arpg::support::RatioReporter& reporter) {
+        for (const char* events : {"1000", "10000"}) {
+            const auto ours = reporter.Time(std::string("DispatchFrame/") + events);
+            const auto ratio =
+                reporter.Ratio(std::string("DispatchFrame/") + events, std::string("BareLoop/") + events);
+            if (!ours || !ratio) continue;
+            std::printf(
+                "dispatch of %s events in one frame: %.3f ms (target for 10000: < 1 ms), %.2fx a bare loop "
+                "that "
+                "copies them and calls an empty handler\n",
+                events, *ours / 1e3, *ratio);
+        }
+        return 0;
+    });
     arpg::engine::World::ResetForTests();
-    benchmark::Shutdown();
-    return 0;
+    return code;
 }

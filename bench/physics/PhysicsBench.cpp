@@ -5,9 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -15,7 +14,7 @@
 #include "platform/engine/physics/Body.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
-#include "platform/runtime/Log.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -101,30 +100,13 @@ void OurPhysics(benchmark::State& state) {
 BENCHMARK(BareWorld);
 BENCHMARK(OurPhysics);
 
-// Keeps each benchmark's time per iteration for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    arpg::runtime::SetLogLevel(arpg::runtime::LogLevel::Warn);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.times["BareWorld"];
-    const double ours = reporter.times["OurPhysics"];
-    if (bare > 0.0 && ours > 0.0) {
-        std::printf("physics step of %d bodies: %.2f x the bare world's time\n", kBodies, ours / bare);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return support::BenchMain(argc, argv, [](const support::RatioReporter& reporter) {
+        const auto ratio = reporter.Ratio("OurPhysics", "BareWorld");
+        if (!ratio) return 1;
+        std::printf("physics step of %d bodies: %.2f x the bare world's time\n", kBodies, *ratio);
+        return 0;
+    });
 }

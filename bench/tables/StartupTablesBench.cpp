@@ -1,13 +1,19 @@
-// Guards the start-up table target: loading the 20 start-up tables of the sample
-// set in start-up order costs at most 1.5 × a bare zlib inflate of the same files.
-// Also prints the resident memory the loaded tables hold.
+// Guards the start-up table target: loading the 20 start-up tables of the sample set in
+// start-up order costs at most 1.5 × reading and inflating the same files with bare zlib
+// in a warm process, and at most 2 × in a fresh one (the client's real first load). Both
+// sides open and read every file once; every inflate's result is checked. Also prints the
+// resident memory the loaded tables hold.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,34 +22,53 @@
 #include "model/SysBasicCfg.h"
 #include "platform/engine/Resources.h"
 #include "platform/runtime/Log.h"
+#include "support/BenchMain.h"
 #include "support/BenchTiming.h"
+#include "support/ColdStart.h"
 
 namespace {
 
 using namespace arpg;
 
-std::vector<std::vector<uint8_t>> PackedFiles() {
-    static const std::vector<std::vector<uint8_t>> files = [] {
-        std::vector<std::vector<uint8_t>> out;
-        for (const char* name : {"RoleCfg",         "EquipEnhaCfg",  "AwardGroupCfg", "itemCfg",
-                                 "battleParameter", "buff",          "MonsterCfg",    "equipBaptizeCfg",
-                                 "equipCfg",        "profLevelAttr", "roleLevelExp",  "vipPrivilegeCfg",
-                                 "shopCfg",         "map",           "Skill_Cfg",     "SkillLevelUpCfg",
-                                 "helpCfg",         "vipWelfareCfg", "mission",       "BadwordCfg"}) {
-            auto bytes = engine::Resources::ReadBytes(std::string("Data/") + name);
-            if (bytes) out.push_back(std::move(*bytes));
-        }
-        return out;
-    }();
-    return files;
+constexpr const char* kTables[] = {"RoleCfg",         "EquipEnhaCfg",  "AwardGroupCfg", "itemCfg",
+                                   "battleParameter", "buff",          "MonsterCfg",    "equipBaptizeCfg",
+                                   "equipCfg",        "profLevelAttr", "roleLevelExp",  "vipPrivilegeCfg",
+                                   "shopCfg",         "map",           "Skill_Cfg",     "SkillLevelUpCfg",
+                                   "helpCfg",         "vipWelfareCfg", "mission",       "BadwordCfg"};
+
+// One plain open and read of the whole file into `bytes`; throws when it cannot.
+void ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        throw std::runtime_error("cannot stat " + path);
+    }
+    bytes.resize(std::size_t(info.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    if (got != bytes.size()) throw std::runtime_error("short read of " + path);
 }
 
-void BareInflateAll() {
-    static std::vector<uint8_t> out(4u << 20);  // one buffer, allocated once
-    for (const auto& packed : PackedFiles()) {
-        uLongf size = out.size();
-        uncompress(out.data(), &size, packed.data(), packed.size());
-        benchmark::DoNotOptimize(out.data());
+// The baseline: the same files read and inflated with bare zlib into one buffer, allocated
+// once and never zero-filled, so it pays for reading and inflating and nothing else.
+void ReadAndInflateAll() {
+    constexpr uLongf kRoom = 4u << 20;
+    static const std::unique_ptr<uint8_t[]> out(new uint8_t[kRoom]);
+    static std::vector<uint8_t> packed;
+    const std::string root = engine::Resources::Root().string() + "/Data/";
+    for (const char* name : kTables) {
+        ReadFile(root + name, packed);
+        uLongf size = kRoom;
+        const int rc = uncompress(out.get(), &size, packed.data(), packed.size());
+        if (rc != Z_OK) throw std::runtime_error(std::string("inflate of ") + name + " failed");
+        benchmark::DoNotOptimize(out.get());
     }
 }
 
@@ -58,11 +83,11 @@ void LoadAll() {
     benchmark::DoNotOptimize(gamedata::LoadStartupTables());
 }
 
-void BareInflate(benchmark::State& state) {
+void BareReadAndInflate(benchmark::State& state) {
     for (auto _ : state)
-        BareInflateAll();
+        ReadAndInflateAll();
 }
-BENCHMARK(BareInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareReadAndInflate)->Unit(benchmark::kMillisecond);
 
 void StartupTables(benchmark::State& state) {
     for (auto _ : state) {
@@ -81,30 +106,46 @@ long ResidentKiB() {
     return resident * 4;  // 4 KiB pages
 }
 
+void PrintFigure(const char* kind, const support::Spread& load, const support::Spread& bare, double target) {
+    const double ratio = load.median / bare.median;
+    std::printf(
+        "start-up tables, %s: %.2f ms (min %.2f, max %.2f), bare read and inflate %.2f ms (min %.2f, max "
+        "%.2f), "
+        "ratio of medians %.2fx (target <= %.1fx: %s)\n",
+        kind, load.median * 1e3, load.min * 1e3, load.max * 1e3, bare.median * 1e3, bare.min * 1e3,
+        bare.max * 1e3, ratio, target, ratio <= target ? "met" : "MISSED");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     runtime::SetLogLevel(runtime::LogLevel::Warn);
-    if (PackedFiles().size() != 20) {
-        std::fprintf(stderr, "the packed sample tables are not under %s/Data\n",
-                     engine::Resources::Root().c_str());
+    if (auto code =
+            support::ColdStart::RunChild(argc, argv, {{"tables", LoadAll}, {"bare", ReadAndInflateAll}}))
+        return *code;
+    try {
+        ReadAndInflateAll();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the packed sample tables are not under %s/Data: %s\n",
+                     engine::Resources::Root().c_str(), e.what());
         return 1;
     }
-    // Memory first, while nothing has been loaded in this process yet.
+    // Memory first, while no table has been loaded in this process yet.
     const long before = ResidentKiB();
     LoadAll();
     const long after = ResidentKiB();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const double inflate = support::BestOf(20, BareInflateAll);
-    const double load = support::BestOf(20, LoadAll, Unload);
-    std::printf(
-        "start-up tables: %.2f ms, bare inflate %.2f ms, ratio %.2fx (target <= 1.5x); "
-        "resident memory after loading +%ld KiB\n",
-        load * 1e3, inflate * 1e3, load / inflate, after - before);
-    return 0;
+    return support::BenchMain(argc, argv, [&](const support::RatioReporter&) {
+        constexpr int kWarmRuns = 30;
+        constexpr int kColdRuns = 9;
+        const auto warmLoad = support::SpreadOf(support::TimesOf(kWarmRuns, LoadAll, Unload));
+        const auto warmBare = support::SpreadOf(support::TimesOf(kWarmRuns, ReadAndInflateAll, [] {}));
+        const auto cold = support::ColdStart::Measure({"tables", "bare"}, kColdRuns);
+        if (!cold) return 1;
+        PrintFigure("warm", warmLoad, warmBare, 1.5);
+        PrintFigure("cold, a fresh process each", support::SpreadOf(cold->at("tables")),
+                    support::SpreadOf(cold->at("bare")), 2.0);
+        std::printf("resident memory after loading: +%ld KiB\n", after - before);
+        return 0;
+    });
 }

@@ -22,8 +22,7 @@
 #include <asio.hpp>
 
 #include "net/transport/QvNetworkManager.h"
-#include "platform/runtime/Log.h"
-#include "support/RatioReporter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -175,26 +174,19 @@ void RequestAckRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(RequestAckRoundTrip)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's real time per iteration so the ratio can be printed.
 }  // namespace
 
+// Both ratios: against the hand-off echo (the target) and against a blocking echo.
 int main(int argc, char** argv) {
-    arpg::runtime::SetLogLevel(arpg::runtime::LogLevel::Warn);
-    benchmark::Initialize(&argc, argv);
-    arpg::support::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto bare = reporter.Time("BareAsioEchoHandOff");
-    const auto blocking = reporter.Time("BareAsioEcho");
-    const auto ours = reporter.Time("RequestAckRoundTrip");
-    if (bare && ours && *bare > 0) {
+    return arpg::support::BenchMain(argc, argv, [](const arpg::support::RatioReporter& reporter) {
+        const auto handOff = reporter.Ratio("RequestAckRoundTrip", "BareAsioEchoHandOff");
+        const auto blocking = reporter.Ratio("RequestAckRoundTrip", "BareAsioEcho");
+        if (!handOff || !blocking) return 1;
         std::printf(
-            "request/ack round trip vs bare asio echo, same thread hand-over: %.2fx (target <= 1.30x)\n",
-            *ours / *bare);
-        if (blocking && *blocking > 0) {
-            std::printf("request/ack round trip vs bare asio echo, blocking caller: %.2fx (for reference)\n",
-                        *ours / *blocking);
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
+            "request/ack round trip vs bare asio echo, same thread hand-over: %.2fx (target <= 1.30x: %s)\n",
+            *handOff, *handOff <= 1.3 ? "met" : "MISSED");
+        std::printf("request/ack round trip vs bare asio echo, blocking caller: %.2fx (for reference)\n",
+                    *blocking);
+        return 0;
+    });
 }

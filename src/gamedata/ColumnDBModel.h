@@ -9,8 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -24,23 +25,51 @@
 namespace arpg::gamedata {
 
 // Plain cells never fail: numbers that do not parse read as 0, absent text as "".
-inline void ReadCell(const std::string* cell, int32_t& field) {
-    field = format::StringUtil::ToInt(cell);
-}
-inline void ReadCell(const std::string* cell, int64_t& field) {
-    field = format::StringUtil::ToLong(cell);
-}
-inline void ReadCell(const std::string* cell, float& field) {
-    field = format::StringUtil::ToFloat(cell);
+// A cell of up to nine digits (eighteen for 64 bits) after an optional "-" cannot overflow
+// and reads the same in every parser, so it is added up here; anything else goes through
+// the platform's parser, with a copy that fits in the string's own buffer for a number.
+template <typename Int>
+Int ReadWholeCell(std::optional<std::string_view> cell, Int (*parse)(const std::string*)) {
+    if (!cell) return parse(nullptr);
+    std::string_view digits = *cell;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative) digits.remove_prefix(1);
+    constexpr std::size_t kSafeDigits = sizeof(Int) == 4 ? 9 : 18;
+    if (!digits.empty() && digits.size() <= kSafeDigits) {
+        int64_t sum = 0;
+        bool plain = true;
+        for (char c : digits) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            sum = sum * 10 + (c - '0');
+        }
+        if (plain) return static_cast<Int>(negative ? -sum : sum);
+    }
+    const std::string text(*cell);
+    return parse(&text);
 }
 
-// Each column is read once, so a text cell is moved out of the grid rather than copied.
-template <typename Field>
-void ReadColumn(format::GameDataTableParser& parse, int32_t column, Field& field) {
-    if constexpr (std::is_same_v<Field, std::string>) {
-        if (!parse.TakeFieldValue(column, field)) field = std::string();
+inline void ReadCell(std::optional<std::string_view> cell, int32_t& field) {
+    field = ReadWholeCell<int32_t>(cell, &format::StringUtil::ToInt);
+}
+inline void ReadCell(std::optional<std::string_view> cell, int64_t& field) {
+    field = ReadWholeCell<int64_t>(cell, &format::StringUtil::ToLong);
+}
+inline void ReadCell(std::optional<std::string_view> cell, float& field) {
+    if (!cell) {
+        field = format::StringUtil::ToFloat(nullptr);
+        return;
+    }
+    const std::string text(*cell);
+    field = format::StringUtil::ToFloat(&text);
+}
+inline void ReadCell(std::optional<std::string_view> cell, std::string& field) {
+    if (cell) {
+        field.assign(*cell);
     } else {
-        ReadCell(parse.GetFieldValue(column), field);
+        field.clear();
     }
 }
 
@@ -49,7 +78,7 @@ void ReadColumns(format::GameDataTableParser& parse, P& row) {
     std::apply(
         [&](auto... members) {
             int32_t column = 0;
-            (ReadColumn(parse, column++, row.*members), ...);
+            (ReadCell(parse.GetFieldView(column++), row.*members), ...);
         },
         P::Columns());
 }
@@ -57,11 +86,7 @@ void ReadColumns(format::GameDataTableParser& parse, P& row) {
 template <typename T, typename P>
 class ColumnDBModel : public format::AbstractDBModel<T, P> {
 protected:
-    [[nodiscard]] std::unique_ptr<P> MakeEntity(format::GameDataTableParser& parse) override {
-        auto row = std::make_unique<P>();
-        ReadColumns(parse, *row);
-        return row;
-    }
+    void ReadEntity(format::GameDataTableParser& parse, P& row) override { ReadColumns(parse, row); }
 
     // The base step: every row's Init in file order.
     void Init() override {

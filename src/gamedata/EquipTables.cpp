@@ -78,58 +78,73 @@ std::string EquipCfg::AttrValue::getAttrName() const {
     return model::SysBasicCfg::getAttrName(attrId);
 }
 
+RefineList RefineLists::find(int32_t job) const {
+    for (std::size_t i = first_; i < first_ + count_; ++i) {
+        const RefineStore::Job& list = store_->jobs[i];
+        if (list.job == job) {
+            return RefineList(store_->entries.data() + list.first, store_->running.data() + list.first,
+                              list.count);
+        }
+    }
+    return {};
+}
+
+RefineList RefineLists::at(int32_t job) const {
+    RefineList list = find(job);
+    if (list.empty()) throw std::out_of_range(fmt::format("no refine list for job {0}", job));
+    return list;
+}
+
+void RefineLists::Assign(const RefineStore* store, std::size_t firstJob, std::size_t count) {
+    store_ = store;
+    first_ = firstJob;
+    count_ = count;
+}
+
 namespace {
 
-bool SlotBefore(const RunningWeights::Slot& slot, std::pair<int32_t, int32_t> key) {
-    return slot.equipId < key.first || (slot.equipId == key.first && slot.job < key.second);
+// The running weight of the last place `entry` holds in `list`; nullopt when it is not there.
+std::optional<int32_t> LastRunning(const RefineList& list, const equipBaptizeCfgEntity* entry) {
+    for (std::size_t i = list.size(); i > 0; --i) {
+        if (list[i - 1] == entry) return list.Running(i - 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 int32_t RunningWeights::Jobs::at(int32_t job) const {
-    const int32_t* weight = find(job);
+    const auto weight = find(job);
     if (!weight) throw std::out_of_range(fmt::format("no running weight for job {0}", job));
     return *weight;
 }
 
-const int32_t* RunningWeights::Jobs::find(int32_t job) const {
-    for (const Slot* s = begin_; s != end_; ++s) {
-        if (s->job == job) return &s->weight;
-    }
-    return nullptr;
+std::optional<int32_t> RunningWeights::Jobs::find(int32_t job) const {
+    return LastRunning(piece_->dic.find(job), owner_);
 }
 
 RunningWeights::Jobs RunningWeights::at(int32_t equipId) const {
-    auto first = std::lower_bound(slots_.begin(), slots_.end(), std::pair(equipId, INT32_MIN), SlotBefore);
-    auto last = first;
-    while (last != slots_.end() && last->equipId == equipId)
-        ++last;
-    if (first == last) throw std::out_of_range(fmt::format("no running weight for equipment {0}", equipId));
-    return Jobs(&*first, &*first + (last - first));
+    const auto* piece = equipCfgDBModel::Instance().Get(equipId);
+    if (piece) {
+        for (int32_t job : {1, 2, 3, owner_->ProLimit}) {
+            if (LastRunning(piece->dic.find(job), owner_)) return Jobs(owner_, piece);
+        }
+    }
+    throw std::out_of_range(fmt::format("no running weight for equipment {0}", equipId));
 }
 
-const int32_t* RunningWeights::find(int32_t equipId, int32_t job) const {
-    auto it = std::lower_bound(slots_.begin(), slots_.end(), std::pair(equipId, job), SlotBefore);
-    if (it == slots_.end() || it->equipId != equipId || it->job != job) return nullptr;
-    return &it->weight;
+std::optional<int32_t> RunningWeights::find(int32_t equipId, int32_t job) const {
+    const auto* piece = equipCfgDBModel::Instance().Get(equipId);
+    if (!piece) return std::nullopt;
+    return LastRunning(piece->dic.find(job), owner_);
 }
 
-int32_t& RunningWeights::operator()(int32_t equipId, int32_t job) {
-    const std::pair key(equipId, job);
-    if (slots_.empty() || SlotBefore(slots_.back(), key)) {
-        slots_.push_back({equipId, job, 0});
-        return slots_.back().weight;
+void equipBaptizeCfgEntity::Init() {
+    const int64_t scaled = int64_t{weight} * 1000;
+    if (scaled < INT32_MIN || scaled > INT32_MAX) {
+        throw CellError("weight", fmt::format("{0} × 1000 passes the 32-bit range", weight));
     }
-    // The piece being loaded owns the last few slots: look there before searching.
-    const size_t near = std::min<size_t>(slots_.size(), 4);
-    for (size_t i = slots_.size(); i > slots_.size() - near; --i) {
-        Slot& slot = slots_[i - 1];
-        if (slot.equipId == equipId && slot.job == job) return slot.weight;
-    }
-    auto it = std::lower_bound(slots_.begin(), slots_.end(), key, SlotBefore);
-    if (it == slots_.end() || it->equipId != equipId || it->job != job)
-        it = slots_.insert(it, {equipId, job, 0});
-    return it->weight;
+    weight = static_cast<int32_t>(scaled);
 }
 
 void equipBaptizeCfgDBModel::Init() {
@@ -179,75 +194,99 @@ void equipCfgEntity::Init() {
     if (profession != 0) {
         if (const auto* role = RoleCfgDBModel::Instance().Get(profession)) professionLimiName = role->name;
     }
-    if (!Baptize.empty()) {
-        dic.clear();
-        // Every group is looked up before the first is added, so each job's list can be
-        // sized once; a bad group fails the row with the same error either way.
-        std::vector<const std::vector<equipBaptizeCfgEntity*>*> groups;
-        const auto& baptizeTable = equipBaptizeCfgDBModel::Instance();
-        ForEachPart(Baptize, '|', [&](std::string_view part) {
-            int32_t groupId = StrictInt(part, "Baptize");
-            const auto* group = baptizeTable.GetGroup(groupId);
-            if (!group) throw CellError("Baptize", fmt::format("no equipBaptizeCfg group {0}", groupId));
-            groups.push_back(group);
-        });
-        std::array<size_t, 4> perJob{};  // jobs 1-3; another ProLimit is left to grow
-        for (const auto* group : groups) {
-            for (const auto* item : *group) {
-                if (item->ProLimit == 0) {
-                    for (size_t job = 1; job <= 3; ++job)
-                        ++perJob[job];
-                } else if (item->ProLimit >= 1 && item->ProLimit <= 3) {
-                    ++perJob[size_t(item->ProLimit)];
-                }
-            }
-        }
-        for (int32_t job = 1; job <= 3; ++job) {
-            if (perJob[size_t(job)] > 0) dic[job].reserve(perJob[size_t(job)]);
-        }
-        for (const auto* group : groups) {
-            for (auto* item : *group)
-                Add(item);
-        }
-    }
+    if (!Baptize.empty()) BuildRefineLists(equipCfgDBModel::Instance().refines);
     AddAttCount = std::clamp(quality - 1, 0, 4);
 }
 
-void equipCfgEntity::Add(equipBaptizeCfgEntity* item) {
-    if (item->ProLimit == 0) {
-        Add(1, item);
-        Add(2, item);
-        Add(3, item);
-    } else {
-        Add(item->ProLimit, item);
+// Each job's list is sized from a count over the groups first, so the lists of a piece sit
+// side by side in the store in ascending job order and the entries go straight to their
+// place: ProLimit 0 adds an entry for jobs 1, 2 and 3, any other value for that job.
+void equipCfgEntity::BuildRefineLists(RefineStore& store) {
+    const auto& baptizeTable = equipBaptizeCfgDBModel::Instance();
+    store.groups.clear();
+    store.pending.clear();
+    refineRepeats = false;
+    ForEachPart(Baptize, '|', [&](std::string_view part) {
+        const int32_t groupId = StrictInt(part, "Baptize");
+        const auto* group = baptizeTable.GetGroup(groupId);
+        if (!group) throw CellError("Baptize", fmt::format("no equipBaptizeCfg group {0}", groupId));
+        refineRepeats =
+            refineRepeats || std::find(store.groups.begin(), store.groups.end(), group) != store.groups.end();
+        store.groups.push_back(group);
+    });
+    auto forEachJob = [](const equipBaptizeCfgEntity* item, auto&& step) {
+        if (item->ProLimit == 0) {
+            step(1);
+            step(2);
+            step(3);
+        } else {
+            step(item->ProLimit);
+        }
+    };
+    auto pendingOf = [&](int32_t job) -> RefineStore::Job* {
+        for (auto& list : store.pending) {
+            if (list.job == job) return &list;
+        }
+        return nullptr;
+    };
+    for (const auto* group : store.groups) {
+        for (const auto* item : *group) {
+            forEachJob(item, [&](int32_t job) {
+                if (auto* list = pendingOf(job)) {
+                    ++list->count;
+                } else {
+                    store.pending.push_back({job, 0, 1});
+                }
+            });
+        }
     }
-}
-
-void equipCfgEntity::Add(int32_t job, equipBaptizeCfgEntity* item) {
-    auto& list = dic[job];
-    int32_t running = item->weight;
-    if (!list.empty()) running += list.back()->MaxWeightDic(Id, job);
-    item->MaxWeightDic(Id, job) = running;
-    list.push_back(item);
+    std::sort(store.pending.begin(), store.pending.end(),
+              [](const RefineStore::Job& a, const RefineStore::Job& b) { return a.job < b.job; });
+    const std::size_t firstJob = store.jobs.size();
+    for (RefineStore::Job& list : store.pending) {
+        list.first = static_cast<uint32_t>(store.entries.size());
+        store.jobs.push_back(list);
+        store.entries.resize(store.entries.size() + list.count);
+        store.running.resize(store.running.size() + list.count);
+        list.count = 0;  // from here on: how many entries the list holds so far
+    }
+    for (const auto* group : store.groups) {
+        for (const auto* item : *group) {
+            forEachJob(item, [&](int32_t job) {
+                RefineStore::Job& list = *pendingOf(job);
+                const std::size_t slot = list.first + list.count;
+                const int64_t running =
+                    int64_t{item->weight} + (list.count > 0 ? store.running[slot - 1] : 0);
+                if (running < INT32_MIN || running > INT32_MAX) {
+                    throw CellError("Baptize",
+                                    fmt::format("running weight of job {0} passes the 32-bit range", job));
+                }
+                store.entries[slot] = item;
+                store.running[slot] = static_cast<int32_t>(running);
+                ++list.count;
+            });
+        }
+    }
+    dic.Assign(&store, firstJob, store.jobs.size() - firstJob);
 }
 
 const equipBaptizeCfgEntity* equipCfgEntity::RandomEquipBaptize(int32_t job) const {
-    auto it = dic.find(job);
-    if (it == dic.end() || it->second.empty()) return nullptr;
-    const auto& list = it->second;
-    auto runningOf = [&](const equipBaptizeCfgEntity* e) {
-        const int32_t* running = e->MaxWeightDic.find(Id, job);
-        return running ? *running : 0;
+    const RefineList list = dic.find(job);
+    if (list.empty()) return nullptr;
+    // Each entry counts with the running weight its last place in the list holds, which
+    // differs from its own place only when the piece names a group twice.
+    auto runningAt = [&](std::size_t i) {
+        return refineRepeats ? *LastRunning(list, list[i]) : list.Running(i);
     };
-    int32_t total = runningOf(list.back());
+    const int32_t total = runningAt(list.size() - 1);
     int32_t roll = 0;
     try {
-        roll = model::KelmRand::randInt(0, total + 1);
+        roll = model::KelmRand::randInt(0, total == INT32_MAX ? total : total + 1);
     } catch (const std::exception&) {
         return nullptr;
     }
-    for (auto e = list.rbegin(); e != list.rend(); ++e) {
-        if (runningOf(*e) - (*e)->weight < roll) return *e;
+    for (std::size_t i = list.size(); i > 0; --i) {
+        if (runningAt(i - 1) - list[i - 1]->weight < roll) return list[i - 1];
     }
     return nullptr;
 }
@@ -285,11 +324,8 @@ void equipCfgDBModel::Init() {
         }
     }
     equipBaptizeMaxCount = 0;
-    for (const auto& row : m_List) {
-        for (const auto& [job, list] : row->dic) {
-            equipBaptizeMaxCount = std::max(equipBaptizeMaxCount, static_cast<int32_t>(list.size()));
-        }
-    }
+    for (const RefineStore::Job& list : refines.jobs)
+        equipBaptizeMaxCount = std::max(equipBaptizeMaxCount, static_cast<int32_t>(list.count));
 }
 
 void EquipEnhaCfgDBModel::Init() {

@@ -4,8 +4,10 @@
 // parsed from their texts (EquipCfg::AttrValue). equipCfg rows read RoleCfg and
 // equipBaptizeCfg while they load, so those two load first.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -42,63 +44,116 @@ public:
     };
 };
 
-// The running weights of one refine entry: equipment id → job → weight. One list sorted by
-// (equipment id, job) instead of a map of maps: the equipment load appends in that order
-// nearly always, so each store is a push at the end. Owned by its entry; main thread.
+struct equipBaptizeCfgEntity;
+struct equipCfgEntity;
+
+// The refine lists of every equipment piece, kept by equipCfg in three flat arrays built
+// as the pieces load: each piece's lists for its jobs in ascending job order, each list's
+// entries and their running weights side by side. Owned by the equipCfg table; main thread.
+struct RefineStore {
+    struct Job {
+        int32_t job = 0;
+        uint32_t first = 0;  // into entries and running
+        uint32_t count = 0;
+    };
+    std::vector<const equipBaptizeCfgEntity*> entries;
+    std::vector<int32_t> running;  // the running weight up to and including that entry
+    std::vector<Job> jobs;
+    // Reused by each piece while it loads, so a piece makes no list of its own.
+    std::vector<const std::vector<equipBaptizeCfgEntity*>*> groups;
+    std::vector<Job> pending;  // the loading piece's jobs
+};
+
+// One piece's refine entries for one job, in the order they were added.
+class RefineList {
+public:
+    RefineList() = default;
+    RefineList(const equipBaptizeCfgEntity* const* entries, const int32_t* running, std::size_t count)
+        : entries_(entries), running_(running), count_(count) {}
+    [[nodiscard]] std::size_t size() const { return count_; }
+    [[nodiscard]] bool empty() const { return count_ == 0; }
+    [[nodiscard]] const equipBaptizeCfgEntity* operator[](std::size_t i) const { return entries_[i]; }
+    [[nodiscard]] const equipBaptizeCfgEntity* back() const { return entries_[count_ - 1]; }
+    [[nodiscard]] const equipBaptizeCfgEntity* const* begin() const { return entries_; }
+    [[nodiscard]] const equipBaptizeCfgEntity* const* end() const { return entries_ + count_; }
+    // The running weight stored for entry i (valid below size()).
+    [[nodiscard]] int32_t Running(std::size_t i) const { return running_[i]; }
+
+private:
+    const equipBaptizeCfgEntity* const* entries_ = nullptr;
+    const int32_t* running_ = nullptr;
+    std::size_t count_ = 0;
+};
+
+// A piece's refine lists by job (job → entries it can roll), a window on the RefineStore.
+class RefineLists {
+public:
+    [[nodiscard]] bool empty() const { return count_ == 0; }
+    [[nodiscard]] std::size_t size() const { return count_; }  // jobs with a list
+    // Throws std::out_of_range when the job has no list.
+    [[nodiscard]] RefineList at(int32_t job) const;
+    // An empty list when the job has none.
+    [[nodiscard]] RefineList find(int32_t job) const;
+    void Assign(const RefineStore* store, std::size_t firstJob, std::size_t count);
+
+private:
+    const RefineStore* store_ = nullptr;
+    std::size_t first_ = 0;  // into store_->jobs
+    std::size_t count_ = 0;
+};
+
+// The running weights of one refine entry: equipment id → job → its running weight in that
+// piece's list for that job (the later one when the piece lists the entry twice). Read from
+// the equipCfg table's refine lists; bound to its entry for the entry's life.
 class RunningWeights {
 public:
-    struct Slot {
-        int32_t equipId = 0;
-        int32_t job = 0;
-        int32_t weight = 0;
-    };
+    explicit RunningWeights(const equipBaptizeCfgEntity* owner) : owner_(owner) {}
+    RunningWeights(const RunningWeights&) = delete;
+    RunningWeights& operator=(const RunningWeights&) = delete;
 
-    // The jobs of one equipment id, ascending.
+    // The jobs of one equipment piece.
     class Jobs {
     public:
-        Jobs(const Slot* begin, const Slot* end) : begin_(begin), end_(end) {}
+        Jobs(const equipBaptizeCfgEntity* owner, const equipCfgEntity* piece)
+            : owner_(owner), piece_(piece) {}
         // The job's weight; throws std::out_of_range when the job has none.
         [[nodiscard]] int32_t at(int32_t job) const;
-        // Null when the job has no weight.
-        [[nodiscard]] const int32_t* find(int32_t job) const;
-        [[nodiscard]] size_t size() const { return size_t(end_ - begin_); }
+        // Nullopt when the job has no weight.
+        [[nodiscard]] std::optional<int32_t> find(int32_t job) const;
 
     private:
-        const Slot* begin_;
-        const Slot* end_;
+        const equipBaptizeCfgEntity* owner_;
+        const equipCfgEntity* piece_;
     };
 
     // Throws std::out_of_range when the equipment id has no weight.
     [[nodiscard]] Jobs at(int32_t equipId) const;
-    // Null when that equipment id and job have no weight.
-    [[nodiscard]] const int32_t* find(int32_t equipId, int32_t job) const;
-    // The weight of that equipment id and job, entered as 0 when it is new.
-    int32_t& operator()(int32_t equipId, int32_t job);
-    [[nodiscard]] bool empty() const { return slots_.empty(); }
-    void clear() { slots_.clear(); }
+    // Nullopt when that equipment id and job have no weight.
+    [[nodiscard]] std::optional<int32_t> find(int32_t equipId, int32_t job) const;
 
 private:
-    std::vector<Slot> slots_;
+    const equipBaptizeCfgEntity* owner_;
 };
 
 // One refine entry of a group: the attribute it rolls, its limit and pick weight.
 struct equipBaptizeCfgEntity : format::AbstractEntity {
     int32_t group = 0;
     std::string MaxAttition;  // refined attribute and its limit
-    int32_t weight = 0;       // pick weight, × 1000 once loaded
+    int32_t weight = 0;       // pick weight, × 1000 once loaded (a product past 32 bits fails the load)
     int32_t MaxNum = 0;
     int32_t ProLimit = 0;  // profession; 0 = all three
 
     EquipCfg::AttrValue attrValCond;
     // equipment id → job → running weight up to and including this entry in that
     // piece's refine list for that job. Filled by the equipCfg load.
-    RunningWeights MaxWeightDic;
+    RunningWeights MaxWeightDic{this};
 
     static constexpr auto Columns() {
         using E = equipBaptizeCfgEntity;
         return std::make_tuple(&E::Id, &E::group, &E::MaxAttition, &E::weight, &E::MaxNum, &E::ProLimit);
     }
-    void Init() override { weight *= 1000; }
+    // A weight whose × 1000 passes the 32-bit range fails the load.
+    void Init() override;
 };
 class equipBaptizeCfgDBModel : public ColumnDBModel<equipBaptizeCfgDBModel, equipBaptizeCfgEntity> {
 public:
@@ -138,8 +193,9 @@ struct equipCfgEntity : format::AbstractEntity {
     int32_t minAttrPoint = 0;
     int32_t maxAttrPoint = 0;
     std::string professionLimiName = "通用";
-    std::map<int32_t, std::vector<equipBaptizeCfgEntity*>> dic;  // job → refine entries it can roll
-    int32_t AddAttCount = 0;                                     // refine slots
+    RefineLists dic;             // job → refine entries it can roll
+    bool refineRepeats = false;  // Baptize names a group twice, so an entry may be listed twice
+    int32_t AddAttCount = 0;     // refine slots
 
     static constexpr auto Columns() {
         using E = equipCfgEntity;
@@ -168,12 +224,11 @@ struct equipCfgEntity : format::AbstractEntity {
     [[nodiscard]] std::string GetUrl() const;
     [[nodiscard]] bool IsCanEuiped(int32_t job) const { return profession == 0 || profession == job; }
 
-    // Appends a refine entry to the job's list and stores its running weight.
-    void Add(int32_t job, equipBaptizeCfgEntity* item);
-    // ProLimit 0 adds the entry for jobs 1, 2 and 3, else for its profession.
-    void Add(equipBaptizeCfgEntity* item);
     // A weighted random refine entry for the job; null when the job has none.
     [[nodiscard]] const equipBaptizeCfgEntity* RandomEquipBaptize(int32_t job) const;
+    // Appends this piece's refine lists to the store; a bad group or a running weight past
+    // 32 bits throws CellError.
+    void BuildRefineLists(RefineStore& store);
     // A random piece of that level (and quality unless 0), picked over all candidates; 0 when none.
     [[nodiscard]] static int32_t randomEquipId(int32_t equipLevel, int32_t quality);
 };
@@ -184,6 +239,7 @@ public:
 
     std::map<int32_t, int32_t> maxValueDic;  // attribute id → largest primary maxVal
     int32_t equipBaptizeMaxCount = 0;        // longest refine list of any piece and job
+    RefineStore refines;                     // every piece's refine lists
 
 protected:
     void Init() override;

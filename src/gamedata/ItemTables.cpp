@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <exception>
 
 #include "gamedata/ConfigUtil.h"
@@ -28,8 +30,12 @@ void AwardGroupCfgEntity::Init() {
         int32_t id = StrictInt(parts[1], "items");
         int32_t count = StrictInt(parts[2], "items");
         int32_t weight = StrictInt(parts[3], "items");
+        const int64_t scaled = int64_t{weight} * 100;
+        if (scaled < INT32_MIN || scaled > INT32_MAX) {
+            throw CellError("items", fmt::format("weight {0} × 100 passes the 32-bit range", weight));
+        }
         itemInfos.push_back(model::ItemInfo::valueOf(type, id, count));
-        itemWeights.push_back(weight * 100);
+        itemWeights.push_back(static_cast<int32_t>(scaled));
     });
 }
 
@@ -45,13 +51,12 @@ void AwardGroupCfgDBModel::Check() const {
         row->Check();
 }
 
-std::unique_ptr<itemCfgEntity> itemCfgDBModel::MakeEntity(format::GameDataTableParser& parse) {
-    auto row = ColumnDBModel::MakeEntity(parse);
-    if (parse.GetFieldValue(6) == nullptr) {
+void itemCfgDBModel::ReadEntity(format::GameDataTableParser& parse, itemCfgEntity& row) {
+    ColumnDBModel::ReadEntity(parse, row);
+    if (!parse.GetFieldView(6)) {
         throw runtime::LoadError(fmt::format("itemCfg: row {0} (Id {1}), cell DropLimit: missing",
-                                             parse.CurrentRow() + 1, row->Id));
+                                             parse.CurrentRow() + 1, row.Id));
     }
-    return row;
 }
 
 void itemCfgEntity::Init() {
@@ -108,7 +113,7 @@ bool itemCfgEntity::checkValid() const {
 std::vector<const itemCfgEntity*> itemCfgDBModel::getItemCfgByType(int32_t type) const {
     std::vector<const itemCfgEntity*> rows;
     for (const auto& row : m_List) {
-        if (row->itemType == type) rows.push_back(row.get());
+        if (row->itemType == type) rows.push_back(row);
     }
     return rows;
 }
@@ -134,7 +139,7 @@ void shopCfgEntity::Init() {
 void shopCfgDBModel::Init() {
     ColumnDBModel::Init();
     for (const auto& row : m_List)
-        AddToShop(row.get());
+        AddToShop(row);
 }
 
 void shopCfgDBModel::AddToShop(const shopCfgEntity* row) {

@@ -24,12 +24,13 @@ struct AwardGroupCfgEntity : format::AbstractEntity {
     std::string items;  // "type_id_count_weight" entries, "," between them
 
     std::vector<model::ItemInfo> itemInfos;
-    std::vector<int32_t> itemWeights;  // written weight × 100, one per entry
+    std::vector<int32_t> itemWeights;  // written weight × 100, one per entry (past 32 bits fails the load)
 
     static constexpr auto Columns() {
         return std::make_tuple(&AwardGroupCfgEntity::Id, &AwardGroupCfgEntity::items);
     }
-    // An entry of fewer than four parts, or a part that is not a number, fails the load.
+    // An entry of fewer than four parts, a part that is not a number, or a weight whose
+    // × 100 passes the 32-bit range fails the load.
     void Init() override;
     // Every entry names an existing item or equipment row; each miss is logged.
     void Check() const;
@@ -114,7 +115,7 @@ public:
 
 protected:
     // An absent DropLimit cell (a file narrower than seven columns) fails the load.
-    [[nodiscard]] std::unique_ptr<itemCfgEntity> MakeEntity(format::GameDataTableParser& parse) override;
+    void ReadEntity(format::GameDataTableParser& parse, itemCfgEntity& row) override;
 };
 
 enum class ShopType : int32_t { HPShop = 1, Coin = 2, Gold = 3, RongYu = 4, RMB = 5 };

@@ -51,7 +51,7 @@ void profLevelAttrEntity::Init() {
 void profLevelAttrDBModel::Init() {
     ColumnDBModel::Init();
     for (const auto& row : m_List)
-        Datas[row->profession][row->level] = row.get();
+        Datas[row->profession][row->level] = row;
 }
 
 const profLevelAttrEntity* profLevelAttrDBModel::getProfLevelAttr(int32_t prof, int32_t level) const {

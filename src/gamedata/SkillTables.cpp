@@ -5,7 +5,7 @@ namespace arpg::gamedata {
 void Skill_CfgDBModel::Init() {
     ColumnDBModel::Init();
     for (const auto& row : m_List)
-        jobSkills[row->Job].push_back(row.get());
+        jobSkills[row->Job].push_back(row);
 }
 
 const std::vector<const Skill_CfgEntity*>* Skill_CfgDBModel::GetJobSkills(int32_t job) const {
@@ -28,7 +28,7 @@ void SkillLevelUpCfgEntity::Init() {
 void SkillLevelUpCfgDBModel::Init() {
     ColumnDBModel::Init();
     for (const auto& row : m_List) {
-        dic[row->SkillID][row->Level] = row.get();
+        dic[row->SkillID][row->Level] = row;
         if (row->Level > MaxLv) MaxLv = row->Level;
     }
 }

@@ -113,8 +113,8 @@ void mapDBModel::Init() {
     ColumnDBModel::Init();
     for (const auto& row : m_List) {
         if (row->mapGroup <= 0) continue;
-        eliteMaps[row->mapGroup][row->limitLevel].push_back(row.get());
-        eliteMaps2[row->mapGroup][row->TiaoZanChenshu] = row.get();
+        eliteMaps[row->mapGroup][row->limitLevel].push_back(row);
+        eliteMaps2[row->mapGroup][row->TiaoZanChenshu] = row;
     }
 }
 

@@ -126,7 +126,12 @@ void NetworkDispatcher::PushEvent(transport::NetworkEvent evt) {
 
 void NetworkDispatcher::DispatchEvent() {
     // The whole list at once: what arrives while these are handled waits for the next frame.
-    std::vector<transport::NetworkEvent> events = m_list_events.TakeAll();
+    // A handler that dispatches again gets a list of its own, leaving this one intact.
+    std::vector<transport::NetworkEvent> nested;
+    std::vector<transport::NetworkEvent>& events = m_dispatching ? nested : m_batch;
+    const bool outermost = !m_dispatching;
+    m_dispatching = true;
+    m_list_events.TakeAll(events);
     for (auto& evt : events) {
         // One event's failure costs that event only; the rest of the frame's batch goes on.
         try {
@@ -143,6 +148,8 @@ void NetworkDispatcher::DispatchEvent() {
             runtime::LogError("network event dropped: its handler failed with an unknown error");
         }
     }
+    events.clear();  // the packets go now; the list's storage stays for the next frame
+    if (outermost) m_dispatching = false;
 }
 
 void NetworkDispatcher::HandlePacket(transport::NetworkEvent& evt) {

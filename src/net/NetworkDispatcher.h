@@ -15,13 +15,13 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/Singleton.h"
 #include "net/BoardCastItemInfo.h"
 #include "net/Multicast.h"
 #include "net/ServerInfo.h"
 #include "net/transport/NetworkEvent.h"
 #include "net/transport/NetworkEventQueue.h"
 #include "net/transport/QvNwkPacket.h"
+#include "platform/engine/Singleton.h"
 #include "protocol/LoginReplies.h"
 
 namespace arpg::transport {
@@ -214,6 +214,9 @@ private:
     void RememberClosed(int32_t handle);
 
     transport::NetworkEventQueue m_list_events;
+    // The events being dispatched, kept from frame to frame so their list's storage is reused.
+    std::vector<transport::NetworkEvent> m_batch;
+    bool m_dispatching = false;
     std::unique_ptr<transport::QvNetworkManager> m_sockets;
     std::unordered_map<uint32_t, DgtParsePacket> m_dct_parsers;
     std::vector<uint32_t> m_parser_order;

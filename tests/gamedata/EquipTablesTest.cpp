@@ -5,13 +5,14 @@
 #include <set>
 
 #include "gamedata/RoleTables.h"
-#include "gamedata/TableFixture.h"
+#include "gamedata/format/TableRegistry.h"
 #include "model/RandomHelper.h"
+#include "support/TableFixtures.h"
 
 namespace arpg::gamedata {
 namespace {
 
-using testing::LoadFailure;
+using support::LoadFailure;
 
 constexpr std::string_view kEquipHeader =
     "Id\tisDrop\tisOpen\tname\ticon\tpartName\tpart\tquality\tlevel\tsuitId\tprofession\tsellPrice\tsmeltGain"
@@ -19,12 +20,12 @@ constexpr std::string_view kEquipHeader =
     "forgeSmeltNeed\tequipAttr\tattrRange\tstar\twashCoinCost\twashStoneCost\tBaptize";
 constexpr std::string_view kBaptizeHeader = "Id\tgroup\tMaxAttition\tweight\tMaxNum\tProLimit";
 
-class EquipTables : public testing::TableTest {
+class EquipTables : public ::testing::Test {
 protected:
     // Loads RoleCfg and a refine table, then equipCfg with the given rows.
     void LoadEquip(std::initializer_list<std::string_view> equipRows,
                    std::initializer_list<std::string_view> baptizeRows = {}) {
-        WriteTable("RoleCfg", {"Id\tprofession\tlevel\texp\tname", "1\t1\t1\t0\t剑客"});
+        assets.WriteTable("RoleCfg", {"Id\tprofession\tlevel\texp\tname", "1\t1\t1\t0\t剑客"});
         std::vector<std::string_view> baptize{kBaptizeHeader};
         baptize.insert(baptize.end(), baptizeRows);
         WriteLines("equipBaptizeCfg", baptize);
@@ -36,21 +37,14 @@ protected:
         equipCfgDBModel::Instance().LoadData();
     }
     void WriteLines(const std::string& table, const std::vector<std::string_view>& lines) {
-        switch (lines.size()) {  // WriteTable takes an initializer list; tests need at most four lines
-            case 1:
-                WriteTable(table, {lines[0]});
-                break;
-            case 2:
-                WriteTable(table, {lines[0], lines[1]});
-                break;
-            case 3:
-                WriteTable(table, {lines[0], lines[1], lines[2]});
-                break;
-            default:
-                WriteTable(table, {lines[0], lines[1], lines[2], lines[3]});
-                break;
+        std::string tsv;
+        for (auto line : lines) {
+            tsv += line;
+            tsv += '\n';
         }
+        assets.WriteTable(table, tsv);
     }
+    support::TempAssets assets;
 };
 
 struct BaptizeCase {
@@ -95,8 +89,7 @@ TEST_F(EquipTables, RefineSlotsFollowQuality) {
     EXPECT_EQ(table.Get(3)->AddAttCount, 2);
     const int32_t expected[] = {0, 0, 0, 1, 2, 3, 4, 4};
     for (int32_t quality = -1; quality <= 6; ++quality) {
-        testing::TableTest::TearDown();
-        testing::TableTest::SetUp();
+        format::TableRegistry::ResetAllForTests();
         auto row = "7\t1\t1\tx\ti\t头部\t1\t" + std::to_string(quality) + "\t1";
         LoadEquip({row});
         EXPECT_EQ(equipCfgDBModel::Instance().Get(7)->AddAttCount, expected[quality + 1]) << quality;
@@ -116,8 +109,7 @@ TEST_F(EquipTables, LevelHundredRangesAreChecked) {
          "cell Baptize: no equipBaptizeCfg group 9"},
     };
     for (const auto& failure : failing) {
-        testing::TableTest::TearDown();
-        testing::TableTest::SetUp();
+        format::TableRegistry::ResetAllForTests();
         const std::string& row = failure.first;
         auto message = LoadFailure([&] { LoadEquip({row}); });
         EXPECT_EQ(message, "equipCfg: row 1 (Id 1), " + failure.second);
@@ -125,9 +117,38 @@ TEST_F(EquipTables, LevelHundredRangesAreChecked) {
 }
 
 TEST_F(EquipTables, ARefineLimitThatIsNotANumberFailsNamingTheCell) {
-    WriteTable("equipBaptizeCfg", {kBaptizeHeader, "1\t1\t1:+5\t1\t1\t0", "2\t1\t101:+x\t1\t1\t0"});
+    assets.WriteTable("equipBaptizeCfg", {kBaptizeHeader, "1\t1\t1:+5\t1\t1\t0", "2\t1\t101:+x\t1\t1\t0"});
     EXPECT_EQ(LoadFailure([] { equipBaptizeCfgDBModel::Instance().LoadData(); }),
               "equipBaptizeCfg: row 2 (Id 2), cell MaxAttition: \"x\" is not a 32-bit integer");
+}
+
+// A weight × 1000, or a running weight, past the 32-bit range is refused at load rather than
+// wrapped into a negative pick weight.
+TEST_F(EquipTables, WeightsPast32BitsFailNamingTheCell) {
+    constexpr std::string_view kPiece = "1\t1\t1\ta\ti\t头部\t1\t3\t1\t0\t0\t0\t0\t0\t\t\t0\t0\t0\t1";
+    struct Case {
+        const char* name;
+        std::string_view firstEntry, secondEntry;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"weight × 1000 too large", "1\t1\t1:+5\t2147484\t1\t1", "2\t1\t1:+5\t1\t1\t1",
+         "equipBaptizeCfg: row 1 (Id 1), cell weight: 2147484 × 1000 passes the 32-bit range"},
+        {"weight × 1000 too small", "1\t1\t1:+5\t1\t1\t1", "2\t1\t1:+5\t-2147484\t1\t1",
+         "equipBaptizeCfg: row 2 (Id 2), cell weight: -2147484 × 1000 passes the 32-bit range"},
+        {"running weight too large", "1\t1\t1:+5\t2000000\t1\t2", "2\t1\t1:+5\t147484\t1\t0",
+         "equipCfg: row 1 (Id 1), cell Baptize: running weight of job 2 passes the 32-bit range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        format::TableRegistry::ResetAllForTests();
+        EXPECT_EQ(LoadFailure([&] { LoadEquip({kPiece}, {c.firstEntry, c.secondEntry}); }), c.error);
+    }
+    format::TableRegistry::ResetAllForTests();
+    LoadEquip({kPiece}, {"1\t1\t1:+5\t2000000\t1\t2", "2\t1\t1:+5\t147483\t1\t0"});
+    const auto list = equipCfgDBModel::Instance().Get(1)->dic.at(2);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.Running(1), 2147483000);
 }
 
 TEST_F(EquipTables, AnOddFourStatRangeEndsTheRowEarly) {
@@ -189,16 +210,15 @@ TEST_F(EquipTables, IconPathAndWearRules) {
 }
 
 TEST_F(EquipTables, EnhancementEffectsAccumulateAndAnEmptyTableFails) {
-    WriteTable("EquipEnhaCfg", {"Id\tLevel\tSuccessRate\tFailAddRate\tNeedItem\tNeedCoin\tEnhaEffect1",
-                                "1\t1\t0\t0\t0\t0\t5", "2\t2\t0\t0\t0\t0\t5", "3\t3\t0\t0\t0\t0\t10"});
+    assets.WriteTable("EquipEnhaCfg", {"Id\tLevel\tSuccessRate\tFailAddRate\tNeedItem\tNeedCoin\tEnhaEffect1",
+                                       "1\t1\t0\t0\t0\t0\t5", "2\t2\t0\t0\t0\t0\t5", "3\t3\t0\t0\t0\t0\t10"});
     EquipEnhaCfgDBModel::Instance().LoadData();
     EXPECT_EQ(EquipEnhaCfgDBModel::Instance().Get(1)->GetEffect1Value(), 5);
     EXPECT_EQ(EquipEnhaCfgDBModel::Instance().Get(2)->GetEffect1Value(), 10);
     EXPECT_EQ(EquipEnhaCfgDBModel::Instance().Get(3)->GetEffect1Value(), 20);
 
-    testing::TableTest::TearDown();
-    testing::TableTest::SetUp();
-    WriteTable("EquipEnhaCfg", {"Id\tLevel"});
+    format::TableRegistry::ResetAllForTests();
+    assets.WriteTable("EquipEnhaCfg", {"Id\tLevel"});
     EXPECT_EQ(LoadFailure([] { EquipEnhaCfgDBModel::Instance().LoadData(); }),
               "EquipEnhaCfg: the table has no rows");
 }

@@ -2,22 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include "gamedata/TableFixture.h"
+#include "gamedata/format/TableRegistry.h"
 #include "model/RandomHelper.h"
+#include "support/TableFixtures.h"
 
 namespace arpg::gamedata {
 namespace {
 
-using testing::LoadFailure;
+using support::LoadFailure;
 
 constexpr std::string_view kItemHeader =
     "Id\tname\titemType\tlevelLimit\tprofLimit\tprice\tDropLimit\tcontainItem\ticon\tdesc\tquality\tiNotShow";
 
-class ItemTables : public testing::TableTest {};
+class ItemTables : public ::testing::Test {
+protected:
+    support::TempAssets assets;
+};
 
 TEST_F(ItemTables, AwardGroupWeightsAreScaledByAHundred) {
-    WriteTable("AwardGroupCfg",
-               {"Id\titems", "70001\t3_5001_2_20,4_1203_1_80", "70002\t3_5001_1_5_9", "70003\t"});
+    assets.WriteTable("AwardGroupCfg",
+                      {"Id\titems", "70001\t3_5001_2_20,4_1203_1_80", "70002\t3_5001_1_5_9", "70003\t"});
     AwardGroupCfgDBModel::Instance().LoadData();
     const auto* group = AwardGroupCfgDBModel::Instance().Get(70001);
     ASSERT_EQ(group->itemInfos.size(), 2u);
@@ -29,6 +33,13 @@ TEST_F(ItemTables, AwardGroupWeightsAreScaledByAHundred) {
     EXPECT_TRUE(AwardGroupCfgDBModel::Instance().Get(70003)->itemInfos.empty());
 }
 
+TEST_F(ItemTables, AwardGroupWeightsUpToTheEdgeOf32BitsLoad) {
+    assets.WriteTable("AwardGroupCfg", {"Id\titems", "70001\t3_5001_1_21474836,3_5001_1_-21474836"});
+    AwardGroupCfgDBModel::Instance().LoadData();
+    EXPECT_EQ(AwardGroupCfgDBModel::Instance().Get(70001)->itemWeights,
+              (std::vector<int32_t>{2147483600, -2147483600}));
+}
+
 TEST_F(ItemTables, MalformedAwardGroupEntriesFailNamingTableRowAndCell) {
     const std::pair<std::string_view, std::string> cases[] = {
         {"70001\t3_5001_2_20,",
@@ -36,18 +47,22 @@ TEST_F(ItemTables, MalformedAwardGroupEntriesFailNamingTableRowAndCell) {
         {"70001\t3_5001_2",
          "AwardGroupCfg: row 1 (Id 70001), cell items: entry \"3_5001_2\" is not type_id_count_weight"},
         {"70001\t3_x_2_5", "AwardGroupCfg: row 1 (Id 70001), cell items: \"x\" is not a 32-bit integer"},
+        // × 100 would pass the 32-bit range: refused rather than wrapped to a negative weight.
+        {"70001\t3_5001_1_21474837",
+         "AwardGroupCfg: row 1 (Id 70001), cell items: weight 21474837 × 100 passes the 32-bit range"},
+        {"70001\t3_5001_1_-21474837",
+         "AwardGroupCfg: row 1 (Id 70001), cell items: weight -21474837 × 100 passes the 32-bit range"},
     };
     for (const auto& [row, error] : cases) {
-        testing::TableTest::TearDown();
-        testing::TableTest::SetUp();
-        WriteTable("AwardGroupCfg", {"Id\titems", row});
+        format::TableRegistry::ResetAllForTests();
+        assets.WriteTable("AwardGroupCfg", {"Id\titems", row});
         EXPECT_EQ(LoadFailure([] { AwardGroupCfgDBModel::Instance().LoadData(); }), error);
     }
 }
 
 TEST_F(ItemTables, BoxContentsAndDayLimits) {
-    WriteTable("itemCfg", {kItemHeader, "1\t箱\t4\t0\t0\t0\t\t0", "2\t箱\t12\t0\t0\t0\t\t0",
-                           "3\t箱\t8\t0\t0\t0\t1:5:5000|6:10:2000|bad\t3_1_2_30,70001_0_1_70\ticon"});
+    assets.WriteTable("itemCfg", {kItemHeader, "1\t箱\t4\t0\t0\t0\t\t0", "2\t箱\t12\t0\t0\t0\t\t0",
+                                  "3\t箱\t8\t0\t0\t0\t1:5:5000|6:10:2000|bad\t3_1_2_30,70001_0_1_70\ticon"});
     itemCfgDBModel::Instance().LoadData();
     const auto& table = itemCfgDBModel::Instance();
     EXPECT_TRUE(table.Get(1)->containDataWeightList.empty());
@@ -83,23 +98,21 @@ TEST_F(ItemTables, MalformedBoxPiecesAndDayLimitsFailTheLoad) {
         {"9\t药\t0\t0\t0\t0\t1:x:5", "itemCfg: row 1 (Id 9), cell DropLimit: \"x\" is not a 32-bit integer"},
     };
     for (const auto& [row, error] : cases) {
-        testing::TableTest::TearDown();
-        testing::TableTest::SetUp();
-        WriteTable("itemCfg", {kItemHeader, row});
+        format::TableRegistry::ResetAllForTests();
+        assets.WriteTable("itemCfg", {kItemHeader, row});
         EXPECT_EQ(LoadFailure([] { itemCfgDBModel::Instance().LoadData(); }), error);
     }
-    testing::TableTest::TearDown();
-    testing::TableTest::SetUp();
-    WriteTable("itemCfg", {"Id\tname\titemType", "9\t药\t0"});
+    format::TableRegistry::ResetAllForTests();
+    assets.WriteTable("itemCfg", {"Id\tname\titemType", "9\t药\t0"});
     EXPECT_EQ(LoadFailure([] { itemCfgDBModel::Instance().LoadData(); }),
               "itemCfg: row 1 (Id 9), cell DropLimit: missing");
 }
 
 TEST_F(ItemTables, ShopsListOnlySlotsWhoseItemExists) {
-    WriteTable("itemCfg", {kItemHeader, "700001\t回春丹\t0\t0\t0\t0\t"});
-    WriteTable("shopCfg",
-               {"Id\ttype\tdiscount\tItem\tcurrency\tPrice\tNum", "101\t2\t100\t700001:5\t1\t10\t-1",
-                "102\t2\t100\t700001\t1\t10\t0", "103\t3\t100\t9:1\t2\t10\t3"});
+    assets.WriteTable("itemCfg", {kItemHeader, "700001\t回春丹\t0\t0\t0\t0\t"});
+    assets.WriteTable("shopCfg",
+                      {"Id\ttype\tdiscount\tItem\tcurrency\tPrice\tNum", "101\t2\t100\t700001:5\t1\t10\t-1",
+                       "102\t2\t100\t700001\t1\t10\t0", "103\t3\t100\t9:1\t2\t10\t3"});
     itemCfgDBModel::Instance().LoadData();
     shopCfgDBModel::Instance().LoadData();
     const auto& shops = shopCfgDBModel::Instance();
@@ -119,8 +132,8 @@ TEST_F(ItemTables, ShopsListOnlySlotsWhoseItemExists) {
 }
 
 TEST_F(ItemTables, ShopItemThatIsNotANumberFails) {
-    WriteTable("itemCfg", {kItemHeader});
-    WriteTable("shopCfg", {"Id\ttype\tdiscount\tItem", "101\t2\t100\tx:1"});
+    assets.WriteTable("itemCfg", {kItemHeader});
+    assets.WriteTable("shopCfg", {"Id\ttype\tdiscount\tItem", "101\t2\t100\tx:1"});
     itemCfgDBModel::Instance().LoadData();
     EXPECT_EQ(LoadFailure([] { shopCfgDBModel::Instance().LoadData(); }),
               "shopCfg: row 1 (Id 101), cell Item: \"x\" is not a 32-bit integer");
@@ -135,9 +148,9 @@ struct FakePacket {
 };
 
 TEST_F(ItemTables, ShopSlotRecordRoundTripsInFieldOrder) {
-    WriteTable("itemCfg", {kItemHeader});
-    WriteTable("shopCfg",
-               {"Id\ttype\tdiscount\tItem\tcurrency\tPrice\tNum", "101\t2\t80\t700001:5\t1\t10\t3"});
+    assets.WriteTable("itemCfg", {kItemHeader});
+    assets.WriteTable("shopCfg",
+                      {"Id\ttype\tdiscount\tItem\tcurrency\tPrice\tNum", "101\t2\t80\t700001:5\t1\t10\t3"});
     itemCfgDBModel::Instance().LoadData();
     shopCfgDBModel::Instance().LoadData();
     FakePacket packet;

@@ -6,13 +6,14 @@
 #include "gamedata/MonsterCfgDBModel.h"
 #include "gamedata/RoleTables.h"
 #include "gamedata/SkillTables.h"
-#include "gamedata/TableFixture.h"
+#include "gamedata/format/TableRegistry.h"
 #include "gamedata/mapDBModel.h"
+#include "support/TableFixtures.h"
 
 namespace arpg::gamedata {
 namespace {
 
-using testing::LoadFailure;
+using support::LoadFailure;
 
 constexpr std::string_view kMapHeader =
     "Id\tname\ticon\tnextMapId\tbossShuaXinCount\tbossId\tmonsterIds\tcountWeight\tdropItems\tdropItems2\t"
@@ -28,22 +29,23 @@ std::string MapRow(int id, const std::string& monsters, const std::string& drops
            std::to_string(floor);
 }
 
-class MapTable : public testing::TableTest {
+class MapTable : public ::testing::Test {
 protected:
     void LoadDropSources() {
-        WriteTable("AwardGroupCfg",
-                   {"Id\titems", "70001\t4_11_1_5,4_12_1_5", "70002\t4_13_1_5,3_700001_1_5,4_14_1_5"});
-        WriteTable("equipCfg", {"Id\tisDrop\tisOpen\tname\ticon\tpartName\tpart\tquality\tlevel",
-                                "11\t1\t1\ta\ti\tp\t1\t1\t10", "12\t1\t1\tb\ti\tp\t1\t1\t20",
-                                "13\t1\t1\tc\ti\tp\t1\t1\t15", "14\t1\t1\td\ti\tp\t1\t1\t30"});
+        assets.WriteTable("AwardGroupCfg",
+                          {"Id\titems", "70001\t4_11_1_5,4_12_1_5", "70002\t4_13_1_5,3_700001_1_5,4_14_1_5"});
+        assets.WriteTable("equipCfg", {"Id\tisDrop\tisOpen\tname\ticon\tpartName\tpart\tquality\tlevel",
+                                       "11\t1\t1\ta\ti\tp\t1\t1\t10", "12\t1\t1\tb\ti\tp\t1\t1\t20",
+                                       "13\t1\t1\tc\ti\tp\t1\t1\t15", "14\t1\t1\td\ti\tp\t1\t1\t30"});
         AwardGroupCfgDBModel::Instance().LoadData();
         equipCfgDBModel::Instance().LoadData();
     }
+    support::TempAssets assets;
 };
 
 TEST_F(MapTable, DerivesMonsterListsDropsAndTheEquipmentLevelRange) {
     LoadDropSources();
-    WriteTable(
+    assets.WriteTable(
         "map",
         {kMapHeader, MapRow(1001, "1_10,2_3_4,3_30", "70001_0_1_2000,70002_0_1_100,1_1002_5", "0", 0, 0, 0),
          MapRow(1010, "", "0", "", 0, 0, 0), MapRow(1005, "", "1_1002_5", "30000_1_1", 0, 0, 0)});
@@ -69,9 +71,9 @@ TEST_F(MapTable, DerivesMonsterListsDropsAndTheEquipmentLevelRange) {
 }
 
 TEST_F(MapTable, ADropGroupNamingMissingEquipmentFailsTheLoad) {
-    WriteTable("AwardGroupCfg", {"Id\titems", "70001\t4_99_1_5"});
-    WriteTable("equipCfg", {"Id\tisDrop"});
-    WriteTable("map", {kMapHeader, MapRow(1001, "", "70001_0_1_2000", "", 0, 0, 0)});
+    assets.WriteTable("AwardGroupCfg", {"Id\titems", "70001\t4_99_1_5"});
+    assets.WriteTable("equipCfg", {"Id\tisDrop"});
+    assets.WriteTable("map", {kMapHeader, MapRow(1001, "", "70001_0_1_2000", "", 0, 0, 0)});
     AwardGroupCfgDBModel::Instance().LoadData();
     equipCfgDBModel::Instance().LoadData();
     EXPECT_EQ(
@@ -80,13 +82,14 @@ TEST_F(MapTable, ADropGroupNamingMissingEquipmentFailsTheLoad) {
 }
 
 TEST_F(MapTable, ABadDropNumberFailsNamingTheCell) {
-    WriteTable("map", {kMapHeader, MapRow(1001, "", "", "30000_x_1", 0, 0, 0)});
+    assets.WriteTable("map", {kMapHeader, MapRow(1001, "", "", "30000_x_1", 0, 0, 0)});
     auto message = LoadFailure([] { mapDBModel::Instance().LoadData(); });
     EXPECT_EQ(message.rfind("map: row 1 (Id 1001), cell bossDropItems: ", 0), 0u) << message;
 }
 
 TEST_F(MapTable, ChallengeFloorsIndexByGroupTierAndFloor) {
-    WriteTable("map", {kMapHeader, MapRow(5101, "", "", "", 1, 60, 1), MapRow(5102, "", "", "", 1, 40, 2),
+    assets.WriteTable("map",
+                      {kMapHeader, MapRow(5101, "", "", "", 1, 60, 1), MapRow(5102, "", "", "", 1, 40, 2),
                        MapRow(5103, "", "", "", 1, 40, 2), MapRow(1001, "", "", "", 0, 0, 0)});
     mapDBModel::Instance().LoadData();
     const auto& maps = mapDBModel::Instance();
@@ -103,19 +106,20 @@ TEST_F(MapTable, ChallengeFloorsIndexByGroupTierAndFloor) {
 }
 
 TEST_F(MapTable, AFloorBelowEveryChapterMapIsTheLowestMap) {
-    WriteTable("map", {kMapHeader, MapRow(1001, "", "", "", 0, 0, 0), MapRow(501, "", "", "", 1, 30, 1)});
+    assets.WriteTable("map",
+                      {kMapHeader, MapRow(1001, "", "", "", 0, 0, 0), MapRow(501, "", "", "", 1, 30, 1)});
     mapDBModel::Instance().LoadData();
     EXPECT_EQ(mapEntity::getMinMapId(), 501);
     EXPECT_EQ(mapEntity::getMaxMapId(), 1001);
 }
 
 TEST_F(MapTable, CheckValidFindsMissingMonstersAndDropTargets) {
-    WriteTable("MonsterCfg", {"Id\tprofession\tlevel\tname", "1\t2001\t1\t怪"});
-    WriteTable("itemCfg",
-               {"Id\tname\titemType\tlevelLimit\tprofLimit\tprice\tDropLimit", "5\ta\t0\t0\t0\t0\t"});
-    WriteTable("map", {kMapHeader, MapRow(1, "1_10", "3_5_1,1_1002_5", "", 0, 0, 0),
-                       MapRow(2, "2_10", "", "", 0, 0, 0), MapRow(3, "1_10", "", "3_6_1", 0, 0, 0),
-                       MapRow(4, "1_10", "70001_0_1", "", 0, 0, 0)});
+    assets.WriteTable("MonsterCfg", {"Id\tprofession\tlevel\tname", "1\t2001\t1\t怪"});
+    assets.WriteTable("itemCfg",
+                      {"Id\tname\titemType\tlevelLimit\tprofLimit\tprice\tDropLimit", "5\ta\t0\t0\t0\t0\t"});
+    assets.WriteTable("map", {kMapHeader, MapRow(1, "1_10", "3_5_1,1_1002_5", "", 0, 0, 0),
+                              MapRow(2, "2_10", "", "", 0, 0, 0), MapRow(3, "1_10", "", "3_6_1", 0, 0, 0),
+                              MapRow(4, "1_10", "70001_0_1", "", 0, 0, 0)});
     MonsterCfgDBModel::Instance().LoadData();
     itemCfgDBModel::Instance().LoadData();
     mapDBModel::Instance().LoadData();
@@ -143,9 +147,9 @@ TEST(ConfigUtilCheck, ItemReferencesByKind) {
 }
 
 TEST_F(MapTable, ConfigChecksFindLoadedRows) {
-    WriteTable("itemCfg",
-               {"Id\tname\titemType\tlevelLimit\tprofLimit\tprice\tDropLimit", "5\ta\t0\t0\t0\t0\t"});
-    WriteTable("AwardGroupCfg", {"Id\titems", "70001\t3_5_1_5"});
+    assets.WriteTable("itemCfg",
+                      {"Id\tname\titemType\tlevelLimit\tprofLimit\tprice\tDropLimit", "5\ta\t0\t0\t0\t0\t"});
+    assets.WriteTable("AwardGroupCfg", {"Id\titems", "70001\t3_5_1_5"});
     itemCfgDBModel::Instance().LoadData();
     AwardGroupCfgDBModel::Instance().LoadData();
     EXPECT_TRUE(ConfigUtil::check(3, 5));
@@ -156,8 +160,8 @@ TEST_F(MapTable, ConfigChecksFindLoadedRows) {
 }
 
 TEST_F(MapTable, SkillTablesIndexByJobSkillAndLevel) {
-    WriteTable("Skill_Cfg",
-               {"Id\tScriptId\tname\tJob", "1001\t1001\ta\t1", "2001\t2001\tb\t2", "1002\t1002\tc\t1"});
+    assets.WriteTable(
+        "Skill_Cfg", {"Id\tScriptId\tname\tJob", "1001\t1001\ta\t1", "2001\t2001\tb\t2", "1002\t1002\tc\t1"});
     Skill_CfgDBModel::Instance().LoadData();
     const auto* warrior = Skill_CfgDBModel::Instance().GetJobSkills(1);
     ASSERT_NE(warrior, nullptr);
@@ -167,9 +171,9 @@ TEST_F(MapTable, SkillTablesIndexByJobSkillAndLevel) {
     EXPECT_EQ(Skill_CfgDBModel::Instance().GetJobSkills(3), nullptr);
     EXPECT_EQ(Skill_CfgDBModel::Instance().Get(1001)->GetPrefab(), "FX_new/FX_Prefab/");
 
-    WriteTable("SkillLevelUpCfg",
-               {"Id\tname\tLevel\tSkillID\tNeedItem", "1\ta\t1\t1001\t500003:2|1002:500|junk",
-                "2\tb\t9\t1001\t", "3\tc\t19\t2001\t500003:19"});
+    assets.WriteTable("SkillLevelUpCfg",
+                      {"Id\tname\tLevel\tSkillID\tNeedItem", "1\ta\t1\t1001\t500003:2|1002:500|junk",
+                       "2\tb\t9\t1001\t", "3\tc\t19\t2001\t500003:19"});
     SkillLevelUpCfgDBModel::Instance().LoadData();
     const auto& levels = SkillLevelUpCfgDBModel::Instance();
     EXPECT_EQ(levels.MaxLv, 19);
@@ -183,18 +187,19 @@ TEST_F(MapTable, SkillTablesIndexByJobSkillAndLevel) {
 }
 
 TEST_F(MapTable, SkillCostThatIsNotANumberFails) {
-    WriteTable("SkillLevelUpCfg", {"Id\tname\tLevel\tSkillID\tNeedItem", "1\ta\t1\t1001\t500003:two"});
+    assets.WriteTable("SkillLevelUpCfg", {"Id\tname\tLevel\tSkillID\tNeedItem", "1\ta\t1\t1001\t500003:two"});
     EXPECT_EQ(LoadFailure([] { SkillLevelUpCfgDBModel::Instance().LoadData(); }),
               "SkillLevelUpCfg: row 1 (Id 1), cell NeedItem: \"two\" is not a 32-bit integer");
 }
 
 TEST_F(MapTable, MonsterAttributesTruncateFloatsAndGiveTheFightValue) {
-    WriteTable("MonsterCfg",
-               {"Id\tprofession\tlevel\tname\ticon\tdropExp\tdropCoin\tskills\tstrenght\tagility\tintellect\t"
-                "stamina\thp\tmp\tminDmg\tmaxDmg",
-                "1\t2001\t1\t山魈\tguai_1\t0\t0\t5, 6,0\t0\t0\t0\t0\t1500.9\t0\t10\t20",
-                "2\t2001\t1\t狐\tguai_2\t0\t0\t\t0\t0\t0\t0\t0\t0\t10\t20",
-                "3\t2003\t1\t石\tguai_3\t0\t0\t\t100\t0\t0\t0\t0\t0\t0\t0"});
+    assets.WriteTable(
+        "MonsterCfg",
+        {"Id\tprofession\tlevel\tname\ticon\tdropExp\tdropCoin\tskills\tstrenght\tagility\tintellect\t"
+         "stamina\thp\tmp\tminDmg\tmaxDmg",
+         "1\t2001\t1\t山魈\tguai_1\t0\t0\t5, 6,0\t0\t0\t0\t0\t1500.9\t0\t10\t20",
+         "2\t2001\t1\t狐\tguai_2\t0\t0\t\t0\t0\t0\t0\t0\t0\t10\t20",
+         "3\t2003\t1\t石\tguai_3\t0\t0\t\t100\t0\t0\t0\t0\t0\t0\t0"});
     MonsterCfgDBModel::Instance().LoadData();
     using A = model::Const::attr;
     const auto* first = MonsterCfgDBModel::Instance().Get(1);

@@ -3,37 +3,42 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/SmallTables.h"
-#include "gamedata/TableFixture.h"
 #include "gamedata/UnloadedTables.h"
+#include "gamedata/format/TableRegistry.h"
+#include "support/TableFixtures.h"
 
 namespace arpg::gamedata {
 namespace {
 
-using testing::LoadFailure;
+using support::LoadFailure;
 
-class RoleTables : public testing::TableTest {};
+class RoleTables : public ::testing::Test {
+protected:
+    support::TempAssets assets;
+};
 
 TEST_F(RoleTables, SkillListsDropZerosAndTrimBlanks) {
-    WriteTable("RoleCfg", {"Id\tprofession\tlevel\texp\tname\tdesc\tNSkillId\tskills",
-                           "1\t1\t1\t0\t剑客\t\t100\t3001, 3002,0", "2\t2\t1\t0\t猎手\t\t200\t"});
+    assets.WriteTable("RoleCfg", {"Id\tprofession\tlevel\texp\tname\tdesc\tNSkillId\tskills",
+                                  "1\t1\t1\t0\t剑客\t\t100\t3001, 3002,0", "2\t2\t1\t0\t猎手\t\t200\t"});
     RoleCfgDBModel::Instance().LoadData();
     EXPECT_EQ(RoleCfgDBModel::Instance().Get(1)->getSkillIds(), (std::vector<int32_t>{3001, 3002}));
     EXPECT_TRUE(RoleCfgDBModel::Instance().Get(2)->getSkillIds().empty());
 }
 
 TEST_F(RoleTables, AnEmptySkillPartFailsNamingTableRowAndCell) {
-    WriteTable("RoleCfg", {"Id\tprofession\tlevel\texp\tname\tdesc\tNSkillId\tskills",
-                           "1\t1\t1\t0\ta\t\t1\t1", "3\t3\t1\t0\t法师\t\t300\t3001,,3002"});
+    assets.WriteTable("RoleCfg", {"Id\tprofession\tlevel\texp\tname\tdesc\tNSkillId\tskills",
+                                  "1\t1\t1\t0\ta\t\t1\t1", "3\t3\t1\t0\t法师\t\t300\t3001,,3002"});
     auto message = LoadFailure([] { RoleCfgDBModel::Instance().LoadData(); });
     EXPECT_EQ(message, "RoleCfg: row 2 (Id 3), cell skills: \"\" is not a 32-bit integer");
 }
 
 TEST_F(RoleTables, LevelAttributesIndexByProfessionAndLevelAndTheLaterRowWins) {
-    WriteTable("profLevelAttr", {"Id\tprofession\tlevel\tstrenght\tagility\tintellect\tstamina\thp\tmp\tminDm"
-                                 "g\tmaxDmg\tarmor\tphyDef\t"
-                                 "magDef\tcritical\thit\tdodge\tresilience\trecoverMp",
-                                 "1001\t1\t1\t5\t0\t0\t0\t100\t0\t1\t2\t0\t0\t0\t7\t8\t0\t0\t3",
-                                 "1002\t1\t1\t9\t0\t0\t0\t100\t0\t1\t2\t0\t0\t0\t7\t8\t0\t0\t3"});
+    assets.WriteTable("profLevelAttr",
+                      {"Id\tprofession\tlevel\tstrenght\tagility\tintellect\tstamina\thp\tmp\tminDm"
+                       "g\tmaxDmg\tarmor\tphyDef\t"
+                       "magDef\tcritical\thit\tdodge\tresilience\trecoverMp",
+                       "1001\t1\t1\t5\t0\t0\t0\t100\t0\t1\t2\t0\t0\t0\t7\t8\t0\t0\t3",
+                       "1002\t1\t1\t9\t0\t0\t0\t100\t0\t1\t2\t0\t0\t0\t7\t8\t0\t0\t3"});
     auto& table = profLevelAttrDBModel::Instance();
     table.LoadData();
     const auto* row = table.getProfLevelAttr(1, 1);
@@ -52,21 +57,20 @@ TEST_F(RoleTables, LevelAttributesIndexByProfessionAndLevelAndTheLaterRowWins) {
 }
 
 TEST_F(RoleTables, MaxLevelIsTheLargestIdInAnyOrder) {
-    WriteTable("roleLevelExp", {"Id\texp", "3\t300", "100\t99999999999", "7\t700"});
+    assets.WriteTable("roleLevelExp", {"Id\texp", "3\t300", "100\t99999999999", "7\t700"});
     roleLevelExpDBModel::Instance().LoadData();
     EXPECT_EQ(roleLevelExpDBModel::Instance().getMaxLevel(), 100);
     EXPECT_EQ(roleLevelExpDBModel::Instance().Get(100)->exp, 99999999999);
 
-    testing::TableTest::TearDown();
-    testing::TableTest::SetUp();
-    WriteTable("roleLevelExp", {"Id\texp"});
+    format::TableRegistry::ResetAllForTests();
+    assets.WriteTable("roleLevelExp", {"Id\texp"});
     roleLevelExpDBModel::Instance().LoadData();
     EXPECT_EQ(roleLevelExpDBModel::Instance().getMaxLevel(), 0);
 }
 
 // Plain cells never fail: text that is not a number reads as 0, missing columns as 0 or "".
 TEST_F(RoleTables, PlainCellsReadLeniently) {
-    WriteTable("vipWelfareCfg", {"Id\tawardStr\tratioExp\tratioCoin", "1\tx\t1.5\tx", "2"});
+    assets.WriteTable("vipWelfareCfg", {"Id\tawardStr\tratioExp\tratioCoin", "1\tx\t1.5\tx", "2"});
     vipWelfareCfgDBModel::Instance().LoadData();
     const auto* first = vipWelfareCfgDBModel::Instance().Get(1);
     EXPECT_FLOAT_EQ(first->ratioExp, 1.5f);
@@ -75,21 +79,20 @@ TEST_F(RoleTables, PlainCellsReadLeniently) {
     EXPECT_EQ(second->awardStr, "");
     EXPECT_EQ(second->ratioExp, 0.0f);
 
-    WriteTable("shopBuyCoinCfg", {"Id\tneedGold\tcoinFactor", "5\tabc\t 12 "});
+    assets.WriteTable("shopBuyCoinCfg", {"Id\tneedGold\tcoinFactor", "5\tabc\t 12 "});
     shopBuyCoinCfgDBModel::Instance().LoadData();
     EXPECT_EQ(shopBuyCoinCfgDBModel::Instance().Get(5)->needGold, 0);
     EXPECT_EQ(shopBuyCoinCfgDBModel::Instance().Get(5)->coinFactor, 12);
 }
 
 TEST_F(RoleTables, RankAwardListsParseStrictly) {
-    WriteTable("rankAward", {"Id\tminRank\tIdList\tNumList\tDesc", "1\t1\t1001,1002\t5,10\t前十"});
+    assets.WriteTable("rankAward", {"Id\tminRank\tIdList\tNumList\tDesc", "1\t1\t1001,1002\t5,10\t前十"});
     rankAwardDBModel::Instance().LoadData();
     EXPECT_EQ(rankAwardDBModel::Instance().Get(1)->ids, (std::vector<int32_t>{1001, 1002}));
     EXPECT_EQ(rankAwardDBModel::Instance().Get(1)->nums, (std::vector<int32_t>{5, 10}));
 
-    testing::TableTest::TearDown();
-    testing::TableTest::SetUp();
-    WriteTable("rankAward", {"Id\tminRank\tIdList\tNumList\tDesc", "1\t1\t1001\t\t"});
+    format::TableRegistry::ResetAllForTests();
+    assets.WriteTable("rankAward", {"Id\tminRank\tIdList\tNumList\tDesc", "1\t1\t1001\t\t"});
     auto message = LoadFailure([] { rankAwardDBModel::Instance().LoadData(); });
     EXPECT_EQ(message, "rankAward: row 1 (Id 1), cell NumList: \"\" is not a 32-bit integer");
 }

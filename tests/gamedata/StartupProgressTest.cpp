@@ -10,14 +10,20 @@
 #include "gamedata/RoleTables.h"
 #include "gamedata/SmallTables.h"
 #include "gamedata/StartupTables.h"
-#include "gamedata/TableFixture.h"
+#include "gamedata/format/TableRegistry.h"
+#include "support/TableFixtures.h"
 
 namespace arpg::gamedata {
 namespace {
 
-using testing::LoadFailure;
+using support::LoadFailure;
 
-class StartupProgress : public testing::TableTest {};
+// Starts and ends with unloaded tables, reading the build's packed sample set.
+class StartupProgress : public ::testing::Test {
+protected:
+    void SetUp() override { format::TableRegistry::ResetAllForTests(); }
+    void TearDown() override { format::TableRegistry::ResetAllForTests(); }
+};
 
 TEST_F(StartupProgress, EachTableIsReportedBeforeTheNextOneLoads) {
     std::vector<std::string> heard;

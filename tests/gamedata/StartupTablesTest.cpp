@@ -10,16 +10,17 @@
 #include "gamedata/MonsterCfgDBModel.h"
 #include "gamedata/RoleTables.h"
 #include "gamedata/SkillTables.h"
-#include "gamedata/TableFixture.h"
 #include "gamedata/mapDBModel.h"
 #include "model/SysBasicCfg.h"
+#include "support/TableFixtures.h"
 
 namespace arpg::gamedata {
 namespace {
 
-using testing::LoadFailure;
+using support::LoadFailure;
 
-class StartupTables : public testing::TableTest {};
+// The build's packed sample set, as start-up reads it.
+class StartupTables : public ::testing::Test {};
 
 TEST_F(StartupTables, SampleSetLoadsInStartupOrderWithEveryReferenceResolved) {
     auto loaded = LoadStartupTables();

@@ -4,25 +4,50 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace arpg::support {
 
-// The fastest of `runs` calls of `f`, in seconds; `before` runs untimed ahead of each.
+// The times of `runs` calls of `f`, in seconds, in call order; `before` runs untimed
+// ahead of each.
 template <typename F, typename Before>
-double BestOf(int runs, F&& f, Before&& before) {
-    double best = 1e300;
+std::vector<double> TimesOf(int runs, F&& f, Before&& before) {
+    std::vector<double> times;
+    times.reserve(std::size_t(std::max(runs, 0)));
     for (int i = 0; i < runs; ++i) {
         before();
         const auto t0 = std::chrono::steady_clock::now();
         f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
-    return best;
+    return times;
+}
+
+// The fastest of `runs` calls of `f`, in seconds; `before` runs untimed ahead of each.
+template <typename F, typename Before>
+double BestOf(int runs, F&& f, Before&& before) {
+    const auto times = TimesOf(runs, f, before);
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
 }
 
 template <typename F>
 double BestOf(int runs, F&& f) {
     return BestOf(runs, f, [] {});
+}
+
+// The smallest, middle and largest of a set of times (all 0 for none).
+struct Spread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+inline Spread SpreadOf(std::vector<double> times) {
+    if (times.empty()) return {};
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    const double median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    return {times.front(), median, times.back()};
 }
 
 }  // namespace arpg::support

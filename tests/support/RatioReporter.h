@@ -17,21 +17,36 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
+            // Under its function's name, and with its arguments ("Dispatch/1000") for a
+            // benchmark that runs with several.
             const std::string name = run.run_name.function_name;
-            if (run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                plain_[name] = run.GetAdjustedRealTime();
+            const std::string withArgs = run.run_name.args.empty() ? name : name + "/" + run.run_name.args;
+            for (const std::string& key : {name, withArgs}) {
+                if (run.aggregate_name == "median") {
+                    medians_[key] = run.GetAdjustedRealTime();
+                } else if (run.run_type == Run::RT_Iteration) {
+                    plain_[key] = run.GetAdjustedRealTime();
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Time per iteration in the benchmark's own unit; null when it did not run.
+    // Time per iteration in the benchmark's own unit, by function name, or by function name
+    // and arguments; null when it did not run.
     [[nodiscard]] std::optional<double> Time(const std::string& function) const {
         if (auto it = medians_.find(function); it != medians_.end()) return it->second;
         if (auto it = plain_.find(function); it != plain_.end()) return it->second;
         return std::nullopt;
+    }
+
+    // Time(ours) / Time(baseline); null when either did not run or the baseline took no time.
+    // Both must use the same time unit.
+    [[nodiscard]] std::optional<double> Ratio(const std::string& ours, const std::string& baseline) const {
+        const auto a = Time(ours);
+        const auto b = Time(baseline);
+        if (!a || !b || *b <= 0) return std::nullopt;
+        return *a / *b;
     }
 
 private:

@@ -44,6 +44,15 @@ void TempAssets::WriteTable(std::string_view table, std::string_view tsv) const 
     WriteFile(fmt::format("Data/{}", table), bytes);
 }
 
+void TempAssets::WriteTable(std::string_view table, std::initializer_list<std::string_view> lines) const {
+    std::string tsv;
+    for (auto line : lines) {
+        tsv += line;
+        tsv += '\n';
+    }
+    WriteTable(table, tsv);
+}
+
 void TempAssets::WriteFile(std::string_view relativePath, std::span<const uint8_t> bytes) const {
     const auto path = root_ / std::filesystem::path(relativePath);
     std::filesystem::create_directories(path.parent_path());

@@ -3,7 +3,9 @@
 // temporary assets folder that tables load from.
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ public:
 
     // Writes Data/<table> packed from TSV text (header line first).
     void WriteTable(std::string_view table, std::string_view tsv) const;
+    // The same from TSV lines, the first holding the column names.
+    void WriteTable(std::string_view table, std::initializer_list<std::string_view> lines) const;
     void WriteFile(std::string_view relativePath, std::span<const uint8_t> bytes) const;
     [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
 
@@ -35,5 +39,16 @@ private:
     std::filesystem::path root_;
     std::filesystem::path previous_;
 };
+
+// The text of what `load` throws, or "" when it does not throw.
+template <typename F>
+std::string LoadFailure(F&& load) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
 
 }  // namespace arpg::support

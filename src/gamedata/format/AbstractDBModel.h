@@ -1,11 +1,14 @@
 #pragma once
 // Base of every config table: the table's one lazily created instance owns its
-// rows (in file order and by id) for the life of the process. Loaded on one thread before
-// any other reads it (the client's main thread, or the server's owner before its threads
-// start); read-only after.
+// rows (in file order and by id) for the life of the process. Each load's rows live in
+// one array, so a row never moves once made and a load costs one allocation for them.
+// Loaded on one thread before any other reads it (the client's main thread, or the
+// server's owner before its threads start); read-only after.
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "gamedata/format/AbstractEntity.h"
 #include "gamedata/format/GameDataTableParser.h"
 #include "gamedata/format/IdIndex.h"
+#include "gamedata/format/TableFile.h"
 #include "gamedata/format/TableRegistry.h"
 #include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/LoadError.h"
@@ -42,7 +46,7 @@ public:
     // Reads "Data/" + AddressableName() below `assets` and fills the table; true or throws LoadError.
     bool LoadData(const runtime::AssetFolder& assets) {
         const std::string path = "Data/" + AddressableName();
-        auto bytes = assets.ReadBytes(path);
+        auto bytes = TableFile::Read(assets, path);
         if (!bytes) {
             throw runtime::LoadError(
                 fmt::format("load config file fail, path: {0} {1}", path, "no such text resource"));
@@ -53,23 +57,28 @@ public:
         } catch (const std::exception& e) {
             throw runtime::LoadError(fmt::format("{0}: {1}", path, e.what()));
         }
+        // Rows × columns is bounded by the file size; a grid without columns may claim any
+        // number of rows, all with Id 0, so the second one always fails.
+        const std::size_t rows = parse.ColumnCount() > 0
+                                     ? std::size_t(parse.RowCount())
+                                     : std::min<std::size_t>(std::size_t(parse.RowCount()), 2);
+        m_Blocks.push_back(std::make_unique<P[]>(rows));
+        P* block = m_Blocks.back().get();
+        m_List.reserve(m_List.size() + rows);
+        m_Dic.Reserve(rows);
         int32_t n = 1;
         int32_t lastId = 0;
-        // Rows × columns is bounded by the file size; a grid without columns may claim any
-        // number of rows (all with Id 0, so the second one fails), and reserves nothing.
-        if (parse.ColumnCount() > 0) {
-            m_List.reserve(m_List.size() + std::size_t(parse.RowCount()));
-            m_Dic.Reserve(std::size_t(parse.RowCount()));
-        }
-        while (!parse.Eof()) {
-            auto row = MakeEntity(parse);
-            P* raw = row.get();
-            m_List.push_back(std::move(row));
-            if (!m_Dic.Insert(raw->Id, raw)) {
+        for (std::size_t made = 0; !parse.Eof(); ++made) {
+            if (made == rows)
+                throw runtime::LoadError(fmt::format("{0}: more rows than the grid holds", path));
+            P* row = block + made;
+            ReadEntity(parse, *row);
+            m_List.push_back(row);
+            if (!m_Dic.Insert(row->Id, row)) {
                 throw runtime::LoadError(fmt::format("{0}  重复ID {1}    index {2}  lastId{3}",
-                                                     AddressableName(), raw->Id, n, lastId));
+                                                     AddressableName(), row->Id, n, lastId));
             }
-            lastId = raw->Id;
+            lastId = row->Id;
             parse.Next();
             ++n;
         }
@@ -78,27 +87,33 @@ public:
         return true;
     }
 
-    [[nodiscard]] const std::vector<std::unique_ptr<P>>& GetList() const { return m_List; }
+    // Rows in file order; each stays where it is until the table is unloaded.
+    [[nodiscard]] const std::vector<P*>& GetList() const { return m_List; }
     [[nodiscard]] const P* Get(int32_t id) const { return m_Dic.Get(id); }
     void UnLoadData() {
         m_Dic.Clear();
         m_List.clear();
+        m_Blocks.clear();
     }
 
     [[nodiscard]] virtual std::string AddressableName() const = 0;
 
 protected:
-    [[nodiscard]] virtual std::unique_ptr<P> MakeEntity(GameDataTableParser& parse) = 0;
+    // Fills `row` (default-made, in its final place) from the parser's current line; the
+    // line's cells are valid only during the call.
+    virtual void ReadEntity(GameDataTableParser& parse, P& row) = 0;
     // Runs after all rows are read; overrides call this base step first.
     virtual void Init() {
-        for (auto& row : m_List)
+        for (P* row : m_List)
             row->Init();
     }
 
-    std::vector<std::unique_ptr<P>> m_List;
+    std::vector<P*> m_List;
     IdIndex<P> m_Dic;
 
 private:
+    std::vector<std::unique_ptr<P[]>> m_Blocks;  // one per load, owning the rows of m_List
+
     static std::unique_ptr<T>& Slot() {
         static std::unique_ptr<T> slot;
         return slot;

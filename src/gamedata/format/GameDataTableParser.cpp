@@ -14,12 +14,6 @@
 
 namespace arpg::format {
 
-bool GameDataTableParser::Load(std::span<const uint8_t> buffer) {
-    std::vector<uint8_t> grid = ZlibHelper::DeCompressBytes(buffer);
-    SecurityUtil::Xor(grid);
-    return LoadGrid(grid);
-}
-
 namespace {
 
 // True when every byte of [p, p + n) is below 0x80. `end` bounds the readable data: a short
@@ -94,13 +88,32 @@ bool IsWellFormedUtf8(const uint8_t* p, std::size_t n) {
 
 }  // namespace
 
+bool GameDataTableParser::Load(std::span<const uint8_t> buffer) {
+    InflatedBytes grid = ZlibHelper::DeCompressBlock(buffer);
+    SecurityUtil::Xor(grid.Bytes());
+    m_Bytes = std::move(grid.data);
+    m_Size = grid.size;
+    return ReadGrid();
+}
+
+bool GameDataTableParser::LoadGrid(std::span<const uint8_t> grid) {
+    m_Bytes.reset(new uint8_t[std::max<std::size_t>(grid.size(), 1)]);
+    if (!grid.empty()) std::memcpy(m_Bytes.get(), grid.data(), grid.size());
+    m_Size = grid.size();
+    return ReadGrid();
+}
+
 // Grid layout, all little-endian: int32 rows, int32 columns, then rows × columns cells in
 // row-major order, each a uint16 byte length followed by that many UTF-8 bytes. Bytes
 // missing at the end read as zero, so only the last cell may be cut short.
-bool GameDataTableParser::LoadGrid(std::span<const uint8_t> grid) {
-    MmoMemoryStream stream(grid);
+bool GameDataTableParser::ReadGrid() {
+    MmoMemoryStream stream({m_Bytes.get(), m_Size});
     int32_t rows = stream.ReadInt();
     int32_t columns = stream.ReadInt();
+    m_Row = m_Column = m_CurRowNo = 0;
+    m_Cells.clear();
+    m_Repaired.clear();
+    m_Texts.clear();
     if (rows < 0 || columns < 0) {
         throw runtime::LoadError(fmt::format("negative grid size {} x {}", rows, columns));
     }
@@ -112,27 +125,32 @@ bool GameDataTableParser::LoadGrid(std::span<const uint8_t> grid) {
     }
     m_Row = rows;
     m_Column = columns;
-    m_CurRowNo = 0;
-    m_GameData.clear();
-    m_GameData.reserve(cells);
+    m_Pos = stream.Position();
+    m_Cells.resize(std::size_t(columns));
+    m_Repaired.reserve(std::size_t(columns));
+    if (m_Row > 0) SplitLine();
+    return true;
+}
 
-    const uint8_t* data = grid.data();
-    const std::size_t size = grid.size();
+void GameDataTableParser::SplitLine() {
+    m_Repaired.clear();
+    const uint8_t* data = m_Bytes.get();
+    const std::size_t size = m_Size;
     // Past the end `pos` keeps counting, as the stream's does, so a long cell that runs
     // off the data leaves nothing but zeros for the cells after it.
-    std::size_t pos = stream.Position();
+    std::size_t pos = m_Pos;
     auto byteAt = [&](std::size_t at) -> uint8_t { return at < size ? data[at] : 0; };
-    for (uint64_t i = 0; i < cells; ++i) {
+    for (std::string_view& cell : m_Cells) {
         if (pos + 2 <= size) {
             const std::size_t n = std::size_t(data[pos]) | std::size_t(data[pos + 1]) << 8;
             if (n <= size - pos - 2) {
                 const uint8_t* text = data + pos + 2;
                 pos += 2 + n;
+                const std::string_view view(reinterpret_cast<const char*>(text), n);
                 if (IsAscii(text, n, data + size) || IsWellFormedUtf8(text, n)) {
-                    m_GameData.emplace_back(reinterpret_cast<const char*>(text), n);
+                    cell = view;
                 } else {
-                    m_GameData.push_back(
-                        runtime::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(text), n)));
+                    cell = m_Repaired.emplace_back(runtime::SanitizeUtf8(view));
                 }
                 continue;
             }
@@ -140,35 +158,45 @@ bool GameDataTableParser::LoadGrid(std::span<const uint8_t> grid) {
         // A cell cut short by the end of the data.
         const std::size_t n = std::size_t(byteAt(pos)) | std::size_t(byteAt(pos + 1)) << 8;
         pos += 2;
-        std::string cell(n, '\0');
-        if (pos < size) std::memcpy(cell.data(), data + pos, std::min(n, size - pos));
+        std::string text(n, '\0');
+        if (pos < size) std::memcpy(text.data(), data + pos, std::min(n, size - pos));
         pos += n;
-        if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(cell.data()), cell.size())) {
-            cell = runtime::SanitizeUtf8(cell);
+        if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
+            text = runtime::SanitizeUtf8(text);
         }
-        m_GameData.push_back(std::move(cell));
+        cell = m_Repaired.emplace_back(std::move(text));
     }
-    return true;
+    m_Pos = pos;
 }
 
 void GameDataTableParser::Next() {
-    if (m_CurRowNo != m_Row) ++m_CurRowNo;
+    if (m_CurRowNo == m_Row) return;
+    ++m_CurRowNo;
+    if (m_CurRowNo < m_Row) SplitLine();
+}
+
+std::optional<std::string_view> GameDataTableParser::GetFieldView(int32_t index) const {
+    if (m_CurRowNo < 0 || m_CurRowNo >= m_Row || index < 0 || index >= m_Column) return std::nullopt;
+    return m_Cells[std::size_t(index)];
 }
 
 const std::string* GameDataTableParser::GetFieldValue(int32_t index) const {
-    if (m_CurRowNo < 0 || m_CurRowNo >= m_Row || index < 0 || index >= m_Column) return nullptr;
-    return &m_GameData[std::size_t(m_CurRowNo) * std::size_t(m_Column) + std::size_t(index)];
-}
-
-bool GameDataTableParser::TakeFieldValue(int32_t index, std::string& out) {
-    if (m_CurRowNo < 0 || m_CurRowNo >= m_Row || index < 0 || index >= m_Column) return false;
-    out = std::move(m_GameData[std::size_t(m_CurRowNo) * std::size_t(m_Column) + std::size_t(index)]);
-    return true;
+    const auto cell = GetFieldView(index);
+    if (!cell) return nullptr;
+    if (m_Texts.size() != m_Cells.size()) m_Texts.resize(m_Cells.size());
+    std::string& text = m_Texts[std::size_t(index)];
+    text.assign(*cell);
+    return &text;
 }
 
 void GameDataTableParser::Dispose() {
-    m_GameData.clear();
-    m_GameData.shrink_to_fit();
+    m_Bytes.reset();
+    m_Size = 0;
+    m_Pos = 0;
+    m_Row = m_Column = m_CurRowNo = 0;
+    std::vector<std::string_view>().swap(m_Cells);
+    std::vector<std::string>().swap(m_Repaired);
+    std::vector<std::string>().swap(m_Texts);
 }
 
 }  // namespace arpg::format

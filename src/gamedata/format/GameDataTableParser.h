@@ -1,10 +1,15 @@
 #pragma once
-// Reads one config-table file (zlib stream, scrambled grid of UTF-8 cells) into a
-// grid of texts and walks it line by line. One per load; dropped after it.
+// Reads one config-table file (zlib stream, scrambled grid of UTF-8 cells) and walks its
+// grid line by line. The unscrambled bytes stay in the parser for the whole load, and a
+// line's cells are views into them: a row copies only the text it keeps. One per load;
+// dropped after it.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace arpg::format {
@@ -13,16 +18,16 @@ class GameDataTableParser {
 public:
     // Inflates, unscrambles and reads the grid; returns true or throws LoadError.
     bool Load(std::span<const uint8_t> buffer);
-    // Reads an already inflated and unscrambled grid (the packer's tests use it).
+    // Reads an already inflated and unscrambled grid (copied; the packer's tests use it).
     bool LoadGrid(std::span<const uint8_t> grid);
 
     [[nodiscard]] bool Eof() const { return m_CurRowNo == m_Row; }
     void Next();
-    // The cell of the current line at `index`; null outside the grid.
+    // The cell of the current line at `index`, valid until Next, Dispose or another Load;
+    // nullopt outside the grid. Well-formed UTF-8 always.
+    [[nodiscard]] std::optional<std::string_view> GetFieldView(int32_t index) const;
+    // The same cell as a string, valid until the same calls; null outside the grid.
     [[nodiscard]] const std::string* GetFieldValue(int32_t index) const;
-    // Moves the cell of the current line at `index` into `out` (the grid keeps "" there), for
-    // a row that reads each cell once; false, and `out` untouched, outside the grid.
-    bool TakeFieldValue(int32_t index, std::string& out);
     void Dispose();
 
     [[nodiscard]] int32_t RowCount() const { return m_Row; }
@@ -30,10 +35,22 @@ public:
     [[nodiscard]] int32_t CurrentRow() const { return m_CurRowNo; }
 
 private:
+    // Takes m_Bytes as the grid: checks the counts and finds the first line's cells.
+    bool ReadGrid();
+    // Finds the current line's cells from m_Pos on.
+    void SplitLine();
+
     int32_t m_Row = 0;
     int32_t m_Column = 0;
     int32_t m_CurRowNo = 0;
-    std::vector<std::string> m_GameData;  // row-major, m_Row × m_Column
+    std::unique_ptr<uint8_t[]> m_Bytes;  // the unscrambled grid
+    std::size_t m_Size = 0;
+    std::size_t m_Pos = 0;                  // where the next line's cells start; may pass m_Size
+    std::vector<std::string_view> m_Cells;  // the current line
+    // Cells that are not views into m_Bytes (malformed UTF-8, cut short by the end); at
+    // most one per column, reserved so the views into them never move.
+    std::vector<std::string> m_Repaired;
+    mutable std::vector<std::string> m_Texts;  // GetFieldValue's strings, one per column
 };
 
 }  // namespace arpg::format

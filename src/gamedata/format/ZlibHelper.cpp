@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -17,7 +18,13 @@ namespace {
 constexpr std::size_t kChunk = 2000;
 }
 
-std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compressed, std::size_t limit) {
+namespace {
+
+// Inflates all of `compressed` through `buffer`, which offers Data(), Capacity() and
+// Grow(atLeast) (keeping what is written); returns the inflated size. The output grows by
+// doubling and never beyond one byte past the limit, which detects an excess.
+template <typename Buffer>
+std::size_t Inflate(std::span<const uint8_t> compressed, std::size_t limit, Buffer& buffer) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw runtime::LoadError("zlib: inflateInit failed");
     // Ends the inflater on every way out, a failed allocation included.
@@ -25,12 +32,11 @@ std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compre
         z_stream* zs;
         ~InflateEnd() { inflateEnd(zs); }
     } end{&zs};
-    // Inflates straight into the result. The scrambled table grids inflate to about twice
-    // their packed size, so that first guess is usually the only allocation; the output
-    // grows by doubling and never beyond one byte past the limit, which detects an excess.
-    std::vector<uint8_t> out;
     const std::size_t cap = limit == SIZE_MAX ? limit : limit + 1;
-    out.resize(std::min(cap, std::max<std::size_t>(compressed.size() * 2 + kChunk, kChunk * 8)));
+    // The scrambled table grids inflate to about twice their packed size; room for four
+    // times makes the first block nearly always the only one, and pages never written
+    // cost nothing.
+    buffer.Grow(std::min(cap, std::max<std::size_t>(compressed.size() * 4 + kChunk, kChunk * 8)));
     std::size_t size = 0;
     std::size_t offset = 0;
     int rc = Z_OK;
@@ -43,12 +49,12 @@ std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compre
             zs.avail_in = static_cast<uInt>(n);
             offset += n;
         }
-        if (size == out.size()) {
-            if (out.size() >= cap) break;  // over the limit, reported below
-            out.resize(std::min(cap, out.size() * 2));
+        if (size == buffer.Capacity()) {
+            if (buffer.Capacity() >= cap) break;  // over the limit, reported below
+            buffer.Grow(std::min(cap, buffer.Capacity() * 2));
         }
-        const std::size_t room = std::min<std::size_t>(out.size() - size, UINT32_MAX);
-        zs.next_out = out.data() + size;
+        const std::size_t room = std::min<std::size_t>(buffer.Capacity() - size, UINT32_MAX);
+        zs.next_out = buffer.Data() + size;
         zs.avail_out = static_cast<uInt>(room);
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) {
@@ -63,8 +69,43 @@ std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compre
         }
     }
     if (size > limit) throw runtime::LoadError(fmt::format("zlib: inflated data exceeds {} bytes", limit));
-    out.resize(size);
+    return size;
+}
+
+struct VectorBuffer {
+    std::vector<uint8_t>& out;
+    uint8_t* Data() { return out.data(); }
+    [[nodiscard]] std::size_t Capacity() const { return out.size(); }
+    void Grow(std::size_t atLeast) { out.resize(atLeast); }
+};
+
+struct BlockBuffer {
+    InflatedBytes& block;
+    std::size_t capacity = 0;
+    uint8_t* Data() { return block.data.get(); }
+    [[nodiscard]] std::size_t Capacity() const { return capacity; }
+    void Grow(std::size_t atLeast) {
+        std::unique_ptr<uint8_t[]> bigger(new uint8_t[atLeast]);  // uninitialised on purpose
+        if (capacity > 0) std::memcpy(bigger.get(), block.data.get(), capacity);
+        block.data = std::move(bigger);
+        capacity = atLeast;
+    }
+};
+
+}  // namespace
+
+std::vector<uint8_t> ZlibHelper::DeCompressBytes(std::span<const uint8_t> compressed, std::size_t limit) {
+    std::vector<uint8_t> out;
+    VectorBuffer buffer{out};
+    out.resize(Inflate(compressed, limit, buffer));
     return out;
+}
+
+InflatedBytes ZlibHelper::DeCompressBlock(std::span<const uint8_t> compressed, std::size_t limit) {
+    InflatedBytes block;
+    BlockBuffer buffer{block};
+    block.size = Inflate(compressed, limit, buffer);
+    return block;
 }
 
 }  // namespace arpg::format

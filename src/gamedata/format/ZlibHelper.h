@@ -2,6 +2,7 @@
 // zlib streams (RFC 1950) for the config-table files, fed in 2000-byte chunks.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,8 +11,19 @@
 
 namespace arpg::format {
 
+// Inflated bytes in one block that was never zero-filled: the inflater writes every byte
+// before anyone reads it, and tables keep the block while their rows are read.
+struct InflatedBytes {
+    std::unique_ptr<uint8_t[]> data;
+    std::size_t size = 0;
+    [[nodiscard]] std::span<uint8_t> Bytes() { return {data.get(), size}; }
+};
+
 class ZlibHelper {
 public:
+    // As DeCompressBytes, into a block of its own.
+    [[nodiscard]] static InflatedBytes DeCompressBlock(std::span<const uint8_t> compressed,
+                                                       std::size_t limit = kDefaultLimit);
     // The fully inflated bytes; throws LoadError on a corrupt or truncated stream.
     // `limit` bounds the output so a hostile stream cannot exhaust memory.
     [[nodiscard]] static std::vector<uint8_t> DeCompressBytes(std::span<const uint8_t> compressed,

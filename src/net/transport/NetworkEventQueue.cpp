@@ -5,11 +5,13 @@
 namespace arpg::transport {
 
 void NetworkEventQueue::Push(NetworkEvent evt) {
+    bool wake = false;
     {
         std::unique_lock lock(lock_);
         events_.push_back(std::move(evt));
+        wake = waiters_ > 0;
     }
-    arrived_.notify_all();
+    if (wake) arrived_.notify_all();
 }
 
 std::vector<NetworkEvent> NetworkEventQueue::TakeAll() {
@@ -19,13 +21,22 @@ std::vector<NetworkEvent> NetworkEventQueue::TakeAll() {
     return taken;
 }
 
+void NetworkEventQueue::TakeAll(std::vector<NetworkEvent>& batch) {
+    batch.clear();  // outside the lock: the old events' buffers are freed here
+    std::unique_lock lock(lock_);
+    batch.swap(events_);
+}
+
 bool NetworkEventQueue::WaitForEvents(std::chrono::milliseconds timeout) {
     std::unique_lock lock(lock_);
-    return arrived_.wait_for(lock, timeout, [this] { return !events_.empty(); });
+    ++waiters_;
+    const bool ready = arrived_.wait_for(lock, timeout, [this] { return !events_.empty(); });
+    --waiters_;
+    return ready;
 }
 
 std::size_t NetworkEventQueue::Size() const {
-    std::shared_lock lock(lock_);
+    std::unique_lock lock(lock_);
     return events_.size();
 }
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <shared_mutex>
+#include <mutex>
 #include <vector>
 
 #include "net/transport/NetworkEvent.h"
@@ -20,15 +20,20 @@ public:
     // Everything queued so far, oldest first; events pushed afterwards wait for
     // the next call.
     [[nodiscard]] std::vector<NetworkEvent> TakeAll();
+    // The same into `batch`, whose old events are dropped first: the queue keeps the
+    // batch's storage for the next events, so a caller that keeps its batch from frame to
+    // frame swaps two lists and allocates none once they have grown.
+    void TakeAll(std::vector<NetworkEvent>& batch);
     // Blocks until at least one event is queued or the time-out passes; true
     // when events are waiting. For tests and tools: the game never blocks.
     bool WaitForEvents(std::chrono::milliseconds timeout);
     [[nodiscard]] std::size_t Size() const;
 
 private:
-    mutable std::shared_mutex lock_;
-    std::condition_variable_any arrived_;
+    mutable std::mutex lock_;
+    std::condition_variable arrived_;
     std::vector<NetworkEvent> events_;
+    int waiters_ = 0;  // threads in WaitForEvents: a push wakes someone only when there is one
 };
 
 }  // namespace arpg::transport

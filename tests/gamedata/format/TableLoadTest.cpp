@@ -19,7 +19,6 @@ namespace {
 struct ProbeEntity : AbstractEntity {
     int64_t big = 0;
     float rate = 0;
-    const std::string* nameCell = nullptr;  // only to tell null from empty during MakeEntity
     bool nameWasNull = false;
     std::string name;
     int32_t initCalls = 0;
@@ -32,15 +31,13 @@ public:
     int32_t tableInits = 0;
 
 protected:
-    std::unique_ptr<ProbeEntity> MakeEntity(GameDataTableParser& parse) override {
-        auto row = std::make_unique<ProbeEntity>();
-        row->Id = StringUtil::ToInt(parse.GetFieldValue(0));
-        row->big = StringUtil::ToLong(parse.GetFieldValue(1));
-        row->rate = StringUtil::ToFloat(parse.GetFieldValue(2));
-        const std::string* name = parse.GetFieldValue(3);
-        row->nameWasNull = name == nullptr;
-        if (name) row->name = *name;
-        return row;
+    void ReadEntity(GameDataTableParser& parse, ProbeEntity& row) override {
+        row.Id = StringUtil::ToInt(parse.GetFieldValue(0));
+        row.big = StringUtil::ToLong(parse.GetFieldValue(1));
+        row.rate = StringUtil::ToFloat(parse.GetFieldValue(2));
+        const auto name = parse.GetFieldView(3);
+        row.nameWasNull = !name;
+        if (name) row.name = *name;
     }
     void Init() override {
         AbstractDBModel::Init();
