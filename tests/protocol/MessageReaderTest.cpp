@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "net/NetProtocol.h"
+#include "protocol/MessageIds.h"
 #include "net/transport/QvNwkPacket.h"
 
 namespace arpg::protocol {
