@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/NetworkDispatcher.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
 #include "support/RatioReporter.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
             "an empty handler\n",
             kEvents, *ours / 1e6, *ours / *bare);
     }
-    arpg::engine::World::ResetForTests();
+    arpg::engine::Context::Current().Reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/Body.h"
@@ -73,7 +74,7 @@ void BareWorld(benchmark::State& state) {
 }
 
 void OurPhysics(benchmark::State& state) {
-    engine::World::ResetForTests();
+    engine::Context::Current().Reset();
     for (const auto& [cx, cy, w, h] : {std::array<float, 4>{0, kArena, 2 * kArena, 1},
                                        {0, -kArena, 2 * kArena, 1},
                                        {kArena, 0, 1, 2 * kArena},
@@ -95,7 +96,7 @@ void OurPhysics(benchmark::State& state) {
         engine::Physics::Step(kStep);
         benchmark::DoNotOptimize(engine::World::Objects().data());
     }
-    engine::World::ResetForTests();
+    engine::Context::Current().Reset();
 }
 
 BENCHMARK(BareWorld);

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Singleton.h"
 #include "net/Multicast.h"
 #include "net/ServerInfo.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routines.h"
+#include "platform/engine/Singleton.h"
 
 namespace arpg::net {
 

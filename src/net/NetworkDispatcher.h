@@ -15,13 +15,13 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/Singleton.h"
 #include "net/BoardCastItemInfo.h"
 #include "net/Multicast.h"
 #include "net/ServerInfo.h"
 #include "net/transport/NetworkEvent.h"
 #include "net/transport/NetworkEventQueue.h"
 #include "net/transport/QvNwkPacket.h"
+#include "platform/engine/Singleton.h"
 
 namespace arpg::transport {
 class QvNetworkManager;

@@ -17,6 +17,7 @@
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Context.h"
 #include "support/TableFixtures.h"
 
 namespace arpg::model::fixture {
@@ -83,8 +84,7 @@ class PlayerModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         format::TableRegistry::ResetAllForTests();
-        SysBasicCfg::ResetForTests();
-        UserData::ResetForTests();
+        engine::Context::Current().Reset();
         SysBasicCfg::Init();
         SysBasicCfg::ClientInit();
         assets_.WriteTable("RoleCfg", kRoleCfg);
@@ -111,9 +111,8 @@ protected:
         role.profession = 1;
     }
     void TearDown() override {
-        UserData::ResetForTests();
+        engine::Context::Current().Reset();
         format::TableRegistry::ResetAllForTests();
-        SysBasicCfg::ResetForTests();
         engine::Clock::Reset();
         engine::Clock::SetUtcOffsetMinutes(std::nullopt);
     }

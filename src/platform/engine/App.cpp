@@ -6,6 +6,7 @@
 #include <cctype>
 #include <random>
 
+#include "platform/engine/Context.h"
 #include "platform/engine/Prefs.h"
 
 namespace arpg::engine {
@@ -26,8 +27,7 @@ struct AppState {
 };
 
 AppState& S() {
-    static AppState state;
-    return state;
+    return Context::Current().Get<AppState>(Service::App);
 }
 
 bool IsDeviceId(const std::string& id) {
@@ -134,10 +134,6 @@ float App::CameraSize() {
 }
 void App::SetCameraSize(float halfHeight) {
     S().cameraSize = halfHeight;
-}
-
-void App::ResetForTests() {
-    S() = AppState{};
 }
 
 }  // namespace arpg::engine

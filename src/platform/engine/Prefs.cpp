@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/engine/Context.h"
 #include "platform/runtime/Log.h"
 
 namespace arpg::engine {
@@ -44,8 +45,7 @@ struct PrefsState {
 };
 
 PrefsState& S() {
-    static PrefsState state;
-    return state;
+    return Context::Current().Get<PrefsState>(Service::Prefs);
 }
 
 void ReportOnce(std::string_view what, const std::exception& e) {
