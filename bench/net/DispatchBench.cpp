@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/NetworkDispatcher.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/World.h"
 #include "support/BenchMain.h"
 
@@ -88,6 +89,6 @@ int main(int argc, char** argv) {
         }
         return 0;
     });
-    arpg::engine::World::ResetForTests();
+    arpg::engine::Context::Current().Reset();
     return code;
 }

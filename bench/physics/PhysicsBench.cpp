@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/Body.h"
@@ -72,7 +73,7 @@ void BareWorld(benchmark::State& state) {
 }
 
 void OurPhysics(benchmark::State& state) {
-    engine::World::ResetForTests();
+    engine::Context::Current().Reset();
     for (const auto& [cx, cy, w, h] : {std::array<float, 4>{0, kArena, 2 * kArena, 1},
                                        {0, -kArena, 2 * kArena, 1},
                                        {kArena, 0, 1, 2 * kArena},
@@ -94,7 +95,7 @@ void OurPhysics(benchmark::State& state) {
         engine::Physics::Step(kStep);
         benchmark::DoNotOptimize(engine::World::Objects().data());
     }
-    engine::World::ResetForTests();
+    engine::Context::Current().Reset();
 }
 
 BENCHMARK(BareWorld);

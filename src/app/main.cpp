@@ -19,6 +19,7 @@
 #include "net/AccountInfo.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
 
+    // Owns the engine's services for the run; the teardown at the end of main
+    // says in which order things go.
+    arpg::engine::Context engine;
+
     try {
         arpg::app::LoadClientConfig(config);
         for (const auto& o : overrides) {
@@ -133,11 +138,20 @@ int main(int argc, char** argv) {
     arpg::engine::Scenes::Load(arpg::app::kBootScene);
     const int64_t ran = arpg::engine::Loop::Run(limits);
     fmt::print("ran {} frames, {:.2f} s of game time\n", ran, arpg::engine::Clock::Time());
+    const int exitCode = arpg::app::FinishRun();
+
+    // Teardown, in this order, while the logger and every other static of the
+    // process still stand (they go only after main returns):
+    //   1. the engine: its objects first, the network dispatcher among them,
+    //      which closes the sockets and joins their threads (a handshake still
+    //      under way can no longer log or queue anything); then the singletons'
+    //      resets, then the other services, the preference file closed last
+    //      but one;
+    //   2. the SDK stand-ins, which the objects used until they went.
+    engine.Reset();
     arpg::net::AccountInfo::SetCredentialStore(nullptr);
     sdk::CredentialStore::Install(nullptr);
     sdk::StoreKit::Install(nullptr);
     sdk::RewardedAdverts::Install(nullptr);
-    const int exitCode = arpg::app::FinishRun();
-    arpg::engine::Prefs::Close();
     return exitCode;
 }

@@ -3,10 +3,14 @@
 #include <array>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/ResetHooks.h"
 
 namespace arpg::battle {
 
 namespace {
+
+// The engine context's one reset (tests) clears it.
+const runtime::ResetHook kReset{[] { SkillHandlerManager::ResetForTests(); }};
 
 // Warrior 1001-1006, hunter 2001-2006, mage 3001-3006.
 constexpr std::array<int32_t, 18> kScriptIds = {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 2003,

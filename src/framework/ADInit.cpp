@@ -5,6 +5,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
+#include "platform/runtime/ResetHooks.h"
 #include "platform/ui/Stage.h"
 
 namespace arpg::framework {
@@ -40,7 +41,7 @@ void ADInit::OnStart() {
     BootState& s = S();
     if (!s.resetHooked) {
         s.resetHooked = true;
-        engine::World::AddResetHook([] { S().instance.Reset(); });
+        runtime::AddResetHook([] { S().instance.Reset(); });
     }
     s.instance = this;
     // The only guarded step: a failing content scale must not stop the boot.

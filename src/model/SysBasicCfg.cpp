@@ -5,8 +5,16 @@
 #include <array>
 
 #include "gamedata/RoleTables.h"
+#include "platform/runtime/ResetHooks.h"
 
 namespace arpg::model {
+
+namespace {
+
+// The engine context's one reset (tests) clears it.
+const runtime::ResetHook kReset{[] { SysBasicCfg::ResetForTests(); }};
+
+}  // namespace
 
 bool SysBasicCfg::IsInit = false;
 std::map<int32_t, std::string> SysBasicCfg::PingZhiName;

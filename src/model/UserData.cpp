@@ -1,10 +1,14 @@
 #include "model/UserData.h"
 
 #include "model/StateEntity.h"
+#include "platform/runtime/ResetHooks.h"
 
 namespace arpg::model {
 
 namespace {
+
+// The engine context's one reset (tests) clears it.
+const runtime::ResetHook kReset{[] { UserData::ResetForTests(); }};
 
 std::unique_ptr<UserData>& Slot() {
     static std::unique_ptr<UserData> slot;

@@ -3,8 +3,16 @@
 #include <optional>
 
 #include "battle/GameManage2d.h"
+#include "platform/runtime/ResetHooks.h"
 
 namespace arpg::net {
+
+namespace {
+
+// The engine context's one reset (tests) clears it.
+const runtime::ResetHook kReset{[] { AccountInfo::ResetForTests(); }};
+
+}  // namespace
 
 std::string AccountInfo::CacheName;
 std::string AccountInfo::CachePassword;

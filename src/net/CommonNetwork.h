@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Singleton.h"
 #include "net/Multicast.h"
 #include "net/ServerInfo.h"
 #include "platform/engine/Fwd.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routines.h"
+#include "platform/engine/Singleton.h"
 #include "platform/runtime/DateTime.h"
 
 namespace arpg::net {

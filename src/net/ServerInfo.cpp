@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/runtime/ResetHooks.h"
+
 namespace arpg::net {
 
 namespace {
+
+// The engine context's one reset (tests) clears it.
+const runtime::ResetHook kReset{[] { ServerInfo::ResetForTests(); }};
 
 struct State {
     std::vector<ServerInfo::ServerPtr> servers;

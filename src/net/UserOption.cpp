@@ -3,11 +3,15 @@
 #include "net/AccountInfo.h"
 #include "platform/engine/Prefs.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/ResetHooks.h"
 #include "platform/sdk/CredentialStore.h"
 
 namespace arpg::net {
 
 namespace {
+
+// The engine context's one reset (tests) clears it.
+const runtime::ResetHook kReset{[] { UserOption::ResetForTests(); }};
 
 bool ReadBool(const char* key, bool fallback) {
     return engine::Prefs::GetInt(key, fallback ? 1 : 0) != 0;

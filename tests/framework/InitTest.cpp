@@ -16,6 +16,7 @@
 #include "gamedata/format/TableRegistry.h"
 #include "model/SysBasicCfg.h"
 #include "platform/engine/App.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scenes.h"
@@ -56,8 +57,6 @@ protected:
     }
     static void ResetProcessState() {
         format::TableRegistry::ResetAllForTests();
-        model::SysBasicCfg::ResetForTests();
-        battle::SkillHandlerManager::ResetForTests();
         IllegalWordsDetection::Init(std::vector<std::string>{});
     }
     void EnterInitScene() {
@@ -184,7 +183,7 @@ TEST_F(StartUp, BoxNamingAMissingPieceFailsTheStartUpOnceAllTablesAreIn) {
 
 TEST(SkillHandlerManager, RegistersTheEighteenScriptIdsOnceAndRefusesASecondInit) {
     auto& registry = battle::SkillHandlerManager::getInstance();
-    battle::SkillHandlerManager::ResetForTests();
+    engine::Context::Current().Reset();
     EXPECT_EQ(&registry, &battle::SkillHandlerManager::getInstance());
     ASSERT_TRUE(registry.init());
     for (int32_t job = 1; job <= 3; ++job) {
@@ -198,7 +197,7 @@ TEST(SkillHandlerManager, RegistersTheEighteenScriptIdsOnceAndRefusesASecondInit
     EXPECT_FALSE(registry.init());
     EXPECT_EQ(registry.getSkillHandler(1001), first);  // the failed second call replaced nothing
     EXPECT_EQ(registry.Count(), 18u);
-    battle::SkillHandlerManager::ResetForTests();
+    engine::Context::Current().Reset();
 }
 
 }  // namespace

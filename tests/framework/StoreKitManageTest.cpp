@@ -59,7 +59,6 @@ private:
 class StoreLogin : public ::testing::Test {
 protected:
     void SetUp() override {
-        net::AccountInfo::ResetForTests();
         runtime::LogInfo("store login test starts");  // makes the client's logger
         logger_ = spdlog::get("arpg");
         ASSERT_NE(logger_, nullptr);
@@ -77,7 +76,6 @@ protected:
         sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
         sdk::StoreKit::Install(nullptr);
         runtime::Settings::Clear();
-        net::AccountInfo::ResetForTests();
     }
     // Installs the local kit from the settings and configures it as the start-up does.
     sdk::LocalStoreKit& StartKit() {

@@ -31,11 +31,6 @@ protected:
         ASSERT_NE(toast, nullptr);
         ASSERT_NE(toast->text_message, nullptr);
     }
-    void TearDown() override {
-        engine::World::ResetForTests();
-        tween::KillEverything();
-        ui::Stage::Main().Reset();
-    }
 
     [[nodiscard]] bool Showing() const { return toast->transform_ui_message->IsShown(); }
     [[nodiscard]] ui::Vec2 Scale() const { return toast->panel_message->Scale(); }
@@ -138,7 +133,8 @@ TEST_F(Toast, TheItemCardOpensOnceUntilClosed) {
 }
 
 TEST_F(Toast, WithoutAToastObjectEveryCallIsDropped) {
-    engine::World::ResetForTests();
+    toast->Object().Destroy();
+    engine::World::FlushDestroys();
     EXPECT_EQ(UIMessage::Instance(), nullptr);
     EXPECT_TRUE(ui::Stage::Main().Panels().empty());  // its panel left the stage with it
 

@@ -106,7 +106,6 @@ TEST_F(Equip, AnAppliedWearRedrawsAnOpenBag) {
     EXPECT_EQ(bag.FlushCount(), 0);
     EXPECT_TRUE(PlayerEquipModule::onEquipDressRole(11, 1, 1));
     EXPECT_EQ(bag.FlushCount(), 1);
-    engine::World::ResetForTests();
 }
 
 TEST_F(Equip, WearRefusals) {

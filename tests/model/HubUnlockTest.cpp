@@ -18,7 +18,6 @@ TEST_F(HubUnlock, LevelUpRefreshesTheLockedEntries) {
     EXPECT_EQ(hub.ArenaUnlock().label, "20级解锁");
     EXPECT_FALSE(hub.ArenaUnlock().enabled);
     EXPECT_EQ(hub.ChallengeUnlock().label, "30级解锁");
-    engine::World::ResetForTests();
 }
 
 TEST_F(HubUnlock, EntriesOpenAtTheirLevels) {
@@ -35,7 +34,6 @@ TEST_F(HubUnlock, EntriesOpenAtTheirLevels) {
         EXPECT_EQ(hub.ArenaUnlock().label.empty(), c.arena);
         EXPECT_EQ(hub.ChallengeUnlock().enabled, c.challenge);
     }
-    engine::World::ResetForTests();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "model/GamePlayer.h"
 #include "model/PlayerModelFixture.h"
 #include "model/UserData.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "screens/UIMain.h"
 
@@ -36,16 +37,17 @@ TEST_F(PlayerEventsTest, OnlyTheLoggedInPlayersLevelUpRefreshesTheHub) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::World::ResetForTests();
-        const auto& hub = engine::World::Create("hub").Add<screens::UIMain>();
+        engine::GameObject& hubObject = engine::World::Create("hub");
+        const auto& hub = hubObject.Add<screens::UIMain>();
         GamePlayer& player = *c.player(user, outsider);
         player.getPlayerData().MainRoleEntity.level = 1;
         player.increaseLevel(1);
         EXPECT_EQ(player.getLevel(), 2);
         // A refresh below level 20 labels the arena's entry with the level it opens at.
         EXPECT_EQ(hub.ArenaUnlock().label, c.refreshes ? "20级解锁" : "");
+        hubObject.Destroy();
+        engine::World::FlushDestroys();
     }
-    engine::World::ResetForTests();
 }
 
 struct Toast {

@@ -18,6 +18,7 @@
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Context.h"
 #include "support/TableFixtures.h"
 
 namespace arpg::model::fixture {
@@ -84,8 +85,7 @@ class PlayerModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         format::TableRegistry::ResetAllForTests();
-        SysBasicCfg::ResetForTests();
-        UserData::ResetForTests();
+        engine::Context::Current().Reset();
         framework::ModelWiring::Install();
         SysBasicCfg::Init();
         SysBasicCfg::ClientInit();
@@ -113,10 +113,9 @@ protected:
         role.profession = 1;
     }
     void TearDown() override {
-        UserData::ResetForTests();
         framework::ModelWiring::Uninstall();
+        engine::Context::Current().Reset();
         format::TableRegistry::ResetAllForTests();
-        SysBasicCfg::ResetForTests();
         engine::Clock::Reset();
         engine::Clock::SetUtcOffsetMinutes(std::nullopt);
     }

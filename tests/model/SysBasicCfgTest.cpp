@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Context.h"
+
 namespace arpg::model {
 namespace {
 
 class SysBasicCfgTest : public ::testing::Test {
 protected:
-    void SetUp() override { SysBasicCfg::ResetForTests(); }
-    void TearDown() override { SysBasicCfg::ResetForTests(); }
+    void SetUp() override { engine::Context::Current().Reset(); }
+    void TearDown() override { engine::Context::Current().Reset(); }
 };
 
 TEST_F(SysBasicCfgTest, InitFillsRuleTablesOnce) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/Context.h"
 #include "platform/engine/Prefs.h"
 #include "platform/sdk/LocalCredentialStore.h"
 
@@ -25,16 +26,16 @@ protected:
         folder =
             fs::temp_directory_path() /
             ("arpg-account-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        engine::Context::Current().Reset();
         fs::remove_all(folder);
         fs::create_directories(folder);
         engine::Prefs::Open(folder);
         engine::Prefs::DeleteAll();
-        AccountInfo::ResetForTests();
         store = std::make_unique<sdk::LocalCredentialStore>(folder);
         AccountInfo::SetCredentialStore(store.get());
     }
     void TearDown() override {
-        AccountInfo::ResetForTests();
+        engine::Context::Current().Reset();
         engine::Prefs::Close();
         fs::remove_all(folder);
     }

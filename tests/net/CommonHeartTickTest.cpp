@@ -7,6 +7,7 @@
 #include "framework/UIMessage.h"
 #include "net/CommonNetwork.h"
 #include "net/NetworkDispatcher.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextField.h"
@@ -114,13 +115,13 @@ TEST_F(Heartbeat, ReplySetsTheClockAndThePingAndClosesOnlyTheNetworkTip) {
 }
 
 TEST(HeartbeatWithoutStart, FramesChangeNothingBeforeTheFirstBeat) {
-    engine::World::ResetForTests();
+    engine::Context::Current().Reset();
     // No connection controller: no first beat, so checks never begin.
     auto& beat = engine::World::Create("game").Add<CommonHeartTick>();
     for (int i = 0; i < 20 * 30; ++i)
         engine::Loop::Frame(1.0f / 30.0f);
     EXPECT_FALSE(beat.LastSendTick().has_value());
-    engine::World::ResetForTests();
+    engine::Context::Current().Reset();
 }
 
 }  // namespace

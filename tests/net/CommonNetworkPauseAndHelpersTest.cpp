@@ -24,14 +24,10 @@ constexpr uint32_t kClientOnPause = 0x640000B4;
 
 class ControllerHelpers : public nettest::NetWorld {
 protected:
+    // The world's reset starts the app in the foreground.
     void SetUp() override {
         NetWorld::SetUp();
-        engine::App::ResetForTests();  // the app starts in the foreground
         controller = &MakeController();
-    }
-    void TearDown() override {
-        NetWorld::TearDown();
-        engine::App::ResetForTests();
     }
 
     void EnterGame(support::LoopbackPeer& peer) {

@@ -106,11 +106,9 @@ protected:
     void SetUp() override {
         NetWorld::SetUp();
         format::TableRegistry::ResetAllForTests();
-        model::SysBasicCfg::ResetForTests();
         model::SysBasicCfg::Init();
         (void)gamedata::LoadStartupTables();
         model::SysBasicCfg::ClientInit();
-        model::UserData::ResetForTests();
         engine::Scenes::Register(EnterGame::kGameScene, [] {});
         popup = &engine::World::Create("popup").Add<screens::UIIErrorInfoPanel>();
         creation = &engine::World::Create("creation").Add<screens::UICreateTribe>();
@@ -118,9 +116,7 @@ protected:
         RegisterEnterGameParsers(*hub);
     }
     void TearDown() override {
-        model::UserData::ResetForTests();
         format::TableRegistry::ResetAllForTests();
-        model::SysBasicCfg::ResetForTests();
         framework::IllegalWordsDetection::Init(std::vector<std::string>{});
         NetWorld::TearDown();
     }
@@ -238,7 +234,7 @@ TEST_F(EnterGameWorld, FirstEntryFillsThePlayerAndLoadsTheGameScene) {
 
 TEST_F(EnterGameWorld, ReconnectionInTheGameReplacesThePlayerAndRestartsTheBattleWithoutReload) {
     Deliver(EnterReply({}));
-    engine::Scenes::ResetForTests();  // the game scene is up; its load is not carried out here
+    engine::Scenes::CancelLoad();  // the game scene is up; its load is not carried out here
     engine::World::Create("bag").Add<screens::UIBag>();
     engine::World::Create("battle").Add<battle::GameManage2d>();
     model::GamePlayer* before = model::UserData::Instance()->GamePlayer.get();
@@ -284,7 +280,7 @@ TEST_F(EnterGameWorld, UnreadableRecordShowsTheLoadFailureAndKeepsThePlayerAsItW
 
     // A player already in memory stays whole when the next record cannot be read.
     Deliver(EnterReply({}));
-    engine::Scenes::ResetForTests();  // the game scene is up; its load is not carried out here
+    engine::Scenes::CancelLoad();  // the game scene is up; its load is not carried out here
     model::GamePlayer* loaded = model::UserData::Instance()->GamePlayer.get();
     model::PlayerData negative = SamplePlayer();
     QvNwkPacket bad = EnterReply({}, std::move(negative));

@@ -10,6 +10,7 @@
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
@@ -19,13 +20,11 @@ namespace arpg::nettest {
 
 void NetWorld::SetUp() {
     runtime::SetLogLevel(runtime::LogLevel::Error);
-    engine::World::ResetForTests();
+    engine::Context::Current().Reset();
     engine::Clock::Reset();
     engine::Clock::SetUtcOffsetMinutes(480);
     engine::Clock::SetWallClock(runtime::DateTime{2026, 12, 31, 12, 0, 0, 0});
     runtime::Settings::Clear();
-    net::AccountInfo::ResetForTests();
-    net::ServerInfo::ResetForTests();
     battle::GameManage2d::CurDateTimeOA = 0.0;
     net::CommonNetwork::OnLoginSucess().Clear();
     framework::ModelWiring::Install();
@@ -33,9 +32,7 @@ void NetWorld::SetUp() {
 
 void NetWorld::TearDown() {
     framework::ModelWiring::Uninstall();
-    engine::World::ResetForTests();
-    net::AccountInfo::ResetForTests();
-    net::ServerInfo::ResetForTests();
+    engine::Context::Current().Reset();
     net::CommonNetwork::OnLoginSucess().Clear();
     runtime::Settings::Clear();
 }

@@ -5,30 +5,15 @@
 #include <atomic>
 #include <string>
 
-#include "platform/engine/App.h"
-#include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scenes.h"
-#include "platform/engine/World.h"
 #include "platform/runtime/Random.h"
 
 namespace arpg::support {
 
 namespace {
-
-void ResetEngine() {
-    engine::World::ResetForTests();
-    engine::Clock::SetUtcOffsetMinutes(0);
-    engine::Clock::Reset();
-    engine::Clock::SetWallClock(HeadlessApp::kStartMillis);
-    engine::Input::ResetForTests();
-    engine::App::ResetForTests();
-    engine::Audio::Current().ClearPlayed();
-    runtime::Random::Seed(1);
-}
 
 std::filesystem::path FreshDataDir() {
     static std::atomic<int> counter{0};
@@ -41,15 +26,19 @@ std::filesystem::path FreshDataDir() {
 
 }  // namespace
 
-HeadlessApp::HeadlessApp(int frameRate) : frameDelta_(1.0f / float(frameRate > 0 ? frameRate : 30)) {
-    ResetEngine();
-    dataDir_ = FreshDataDir();
+HeadlessApp::HeadlessApp(int frameRate)
+    : frameDelta_(1.0f / float(frameRate > 0 ? frameRate : 30)), dataDir_(FreshDataDir()) {
+    // The singletons outside the context may hold what an earlier test left.
+    context_.Reset();
+    engine::Clock::SetUtcOffsetMinutes(0);
+    engine::Clock::SetWallClock(kStartMillis);
+    runtime::Random::Seed(1);
     engine::Prefs::Open(dataDir_);
 }
 
 HeadlessApp::~HeadlessApp() {
-    ResetEngine();
-    engine::Prefs::Close();
+    // Before the folder goes: the teardown closes the preference store.
+    context_.Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

@@ -1,11 +1,15 @@
 #pragma once
-// A clean headless engine for one test: empty world and scenes, a stepped clock
-// (UTC offset 0, wall clock at 2026-12-31 12:00:00 unless a test sets it), empty
-// input, default app settings, random seed 1 and a preference store in a fresh
-// temporary folder. Everything is reset again when the fixture ends.
+// A clean headless engine for one test: an engine context of its own (empty
+// world and scenes, a stepped clock at UTC offset 0 with the wall clock at
+// 2026-12-31 12:00:00 unless a test sets it, empty input, default app settings),
+// the process-wide singletons reset, random seed 1 and a preference store in a
+// fresh temporary folder. The context is torn down when the fixture ends, which
+// resets the singletons again.
 
 #include <cstdint>
 #include <filesystem>
+
+#include "platform/engine/Context.h"
 
 namespace arpg::support {
 
@@ -33,6 +37,7 @@ public:
     static constexpr int64_t kStartMillis = 1798718400000;
 
 private:
+    engine::Context context_;
     float frameDelta_;
     std::filesystem::path dataDir_;
 };

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/engine/Context.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 
@@ -29,8 +30,7 @@ struct AppState {
 };
 
 AppState& S() {
-    static AppState state;
-    return state;
+    return Context::Current().Get<AppState>(Service::App);
 }
 
 bool IsDeviceId(const std::string& id) {
@@ -150,10 +150,6 @@ float App::CameraSize() {
 }
 void App::SetCameraSize(float halfHeight) {
     S().cameraSize = halfHeight;
-}
-
-void App::ResetForTests() {
-    S() = AppState{};
 }
 
 }  // namespace arpg::engine

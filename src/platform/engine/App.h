@@ -70,8 +70,6 @@ public:
     static void SetCameraPosition(Vec3 position);
     [[nodiscard]] static float CameraSize();  // half the visible height, world units
     static void SetCameraSize(float halfHeight);
-
-    static void ResetForTests();
 };
 
 }  // namespace arpg::engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessAudio.h"
 #include "platform/runtime/Log.h"
@@ -11,9 +12,12 @@ namespace arpg::engine {
 
 namespace {
 
+struct AudioState {
+    std::unique_ptr<Audio> backend = std::make_unique<HeadlessAudio>();
+};
+
 std::unique_ptr<Audio>& Slot() {
-    static std::unique_ptr<Audio> backend = std::make_unique<HeadlessAudio>();
-    return backend;
+    return Context::Current().Get<AudioState>(Service::Audio).backend;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/engine/Context.h"
 #include "platform/engine/WorldState.h"
 
 namespace arpg::engine {
@@ -33,8 +34,7 @@ struct ClockState {
 };
 
 ClockState& S() {
-    static ClockState state;
-    return state;
+    return Context::Current().Get<ClockState>(Service::Clock);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "platform/engine/Context.h"
+
 namespace arpg::engine {
 
 namespace {
@@ -32,8 +34,7 @@ struct InputState {
 };
 
 InputState& S() {
-    static InputState state;
-    return state;
+    return Context::Current().Get<InputState>(Service::Input);
 }
 
 // Key names are matched without regard to case: "Return" and "return" are one key.
@@ -229,10 +230,6 @@ void Input::BeginFrame() {
                 break;
         }
     }
-}
-
-void Input::ResetForTests() {
-    S() = InputState{};
 }
 
 }  // namespace arpg::engine

@@ -67,7 +67,6 @@ public:
 
     // The frame loop's input step: applies what was fed since the last frame.
     static void BeginFrame();
-    static void ResetForTests();
 };
 
 }  // namespace arpg::engine

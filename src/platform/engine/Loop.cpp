@@ -5,6 +5,7 @@
 
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Systems.h"
@@ -21,9 +22,12 @@ constexpr int kMaxFixedStepsPerFrame = 17;
 // must give exactly 5 steps per 3 frames despite float rounding.
 constexpr double kStepTolerance = 1e-7;
 
+struct LoopState {
+    std::function<void()> afterFrame;
+};
+
 std::function<void()>& AfterFrame() {
-    static std::function<void()> hook;
-    return hook;
+    return Context::Current().Get<LoopState>(Service::Loop).afterFrame;
 }
 
 }  // namespace

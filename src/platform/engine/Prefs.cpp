@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/engine/Context.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OwnerOnly.h"
 
@@ -46,8 +47,7 @@ struct PrefsState {
 };
 
 PrefsState& S() {
-    static PrefsState state;
-    return state;
+    return Context::Current().Get<PrefsState>(Service::Prefs);
 }
 
 void ReportOnce(std::string_view what, const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <map>
 
+#include "platform/engine/Context.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
 
@@ -19,8 +20,7 @@ struct SceneState {
 };
 
 SceneState& S() {
-    static SceneState state;
-    return state;
+    return Context::Current().Get<SceneState>(Service::Scenes);
 }
 
 }  // namespace
@@ -80,15 +80,9 @@ int Scenes::LoadCount() {
     return S().loads;
 }
 
-void Scenes::ResetForTests() {
-    S().current.clear();
+void Scenes::CancelLoad() {
     S().pending.clear();
     S().hasPending = false;
-    S().loads = 0;
-}
-
-void Scenes::ClearRegistry() {
-    S().builders.clear();
 }
 
 }  // namespace arpg::engine

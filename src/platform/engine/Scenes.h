@@ -32,8 +32,8 @@ public:
     // How many loads have taken effect.
     [[nodiscard]] static int LoadCount();
 
-    static void ResetForTests();  // forgets the current scene and a pending load, keeps builders
-    static void ClearRegistry();
+    // Forgets a pending load (the current scene stays).
+    static void CancelLoad();
 };
 
 inline void RegisterScene(std::string name, SceneBuilder builder) {

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
+#include "platform/runtime/ResetHooks.h"
 
 namespace arpg::engine {
 
@@ -73,12 +74,12 @@ private:
         static Registration registration;
         return registration;
     }
-    // World::ResetForTests forgets the registration, so each test starts empty.
+    // The engine context's reset forgets the registration, so each test starts empty.
     static void HookReset() {
         auto& s = State();
         if (s.resetHooked) return;
         s.resetHooked = true;
-        World::AddResetHook([] {
+        runtime::AddResetHook([] {
             auto& r = State();
             r.registered.Reset();
             r.isSet = false;

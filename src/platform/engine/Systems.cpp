@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/Context.h"
+
 namespace arpg::engine {
 
 namespace {
@@ -13,9 +15,12 @@ struct Entry {
     SystemFn fn;
 };
 
+struct SystemTable {
+    std::vector<Entry> entries;
+};
+
 std::vector<Entry>& Table() {
-    static std::vector<Entry> entries;
-    return entries;
+    return Context::Current().Get<SystemTable>(Service::Systems).entries;
 }
 
 }  // namespace
@@ -42,7 +47,8 @@ void RunSystems(SystemPhase phase, float dt) {
     for (const auto& e : Table()) {
         if (e.phase == phase) run.push_back(e.fn);
     }
-    for (auto& fn : run) fn(dt);
+    for (auto& fn : run)
+        fn(dt);
 }
 
 }  // namespace arpg::engine

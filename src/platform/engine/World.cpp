@@ -4,7 +4,7 @@
 #include <exception>
 #include <unordered_set>
 
-#include "platform/engine/Scenes.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/WorldState.h"
 #include "platform/runtime/Log.h"
 
@@ -34,8 +34,7 @@ void InvokeHook(Component& c, void (Component::*hook)(), const char* what) {
 }
 
 WorldState& WorldState::Get() {
-    static WorldState state;
-    return state;
+    return Context::Current().Get<WorldState>(Service::World);
 }
 
 GameObject& WorldState::Create(std::string name, Transform* parent) {
@@ -236,7 +235,7 @@ void WorldState::FlushDestroys() {
     dead.clear();
 }
 
-void WorldState::Reset() {
+void WorldState::Clear() {
     buildDepth_ = 0;
     buildQueue_.clear();
     for (GameObject* o : view) {
@@ -247,8 +246,6 @@ void WorldState::Reset() {
     for (auto& s : slots_)
         s->dead = true;
     CompactRoutines();
-    for (auto& hook : resetHooks)
-        hook();
 }
 
 template <typename Hook>
@@ -336,15 +333,6 @@ void World::EndBuild() {
 }
 void World::FlushDestroys() {
     WorldState::Get().FlushDestroys();
-}
-
-void World::ResetForTests() {
-    WorldState::Get().Reset();
-    Scenes::ResetForTests();
-}
-
-void World::AddResetHook(std::function<void()> hook) {
-    WorldState::Get().resetHooks.push_back(std::move(hook));
 }
 
 // ---- GameObject ------------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 // The objects of the running scenes, in creation order: creation, lookups and
-// the end-of-frame destroys. One world per process; main thread only.
+// the end-of-frame destroys. One world per engine context (Context.h), reached
+// through the current one; main thread only.
 // Every lookup walks objects in creation order, so "the first" is deterministic.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +38,6 @@ public:
     // Carries out every pending destroy now (the loop calls it at the end of
     // the frame; destroys requested by OnDestroy are carried out too).
     static void FlushDestroys();
-    // Destroys everything, persistent objects too, and runs the reset hooks:
-    // a clean world for the next test. Pending scene loads and routines go too.
-    static void ResetForTests();
-    // Called by ResetForTests, for state kept outside the world (scene singletons).
-    static void AddResetHook(std::function<void()> hook);
 };
 
 // A guard for World::BeginBuild/EndBuild.

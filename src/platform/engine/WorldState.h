@@ -3,7 +3,6 @@
 // loop and the routine scheduler. Not for use outside src/platform/engine.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +28,11 @@ struct RoutineSlot {
 
 class WorldState {
 public:
+    // The current context's world.
     static WorldState& Get();
+    WorldState() = default;
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
 
     GameObject& Create(std::string name, Transform* parent);
     void OnAttach(Component& c);
@@ -40,7 +43,9 @@ public:
     void RequestDestroy(GameObject& o);
     void RequestDestroy(Component& c);
     void FlushDestroys();
-    void Reset();
+    // Destroys every object, persistent ones too, with their hooks, and ends
+    // every routine: the world's part of the context's reset.
+    void Clear();
 
     void RunPendingStarts();
     void FixedStepHooks();
@@ -59,7 +64,6 @@ public:
     void CompactRoutines();
 
     std::vector<GameObject*> view;  // creation order, alive objects only after a flush
-    std::vector<std::function<void()>> resetHooks;
 
 private:
     void Wake(Component& c);

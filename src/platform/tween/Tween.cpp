@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/Systems.h"
 #include "platform/runtime/Log.h"
 
@@ -22,8 +23,7 @@ struct Runner {
 };
 
 Runner& R() {
-    static Runner runner;
-    return runner;
+    return engine::Context::Current().Get<Runner>(engine::Service::Tweens);
 }
 
 float Sane(float seconds) {

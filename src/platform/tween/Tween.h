@@ -1,8 +1,9 @@
 #pragma once
 // Tweens: a value moved from where it is to an end value over a time with an
 // easing curve, after an optional delay, and sequences of such steps. Every tween
-// belongs to one runner stepped by the frame loop (the "tween" system in the
-// Tweens phase, "tween-late" in LateTweens); each tween picks one of the two.
+// belongs to the runner of the current engine context, stepped by the frame loop
+// (the "tween" system in the Tweens phase, "tween-late" in LateTweens); each
+// tween picks one of the two.
 // Main thread only.
 //
 // Timing. A tween made outside a step is first advanced by the next step of its

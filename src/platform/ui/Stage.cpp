@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/Context.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Widget.h"
 
@@ -51,8 +52,7 @@ bool Contains(const Widget& target, Widget* hit) {
 }  // namespace
 
 Stage& Stage::Main() {
-    static Stage stage;
-    return stage;
+    return engine::Context::Current().Get<Stage>(engine::Service::Stage);
 }
 
 Stage::~Stage() {

@@ -24,7 +24,8 @@ public:
     static constexpr int kDesignWidth = 1080;
     static constexpr int kDesignHeight = 1920;
 
-    // The stage the app draws; screens attach their panels to it.
+    // The stage the app draws (the current engine context's); screens attach
+    // their panels to it.
     static Stage& Main();
 
     Stage() = default;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Systems.h"
 #include "platform/engine/Transform.h"
@@ -83,26 +84,15 @@ struct State {
     std::unordered_map<ShapeId, uint64_t> byShape;  // shape -> collider serial
     std::set<std::pair<uint64_t, uint64_t>> ignoredColliders;
 
-    State() { Fresh(); }
-    void Fresh() {
-        world = std::make_unique<PhysicsWorld>(PhysicsPoint{kDefaultGravity.x, kDefaultGravity.y});
-        gravity = kDefaultGravity;
-        anchors.clear();
-        attached.clear();
-        byShape.clear();
-        ignoredColliders.clear();
+    // The context resets its world before its physics, so no body or collider
+    // is left pointing into this state when it goes.
+    State() : world(std::make_unique<PhysicsWorld>(PhysicsPoint{kDefaultGravity.x, kDefaultGravity.y})) {
+        Physics::Install();
     }
 };
 
-// Never freed: components may still detach while statics are torn down at exit.
 State& S() {
-    static State* state = [] {
-        auto* s = new State();
-        Physics::Install();
-        World::AddResetHook([] { Physics::ResetForTests(); });
-        return s;
-    }();
-    return *state;
+    return Context::Current().Get<State>(Service::Physics);
 }
 
 std::pair<uint64_t, uint64_t> ColliderPair(const Collider& a, const Collider& b) {
@@ -485,16 +475,6 @@ void Physics::Step(float dt) {
 
 void Physics::Install() {
     RegisterSystem(SystemPhase::AfterFixedStep, "physics", [](float dt) { Physics::Step(dt); });
-}
-
-void Physics::ResetForTests() {
-    State& s = S();
-    for (auto& [key, at] : s.attached)
-        at.collider->shape_ = 0;
-    for (auto& [key, a] : s.anchors) {
-        if (a.body) a.body->id_ = 0;
-    }
-    s.Fresh();
 }
 
 PhysicsWorld& Physics::Space() {

@@ -1,7 +1,7 @@
 #pragma once
 // The physics of the running scenes: one world for every Body and Collider, the
 // collision layers, overlap queries and the fixed step that delivers trigger and
-// contact events to components. One per process; main thread only.
+// contact events to components. One per engine context; main thread only.
 //
 // Each fixed step (the "physics" system, after the components' OnFixedStep):
 //   1. objects moved by code since the last step carry their bodies along
@@ -57,11 +57,8 @@ public:
     // system; tests that run no loop may call it themselves.
     static void Step(float dt);
 
-    // Registers the "physics" system (done on first use as well).
+    // Registers the "physics" system (done on first use in each context as well).
     static void Install();
-    // A fresh world with the default gravity and layer matrix. Run by
-    // World::ResetForTests after the objects are gone.
-    static void ResetForTests();
 
     // The underlying world, for diagnostics and benchmarks.
     [[nodiscard]] static PhysicsWorld& Space();
