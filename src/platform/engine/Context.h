@@ -24,7 +24,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace arpg::engine {
 
@@ -48,7 +47,9 @@ inline constexpr std::size_t kServiceCount = std::size_t(Service::Clock) + 1;
 class Context {
 public:
     // Becomes the current context until it is destroyed; the one current
-    // before comes back then (contexts nest, last made first gone).
+    // before comes back then (contexts nest, last made first gone). The
+    // process-wide hooks are shared: an inner context's reset and teardown
+    // reset the singletons for the outer one too.
     Context();
     // Tears every service down in the fixed order above.
     ~Context();
