@@ -1,60 +1,84 @@
-// Guards the table-load target: reading a 20,000 × 12 table costs at most 1.5 × a
-// bare zlib inflate of the same file. Prints the ratio after the runs.
+// Guards the table-load target: loading a 20,000 × 12 table, rows built and indexed by id,
+// costs at most 1.5 × reading and inflating the same file with bare zlib. Both sides read
+// the file from a temporary assets folder; the figure is the ratio of the medians of warm
+// loads, printed after the runs.
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
-#include <chrono>
 #include <cstdio>
+#include <string>
+#include <tuple>
 
-#include "gamedata/format/GameDataTableParser.h"
+#include "gamedata/ColumnDBModel.h"
+#include "gamedata/format/AbstractEntity.h"
+#include "gamedata/format/TableRegistry.h"
+#include "support/BareInflate.h"
+#include "support/BenchMain.h"
 #include "support/BenchTiming.h"
 #include "support/TableFixtures.h"
 
 namespace {
 
-const std::vector<uint8_t>& Packed() {
-    static const std::vector<uint8_t> bytes = arpg::support::PackedTable(20'000, 12);
-    return bytes;
-}
+using namespace arpg;
 
-// Into one buffer allocated once, so the baseline pays for inflating and nothing else.
-const std::vector<uint8_t>& BareInflate(const std::vector<uint8_t>& packed) {
-    static std::vector<uint8_t> out(8u << 20);
-    uLongf size = out.size();
-    uncompress(out.data(), &size, packed.data(), packed.size());
-    return out;
-}
+constexpr int kRows = 20'000;
 
-void BareZlibInflate(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BareInflate(Packed()));
-}
-BENCHMARK(BareZlibInflate)->Unit(benchmark::kMillisecond);
-
-void TableRead(benchmark::State& state) {
-    for (auto _ : state) {
-        arpg::format::GameDataTableParser parser;
-        parser.Load(Packed());
-        benchmark::DoNotOptimize(parser.GetFieldValue(0));
+// The columns of support::PackedTable: the id, then numbers with a text every third column.
+struct GridRow : format::AbstractEntity {
+    int32_t n1 = 0, n2 = 0, n4 = 0, n5 = 0, n7 = 0, n8 = 0, n10 = 0, n11 = 0;
+    std::string t3, t6, t9;
+    static constexpr auto Columns() {
+        using R = GridRow;
+        return std::make_tuple(&R::Id, &R::n1, &R::n2, &R::t3, &R::n4, &R::n5, &R::t6, &R::n7, &R::n8, &R::t9,
+                               &R::n10, &R::n11);
     }
-    state.SetItemsProcessed(state.iterations() * 20'000);
-}
-BENCHMARK(TableRead)->Unit(benchmark::kMillisecond);
+};
+class GridTable : public gamedata::ColumnDBModel<GridTable, GridRow> {
+public:
+    [[nodiscard]] std::string AddressableName() const override { return "grid"; }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double inflate = arpg::support::BestOf(15, [] { benchmark::DoNotOptimize(BareInflate(Packed())); });
-    const double load = arpg::support::BestOf(15, [] {
-        arpg::format::GameDataTableParser parser;
-        parser.Load(Packed());
-        benchmark::DoNotOptimize(parser.GetFieldValue(0));
+    support::TempAssets assets;
+    const auto packed = support::PackedTable(kRows, 12);
+    assets.WriteFile("Data/grid", packed);
+    const std::string path = (assets.Root() / "Data" / "grid").string();
+    support::BareInflate bare;
+
+    auto load = [] {
+        GridTable::Instance().LoadData();
+        benchmark::DoNotOptimize(GridTable::Instance().Get(kRows));
+    };
+    auto unload = [] { format::TableRegistry::ResetAllForTests(); };
+    auto bareLoad = [&] { benchmark::DoNotOptimize(bare.ReadAndInflate(path)); };
+
+    benchmark::RegisterBenchmark("BareReadAndInflate", [&](benchmark::State& state) {
+        for (auto _ : state)
+            bareLoad();
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TableLoad", [&](benchmark::State& state) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            unload();
+            state.ResumeTiming();
+            load();
+        }
+        state.SetItemsProcessed(state.iterations() * kRows);
+    })->Unit(benchmark::kMillisecond);
+
+    return support::BenchMain(argc, argv, [&](const support::RatioReporter&) {
+        constexpr int kRuns = 15;
+        const auto ours = support::SpreadOf(support::TimesOf(kRuns, load, unload));
+        const auto base = support::SpreadOf(support::TimesOf(kRuns, bareLoad, [] {}));
+        unload();
+        const double ratio = ours.median / base.median;
+        std::printf(
+            "table load %dx12 with its rows: %.2f ms (min %.2f, max %.2f), bare read and inflate %.2f ms "
+            "(min %.2f, max %.2f), ratio of medians %.2fx (target <= 1.5x: %s)\n",
+            kRows, ours.median * 1e3, ours.min * 1e3, ours.max * 1e3, base.median * 1e3, base.min * 1e3,
+            base.max * 1e3, ratio, ratio <= 1.5 ? "met" : "MISSED");
+        return 0;
     });
-    std::printf("table load 20000x12: %.2f ms, bare inflate %.2f ms, ratio %.2fx (target <= 1.5x)\n",
-                load * 1e3, inflate * 1e3, load / inflate);
-    return 0;
 }

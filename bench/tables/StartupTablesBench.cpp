@@ -5,15 +5,9 @@
 // resident memory the loaded tables hold.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +16,7 @@
 #include "model/SysBasicCfg.h"
 #include "platform/engine/Resources.h"
 #include "platform/runtime/Log.h"
+#include "support/BareInflate.h"
 #include "support/BenchMain.h"
 #include "support/BenchTiming.h"
 #include "support/ColdStart.h"
@@ -36,40 +31,12 @@ constexpr const char* kTables[] = {"RoleCfg",         "EquipEnhaCfg",  "AwardGro
                                    "shopCfg",         "map",           "Skill_Cfg",     "SkillLevelUpCfg",
                                    "helpCfg",         "vipWelfareCfg", "mission",       "BadwordCfg"};
 
-// One plain open and read of the whole file into `bytes`; throws when it cannot.
-void ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open " + path);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        throw std::runtime_error("cannot stat " + path);
-    }
-    bytes.resize(std::size_t(info.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n <= 0) break;
-        got += std::size_t(n);
-    }
-    ::close(fd);
-    if (got != bytes.size()) throw std::runtime_error("short read of " + path);
-}
-
-// The baseline: the same files read and inflated with bare zlib into one buffer, allocated
-// once and never zero-filled, so it pays for reading and inflating and nothing else.
+// The baseline: the same files read and inflated with bare zlib.
 void ReadAndInflateAll() {
-    constexpr uLongf kRoom = 4u << 20;
-    static const std::unique_ptr<uint8_t[]> out(new uint8_t[kRoom]);
-    static std::vector<uint8_t> packed;
+    static support::BareInflate bare;
     const std::string root = engine::Resources::Root().string() + "/Data/";
-    for (const char* name : kTables) {
-        ReadFile(root + name, packed);
-        uLongf size = kRoom;
-        const int rc = uncompress(out.get(), &size, packed.data(), packed.size());
-        if (rc != Z_OK) throw std::runtime_error(std::string("inflate of ") + name + " failed");
-        benchmark::DoNotOptimize(out.get());
-    }
+    for (const char* name : kTables)
+        benchmark::DoNotOptimize(bare.ReadAndInflate(root + name));
 }
 
 // Unloading is not part of the measured load.

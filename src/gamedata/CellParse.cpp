@@ -43,7 +43,7 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-int32_t StrictInt(std::string_view text, std::string_view cell) {
+int32_t StrictIntSlow(std::string_view text, std::string_view cell) {
     std::string_view s = WithoutPlus(text);
     if (s.empty()) NotANumber(text, cell, "a 32-bit integer");
     // Up to nine digits cannot overflow: add them up directly, the common case.

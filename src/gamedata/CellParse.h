@@ -22,8 +22,23 @@ private:
     std::string cell_;
 };
 
+// The general case of StrictInt, for text that is not a plain run of digits.
+[[nodiscard]] int32_t StrictIntSlow(std::string_view text, std::string_view cell);
+
 // A 32-bit decimal integer; surrounding white space and one leading sign are allowed.
-[[nodiscard]] int32_t StrictInt(std::string_view text, std::string_view cell);
+// Nearly every part of a structured cell is one to nine digits, perhaps after a "-":
+// those are added up here, inline, and anything else goes to the general case.
+[[nodiscard]] inline int32_t StrictInt(std::string_view text, std::string_view cell) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 9) return StrictIntSlow(text, cell);
+    int32_t sum = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return StrictIntSlow(text, cell);
+        sum = sum * 10 + (c - '0');
+    }
+    return negative ? -sum : sum;
+}
 // A decimal number with optional sign, fraction and exponent, read as a 32-bit float.
 [[nodiscard]] float StrictFloat(std::string_view text, std::string_view cell);
 

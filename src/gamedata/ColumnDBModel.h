@@ -31,21 +31,19 @@ namespace arpg::gamedata {
 template <typename Int>
 Int ReadWholeCell(std::optional<std::string_view> cell, Int (*parse)(const std::string*)) {
     if (!cell) return parse(nullptr);
-    std::string_view digits = *cell;
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (negative) digits.remove_prefix(1);
-    constexpr std::size_t kSafeDigits = sizeof(Int) == 4 ? 9 : 18;
-    if (!digits.empty() && digits.size() <= kSafeDigits) {
-        int64_t sum = 0;
-        bool plain = true;
-        for (char c : digits) {
-            if (c < '0' || c > '9') {
-                plain = false;
-                break;
-            }
-            sum = sum * 10 + (c - '0');
+    const char* p = cell->data();
+    const char* end = p + cell->size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    constexpr std::ptrdiff_t kSafeDigits = sizeof(Int) == 4 ? 9 : 18;
+    if (p != end && end - p <= kSafeDigits) {
+        uint64_t sum = 0;
+        for (; p != end; ++p) {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
+            if (digit > 9) break;
+            sum = sum * 10 + digit;
         }
-        if (plain) return static_cast<Int>(negative ? -sum : sum);
+        if (p == end) return negative ? static_cast<Int>(-static_cast<int64_t>(sum)) : static_cast<Int>(sum);
     }
     const std::string text(*cell);
     return parse(&text);
@@ -73,12 +71,22 @@ inline void ReadCell(std::optional<std::string_view> cell, std::string& field) {
     }
 }
 
+// Text is checked as UTF-8; a number needs no check, since any byte outside one makes it 0.
+template <typename Field>
+void ReadColumn(const format::GameDataTableParser& parse, int32_t column, Field& field) {
+    if constexpr (std::is_same_v<Field, std::string>) {
+        ReadCell(parse.GetFieldView(column), field);
+    } else {
+        ReadCell(parse.GetFieldBytes(column), field);
+    }
+}
+
 template <typename P>
 void ReadColumns(format::GameDataTableParser& parse, P& row) {
     std::apply(
         [&](auto... members) {
             int32_t column = 0;
-            (ReadCell(parse.GetFieldView(column++), row.*members), ...);
+            (ReadColumn(parse, column++, row.*members), ...);
         },
         P::Columns());
 }

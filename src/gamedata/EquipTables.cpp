@@ -164,6 +164,7 @@ const std::vector<equipBaptizeCfgEntity*>* equipBaptizeCfgDBModel::GetGroup(int3
 void equipCfgEntity::Init() {
     primaryAttr.clear();
     if (!equipAttr.empty()) {
+        primaryAttr.reserve(static_cast<size_t>(std::count(equipAttr.begin(), equipAttr.end(), ',')) + 1);
         ForEachPart(equipAttr, ',', [&](std::string_view entry) {
             EquipCfg::AttrValue value;
             if (!value.init(entry)) throw CellError("equipAttr", fmt::format("属性异常,{0}  {1}", Id, entry));

@@ -62,7 +62,7 @@ public:
         const std::size_t rows = parse.ColumnCount() > 0
                                      ? std::size_t(parse.RowCount())
                                      : std::min<std::size_t>(std::size_t(parse.RowCount()), 2);
-        m_Blocks.push_back(std::make_unique<P[]>(rows));
+        m_Blocks.emplace_back(new P[rows]);  // each row made by its own constructor, no zero fill first
         P* block = m_Blocks.back().get();
         m_List.reserve(m_List.size() + rows);
         m_Dic.Reserve(rows);

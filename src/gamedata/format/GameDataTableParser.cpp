@@ -127,7 +127,7 @@ bool GameDataTableParser::ReadGrid() {
     m_Column = columns;
     m_Pos = stream.Position();
     m_Cells.resize(std::size_t(columns));
-    m_Repaired.reserve(std::size_t(columns));
+    m_Repaired.reserve(std::size_t(columns) * 2);
     if (m_Row > 0) SplitLine();
     return true;
 }
@@ -140,18 +140,13 @@ void GameDataTableParser::SplitLine() {
     // off the data leaves nothing but zeros for the cells after it.
     std::size_t pos = m_Pos;
     auto byteAt = [&](std::size_t at) -> uint8_t { return at < size ? data[at] : 0; };
-    for (std::string_view& cell : m_Cells) {
+    for (Cell& cell : m_Cells) {
+        cell.checked = false;
         if (pos + 2 <= size) {
             const std::size_t n = std::size_t(data[pos]) | std::size_t(data[pos + 1]) << 8;
             if (n <= size - pos - 2) {
-                const uint8_t* text = data + pos + 2;
+                cell.bytes = std::string_view(reinterpret_cast<const char*>(data + pos + 2), n);
                 pos += 2 + n;
-                const std::string_view view(reinterpret_cast<const char*>(text), n);
-                if (IsAscii(text, n, data + size) || IsWellFormedUtf8(text, n)) {
-                    cell = view;
-                } else {
-                    cell = m_Repaired.emplace_back(runtime::SanitizeUtf8(view));
-                }
                 continue;
             }
         }
@@ -161,10 +156,7 @@ void GameDataTableParser::SplitLine() {
         std::string text(n, '\0');
         if (pos < size) std::memcpy(text.data(), data + pos, std::min(n, size - pos));
         pos += n;
-        if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
-            text = runtime::SanitizeUtf8(text);
-        }
-        cell = m_Repaired.emplace_back(std::move(text));
+        cell.bytes = m_Repaired.emplace_back(std::move(text));
     }
     m_Pos = pos;
 }
@@ -175,9 +167,18 @@ void GameDataTableParser::Next() {
     if (m_CurRowNo < m_Row) SplitLine();
 }
 
-std::optional<std::string_view> GameDataTableParser::GetFieldView(int32_t index) const {
-    if (m_CurRowNo < 0 || m_CurRowNo >= m_Row || index < 0 || index >= m_Column) return std::nullopt;
-    return m_Cells[std::size_t(index)];
+std::string_view GameDataTableParser::CheckCell(int32_t index) const {
+    Cell& cell = m_Cells[std::size_t(index)];
+    const auto* text = reinterpret_cast<const uint8_t*>(cell.bytes.data());
+    const std::size_t n = cell.bytes.size();
+    // A view into the grid may look past the cell for the quick check, never past the data.
+    const uint8_t* end = m_Bytes.get() + m_Size;
+    const bool inGrid = text >= m_Bytes.get() && text + n <= end;
+    const bool ascii = IsAscii(text, n, inGrid ? end : text + n);
+    if (!ascii && !IsWellFormedUtf8(text, n))
+        cell.bytes = m_Repaired.emplace_back(runtime::SanitizeUtf8(cell.bytes));
+    cell.checked = true;
+    return cell.bytes;
 }
 
 const std::string* GameDataTableParser::GetFieldValue(int32_t index) const {
@@ -194,7 +195,7 @@ void GameDataTableParser::Dispose() {
     m_Size = 0;
     m_Pos = 0;
     m_Row = m_Column = m_CurRowNo = 0;
-    std::vector<std::string_view>().swap(m_Cells);
+    std::vector<Cell>().swap(m_Cells);
     std::vector<std::string>().swap(m_Repaired);
     std::vector<std::string>().swap(m_Texts);
 }

@@ -24,8 +24,18 @@ public:
     [[nodiscard]] bool Eof() const { return m_CurRowNo == m_Row; }
     void Next();
     // The cell of the current line at `index`, valid until Next, Dispose or another Load;
-    // nullopt outside the grid. Well-formed UTF-8 always.
-    [[nodiscard]] std::optional<std::string_view> GetFieldView(int32_t index) const;
+    // nullopt outside the grid. Well-formed UTF-8 always: a malformed sequence reads as U+FFFD.
+    [[nodiscard]] std::optional<std::string_view> GetFieldView(int32_t index) const {
+        if (!InLine(index)) return std::nullopt;
+        const Cell& cell = m_Cells[std::size_t(index)];
+        return cell.checked ? cell.bytes : CheckCell(index);
+    }
+    // The same cell's bytes unchecked as UTF-8 (as the file holds them unless read as text
+    // before): for a cell read as a number, which any byte outside one makes 0 all the same.
+    [[nodiscard]] std::optional<std::string_view> GetFieldBytes(int32_t index) const {
+        if (!InLine(index)) return std::nullopt;
+        return m_Cells[std::size_t(index)].bytes;
+    }
     // The same cell as a string, valid until the same calls; null outside the grid.
     [[nodiscard]] const std::string* GetFieldValue(int32_t index) const;
     void Dispose();
@@ -35,6 +45,12 @@ public:
     [[nodiscard]] int32_t CurrentRow() const { return m_CurRowNo; }
 
 private:
+    // Whether `index` names a cell of the current line.
+    [[nodiscard]] bool InLine(int32_t index) const {
+        return m_CurRowNo >= 0 && m_CurRowNo < m_Row && index >= 0 && index < m_Column;
+    }
+    // Checks the cell as UTF-8 the first time it is read as text, repairing it when needed.
+    [[nodiscard]] std::string_view CheckCell(int32_t index) const;
     // Takes m_Bytes as the grid: checks the counts and finds the first line's cells.
     bool ReadGrid();
     // Finds the current line's cells from m_Pos on.
@@ -45,11 +61,16 @@ private:
     int32_t m_CurRowNo = 0;
     std::unique_ptr<uint8_t[]> m_Bytes;  // the unscrambled grid
     std::size_t m_Size = 0;
-    std::size_t m_Pos = 0;                  // where the next line's cells start; may pass m_Size
-    std::vector<std::string_view> m_Cells;  // the current line
+    std::size_t m_Pos = 0;  // where the next line's cells start; may pass m_Size
+    // The current line's cells, checked as UTF-8 when first asked for as text.
+    struct Cell {
+        std::string_view bytes;
+        bool checked = false;
+    };
+    mutable std::vector<Cell> m_Cells;
     // Cells that are not views into m_Bytes (malformed UTF-8, cut short by the end); at
-    // most one per column, reserved so the views into them never move.
-    std::vector<std::string> m_Repaired;
+    // most two per column, reserved so the views into them never move.
+    mutable std::vector<std::string> m_Repaired;
     mutable std::vector<std::string> m_Texts;  // GetFieldValue's strings, one per column
 };
 

@@ -203,9 +203,17 @@ TEST(TableGrid, MalformedUtf8BecomesReplacementCharacter) {
         "b");
     GameDataTableParser parser;
     parser.LoadGrid(grid.Written());
+    // The bytes as stored are there for number columns, which read them as 0 either way.
+    EXPECT_EQ(*parser.GetFieldBytes(0),
+              "a\xFF"
+              "b");
     EXPECT_EQ(*parser.GetFieldValue(0),
               "a\xEF\xBF\xBD"
               "b");
+    EXPECT_EQ(*parser.GetFieldView(0),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(parser.GetFieldBytes(1), std::nullopt);
 }
 
 }  // namespace
