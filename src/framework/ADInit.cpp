@@ -4,7 +4,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scenes.h"
-#include "platform/engine/World.h"
 #include "platform/runtime/ResetHooks.h"
 #include "platform/ui/Stage.h"
 
