@@ -23,7 +23,7 @@
 #include "server/Protocol.h"
 #include "server/Server.h"
 #include "server/Sodium.h"
-#include "support/RatioReporter.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -178,26 +178,17 @@ void PrintFlood(const char* label, const Figures& figures, const Figures& hash, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    runtime::SetLogLevel(runtime::LogLevel::Warn);
     // As arpg-server's main does, so the figures are the program's.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    benchmark::Initialize(&argc, argv);
-    support::RatioReporter reporter;
-    try {
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "registration flood: %s\n", e.what());
-        return 1;
-    }
-    const auto hashTime = reporter.Time("OneInteractiveHash");  // milliseconds
-    const auto floodTime = reporter.Time("RegistrationFlood");
-    const auto fourTime = reporter.Time("RegistrationFloodFourAtOnce");
-    if (oneHash && flood)
-        PrintFlood("registration flood, default pool", *flood, *oneHash, floodTime, hashTime);
-    if (oneHash && floodFour) {
-        PrintFlood("registration flood, four hashes at once", *floodFour, *oneHash, fourTime, hashTime);
-    }
-    benchmark::Shutdown();
-    const bool within = !flood || flood->peakMiB <= kTargetMiB;
-    return within ? 0 : 2;
+    return support::BenchMain(argc, argv, [](const support::RatioReporter& reporter) {
+        const auto hashTime = reporter.Time("OneInteractiveHash");  // milliseconds
+        const auto floodTime = reporter.Time("RegistrationFlood");
+        const auto fourTime = reporter.Time("RegistrationFloodFourAtOnce");
+        if (oneHash && flood)
+            PrintFlood("registration flood, default pool", *flood, *oneHash, floodTime, hashTime);
+        if (oneHash && floodFour)
+            PrintFlood("registration flood, four hashes at once", *floodFour, *oneHash, fourTime, hashTime);
+        const bool within = flood && flood->peakMiB <= kTargetMiB;
+        return within ? 0 : 2;
+    });
 }

@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <exception>
+
 #include "platform/runtime/Log.h"
 
 namespace arpg::support {
@@ -11,7 +14,15 @@ int BenchMain(int argc, char** argv, const std::function<int(const RatioReporter
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    try {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& e) {
+        // A set-up that fails (a missing file, a refused request) ends the program with
+        // its reason rather than a figure made of half a run.
+        std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "benchmark", e.what());
+        benchmark::Shutdown();
+        return 1;
+    }
     const int code = report(reporter);
     benchmark::Shutdown();
     return code;

@@ -9,7 +9,8 @@
 
 namespace arpg::support {
 
-// Returns main's exit code: 1 for an argument the benchmark library does not know, else
+// Returns main's exit code: 1 for an argument the benchmark library does not know or a
+// benchmark that throws (its reason goes to stderr), else
 // what `report` returns (non-zero when a figure could not be made).
 int BenchMain(int argc, char** argv, const std::function<int(const RatioReporter&)>& report);
 
