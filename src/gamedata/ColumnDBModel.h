@@ -29,7 +29,7 @@ namespace arpg::gamedata {
 // and reads the same in every parser, so it is added up here; anything else goes through
 // the platform's parser, with a copy that fits in the string's own buffer for a number.
 template <typename Int>
-Int ReadWholeCell(std::optional<std::string_view> cell, Int (*parse)(const std::string*)) {
+Int ReadWholeCell(const std::string_view* cell, Int (*parse)(const std::string*)) {
     if (!cell) return parse(nullptr);
     const char* p = cell->data();
     const char* end = p + cell->size();
@@ -49,13 +49,13 @@ Int ReadWholeCell(std::optional<std::string_view> cell, Int (*parse)(const std::
     return parse(&text);
 }
 
-inline void ReadCell(std::optional<std::string_view> cell, int32_t& field) {
+inline void ReadCell(const std::string_view* cell, int32_t& field) {
     field = ReadWholeCell<int32_t>(cell, &format::StringUtil::ToInt);
 }
-inline void ReadCell(std::optional<std::string_view> cell, int64_t& field) {
+inline void ReadCell(const std::string_view* cell, int64_t& field) {
     field = ReadWholeCell<int64_t>(cell, &format::StringUtil::ToLong);
 }
-inline void ReadCell(std::optional<std::string_view> cell, float& field) {
+inline void ReadCell(const std::string_view* cell, float& field) {
     if (!cell) {
         field = format::StringUtil::ToFloat(nullptr);
         return;

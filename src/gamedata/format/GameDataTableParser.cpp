@@ -110,7 +110,7 @@ bool GameDataTableParser::ReadGrid() {
     MmoMemoryStream stream({m_Bytes.get(), m_Size});
     int32_t rows = stream.ReadInt();
     int32_t columns = stream.ReadInt();
-    m_Row = m_Column = m_CurRowNo = 0;
+    m_Row = m_Column = m_CurRowNo = m_LineCells = 0;
     m_Cells.clear();
     m_Repaired.clear();
     m_Texts.clear();
@@ -128,7 +128,10 @@ bool GameDataTableParser::ReadGrid() {
     m_Pos = stream.Position();
     m_Cells.resize(std::size_t(columns));
     m_Repaired.reserve(std::size_t(columns) * 2);
-    if (m_Row > 0) SplitLine();
+    if (m_Row > 0) {
+        SplitLine();
+        m_LineCells = m_Column;
+    }
     return true;
 }
 
@@ -164,7 +167,11 @@ void GameDataTableParser::SplitLine() {
 void GameDataTableParser::Next() {
     if (m_CurRowNo == m_Row) return;
     ++m_CurRowNo;
-    if (m_CurRowNo < m_Row) SplitLine();
+    if (m_CurRowNo < m_Row) {
+        SplitLine();
+    } else {
+        m_LineCells = 0;
+    }
 }
 
 std::string_view GameDataTableParser::CheckCell(int32_t index) const {
@@ -194,7 +201,7 @@ void GameDataTableParser::Dispose() {
     m_Bytes.reset();
     m_Size = 0;
     m_Pos = 0;
-    m_Row = m_Column = m_CurRowNo = 0;
+    m_Row = m_Column = m_CurRowNo = m_LineCells = 0;
     std::vector<Cell>().swap(m_Cells);
     std::vector<std::string>().swap(m_Repaired);
     std::vector<std::string>().swap(m_Texts);

@@ -32,9 +32,9 @@ public:
     }
     // The same cell's bytes unchecked as UTF-8 (as the file holds them unless read as text
     // before): for a cell read as a number, which any byte outside one makes 0 all the same.
-    [[nodiscard]] std::optional<std::string_view> GetFieldBytes(int32_t index) const {
-        if (!InLine(index)) return std::nullopt;
-        return m_Cells[std::size_t(index)].bytes;
+    // Null outside the grid: a pointer, not an optional, since every number cell asks.
+    [[nodiscard]] const std::string_view* GetFieldBytes(int32_t index) const {
+        return InLine(index) ? &m_Cells[std::size_t(index)].bytes : nullptr;
     }
     // The same cell as a string, valid until the same calls; null outside the grid.
     [[nodiscard]] const std::string* GetFieldValue(int32_t index) const;
@@ -45,10 +45,9 @@ public:
     [[nodiscard]] int32_t CurrentRow() const { return m_CurRowNo; }
 
 private:
-    // Whether `index` names a cell of the current line.
-    [[nodiscard]] bool InLine(int32_t index) const {
-        return m_CurRowNo >= 0 && m_CurRowNo < m_Row && index >= 0 && index < m_Column;
-    }
+    // Whether `index` names a cell of the current line: one unsigned compare, negative
+    // indexes included, since it is asked once for every cell read.
+    [[nodiscard]] bool InLine(int32_t index) const { return uint32_t(index) < uint32_t(m_LineCells); }
     // Checks the cell as UTF-8 the first time it is read as text, repairing it when needed.
     [[nodiscard]] std::string_view CheckCell(int32_t index) const;
     // Takes m_Bytes as the grid: checks the counts and finds the first line's cells.
@@ -59,6 +58,7 @@ private:
     int32_t m_Row = 0;
     int32_t m_Column = 0;
     int32_t m_CurRowNo = 0;
+    int32_t m_LineCells = 0;             // m_Column while a line is current, 0 at the end
     std::unique_ptr<uint8_t[]> m_Bytes;  // the unscrambled grid
     std::size_t m_Size = 0;
     std::size_t m_Pos = 0;  // where the next line's cells start; may pass m_Size

@@ -213,7 +213,7 @@ TEST(TableGrid, MalformedUtf8BecomesReplacementCharacter) {
     EXPECT_EQ(*parser.GetFieldView(0),
               "a\xEF\xBF\xBD"
               "b");
-    EXPECT_EQ(parser.GetFieldBytes(1), std::nullopt);
+    EXPECT_EQ(parser.GetFieldBytes(1), nullptr);
 }
 
 }  // namespace
