@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "CombatFixture.h"
 #include "PlayerModelFixture.h"
 #include "gamedata/MonsterCfgDBModel.h"
 #include "model/BattleRole.h"
@@ -15,16 +17,14 @@ using A = Const::attr;
 
 // Monster 40: HP 1000, MP 0, damage 10-33, armour 50, physical defence 7, critical 20, hit 5,
 // skills 1001 and 1003; no primary stats, so nothing is derived on top.
-constexpr const char* kMonsterCfg =
-    "Id\tprofession\tlevel\tname\ticon\tdropExp\tdropCoin\tskills\tstrenght\tagility\tintellect\tstamina\thp"
-    "\tmp\tminDmg\tmaxDmg\tarmor\tphyDef\tmagDef\tcritical\thit\tdodge\tresilience\trecoverMp\tisBoss\n"
+constexpr const char* kMonsterRows =
     "40\t2001\t9\t石怪\tg\t5\t5\t1001,1003\t0\t0\t0\t0\t1000\t0\t10\t33\t50\t7\t0\t20\t5\t0\t0\t0\t0\n";
 
 class BuilderUtilTest : public fixture::PlayerModelTest {
 protected:
     void SetUp() override {
         PlayerModelTest::SetUp();
-        assets_.WriteTable("MonsterCfg", kMonsterCfg);
+        assets_.WriteTable("MonsterCfg", std::string(fixture::kMonsterColumns) + kMonsterRows);
         gamedata::MonsterCfgDBModel::Instance().LoadData();
     }
 };

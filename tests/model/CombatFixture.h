@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "gamedata/MonsterCfgDBModel.h"
@@ -41,20 +42,22 @@ inline constexpr const char* kBuff =
     "10\t法力值\tb\t10\t1\td\t10\t10000\t1\n"
     "20\t异类\tb\t5\t1\td\t5\t1000\t1\n"
     "101\t击退\tb\t101\t0\td\t101\t500\t0\n";
-inline constexpr const char* kSkillCfg =
+inline constexpr const char* kCombatSkillCfg =
     "Id\tScriptId\tname\tJob\tLimitLevel\ticon\tskillPrefab\tskillAnimationTrigger\tspawnAtPlayer\tisChildren"
     "\tpenetrate\toneHitPerEnemy\toneHitPerEnemyTime\tmultipleHit\trepeatBullet\tSkillDistance\tmanaCost"
     "\tcastTime\tskillDelay\tcoolDown\n"
     "1001\t1001\t破军剑\t1\t1\ti\tp\tt\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t3000\n"
     "1002\t1002\t裂地斩\t1\t1\ti\tp\tt\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t5000\n"
     "1003\t1003\t天罡诀\t1\t1\ti\tp\tt\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t5000\n";
-inline constexpr const char* kRoleCfg =
+inline constexpr const char* kCombatRoleCfg =
     "Id\tprofession\tlevel\texp\tname\tdesc\tNSkillId\tskills\tApproachDistance\ticon\n"
     "1\t1\t1\t0\t剑客\td\t1001\t1002,1003\t1.5\tr1\n";
-// 30 a plain monster, 31 a boss.
-inline constexpr const char* kMonsterCfg =
+// The columns of MonsterCfg, for the monsters of each test.
+inline constexpr const char* kMonsterColumns =
     "Id\tprofession\tlevel\tname\ticon\tdropExp\tdropCoin\tskills\tstrenght\tagility\tintellect\tstamina\thp"
-    "\tmp\tminDmg\tmaxDmg\tarmor\tphyDef\tmagDef\tcritical\thit\tdodge\tresilience\trecoverMp\tisBoss\n"
+    "\tmp\tminDmg\tmaxDmg\tarmor\tphyDef\tmagDef\tcritical\thit\tdodge\tresilience\trecoverMp\tisBoss\n";
+// 30 a plain monster, 31 a boss.
+inline constexpr const char* kMonsterRows =
     "30\t2001\t1\t山魈\tg\t1\t1\t1001\t0\t0\t0\t0\t500\t0\t5\t10\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
     "31\t2001\t1\t山王\tg\t1\t1\t\t0\t0\t0\t0\t500\t0\t5\t10\t0\t0\t0\t0\t0\t0\t0\t0\t1\n";
 
@@ -64,9 +67,9 @@ protected:
         format::TableRegistry::ResetAllForTests();
         assets_.WriteTable("battleParameter", kBattleParameter);
         assets_.WriteTable("buff", kBuff);
-        assets_.WriteTable("Skill_Cfg", kSkillCfg);
-        assets_.WriteTable("RoleCfg", kRoleCfg);
-        assets_.WriteTable("MonsterCfg", kMonsterCfg);
+        assets_.WriteTable("Skill_Cfg", kCombatSkillCfg);
+        assets_.WriteTable("RoleCfg", kCombatRoleCfg);
+        assets_.WriteTable("MonsterCfg", std::string(kMonsterColumns) + kMonsterRows);
         gamedata::battleParameterDBModel::Instance().LoadData();
         gamedata::buffDBModel::Instance().LoadData();
         gamedata::Skill_CfgDBModel::Instance().LoadData();
