@@ -7,6 +7,8 @@
 #include "gamedata/ItemTables.h"
 #include "gamedata/SkillTables.h"
 #include "gamedata/mapDBModel.h"
+#include "model/BattleRole.h"
+#include "model/BuilderUtil.h"
 #include "model/GamePlayer.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
@@ -281,6 +283,11 @@ const gamedata::mapEntity* PlayerData::getBattleMap(int32_t mapId) {
 const gamedata::mapEntity* PlayerData::getCurBattleMap() {
     const int32_t mapId = stateEntity.curBattleMap;
     return getBattleMap(mapId > 0 ? mapId : gamedata::mapEntity::getMinMapId());
+}
+
+std::unique_ptr<BattleRole> PlayerData::getBattleRole() {
+    return std::make_unique<BattleRole>(
+        BuilderUtil::genRoleBuilder(MainRoleEntity, &equipEntities, skillEntities));
 }
 
 }  // namespace arpg::model

@@ -23,6 +23,7 @@ struct mapEntity;
 
 namespace arpg::model {
 
+class BattleRole;
 class GamePlayer;
 
 class PlayerData {
@@ -97,6 +98,8 @@ public:
     // The state's current map, or the smallest map id when none is set.
     [[nodiscard]] const gamedata::mapEntity* getCurBattleMap();
     void CheckData() {}
+    // A new fighter of the main role, with the worn pieces of the bag and the learnt skills.
+    [[nodiscard]] std::unique_ptr<BattleRole> getBattleRole();
 
     GamePlayer* player = nullptr;  // never set on the client
     PlayerEntity playerEntity;
