@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "model/AwardDelivery.h"
 #include "model/CellText.h"
 #include "model/Const.h"
 #include "model/GameUtil.h"
@@ -140,6 +141,16 @@ AwardItems AwardItems::clone() const {
     for (const Item& item : awardItems_)
         copy.awardItems_.push_back(item.clone());
     return copy;
+}
+
+RewardInfo AwardItems::rewardTakeAffect(GamePlayer& player, MapRewardNet& rewardNet, std::string_view /*src*/,
+                                        OfflineAward* offlineAward) const {
+    return AwardDelivery::Run().Deliver(*this, player, rewardNet, offlineAward);
+}
+
+RewardInfo AwardItems::rewardTakeAffectAndPush(GamePlayer& player, MapRewardNet& rewardNet,
+                                               std::string_view src) const {
+    return rewardTakeAffect(player, rewardNet, src, nullptr);
 }
 
 std::string AwardItems::ToString() const {

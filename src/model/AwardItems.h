@@ -11,8 +11,13 @@
 
 #include "model/DropItems.h"
 #include "model/ItemInfo.h"
+#include "model/RewardInfo.h"
 
 namespace arpg::model {
+
+class GamePlayer;
+class MapRewardNet;
+class OfflineAward;
 
 class AwardItems {
 public:
@@ -86,6 +91,15 @@ public:
     // Entry texts joined with ","; "" for an empty list.
     [[nodiscard]] std::string ToString() const;
     [[nodiscard]] std::string toDbString() const { return ToString(); }
+
+    // Delivers a copy of the list to the player with the client's tables and run generator; the
+    // rules and the report are AwardDelivery::Deliver's. `src` names the cause for the caller; the
+    // delivery does not read it. Main thread: the server uses AwardDelivery with its own source.
+    [[nodiscard]] RewardInfo rewardTakeAffect(GamePlayer& player, MapRewardNet& rewardNet,
+                                              std::string_view src, OfflineAward* offlineAward) const;
+    // The same without an offline award, for a delivery that is pushed to the player.
+    [[nodiscard]] RewardInfo rewardTakeAffectAndPush(GamePlayer& player, MapRewardNet& rewardNet,
+                                                     std::string_view src) const;
 
 private:
     std::vector<Item> awardItems_;

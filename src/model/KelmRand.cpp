@@ -40,6 +40,10 @@ std::vector<int32_t> KelmRand::randomIncision(int32_t totalCount, int32_t part, 
 }
 
 int32_t KelmRand::PickIndex(const std::vector<int32_t>& weights) {
+    return PickIndex(weights, RandomSource::Run());
+}
+
+int32_t KelmRand::PickIndex(const std::vector<int32_t>& weights, RandomSource& source) {
     // 64-bit sums: a list whose total passes the 32-bit range is refused rather than wrapped.
     int64_t total = 0;
     for (int32_t weight : weights)
@@ -48,7 +52,7 @@ int32_t KelmRand::PickIndex(const std::vector<int32_t>& weights) {
         runtime::LogDebug("random weight object exception: total {}", total);
         return -1;
     }
-    const int32_t roll = randInt(1, static_cast<int32_t>(total));
+    const int32_t roll = source.RandomNumber(1, static_cast<int32_t>(total));
     int64_t sum = 0;
     for (size_t k = 0; k < weights.size(); ++k) {
         sum += weights[k];

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/RandomHelper.h"
+#include "model/RandomSource.h"
 #include "platform/runtime/Log.h"
 
 namespace arpg::model {
@@ -66,6 +67,8 @@ public:
 
     // The index a roll picks from running sums, or -1; exposed for the pick templates.
     [[nodiscard]] static int32_t PickIndex(const std::vector<int32_t>& weights);
+    // The same pick with the roll drawn from `source`.
+    [[nodiscard]] static int32_t PickIndex(const std::vector<int32_t>& weights, RandomSource& source);
 };
 
 template <typename T>

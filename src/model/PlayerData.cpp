@@ -212,8 +212,14 @@ EquipEntity* PlayerData::addEquipEntity(std::unique_ptr<EquipEntity> piece, bool
     if (!piece) return nullptr;
     UserData* user = UserData::Instance();
     if (!user || !user->GamePlayer) return nullptr;
-    PlayerData& counter = user->GamePlayer->getPlayerData();
-    // The counter belongs to the logged-in player; the clash test to this player, bag and
+    return addEquipEntity(std::move(piece), isShow, *user->GamePlayer);
+}
+
+EquipEntity* PlayerData::addEquipEntity(std::unique_ptr<EquipEntity> piece, bool isShow,
+                                        GamePlayer& numberer) {
+    if (!piece) return nullptr;
+    PlayerData& counter = numberer.getPlayerData();
+    // The counter belongs to the numbering player; the clash test to this player, bag and
     // storage both, so an id is never held twice. The counter only rises and the pieces held
     // are finite, so the loop ends.
     if (piece->Id == 0 || HoldsEquipId(piece->Id)) {
@@ -229,9 +235,9 @@ EquipEntity* PlayerData::addEquipEntity(std::unique_ptr<EquipEntity> piece, bool
         return nullptr;
     }
     if (isShow) {
-        // Shown on the logged-in player, whose counter numbered the piece.
+        // Shown on the player whose counter numbered the piece.
         auto colour = SysBasicCfg::PingZhiColorDic.find(row->quality);
-        user->GamePlayer->events.RaiseToast(
+        numberer.events.RaiseToast(
             "获得" + row->name, colour == SysBasicCfg::PingZhiColorDic.end() ? RgbaColor{} : colour->second);
     }
     equipEntities.push_back(std::move(piece));

@@ -78,6 +78,9 @@ public:
     // When isShow, toasts "获得" + the row's name in its quality colour. Returns the piece
     // added, or null.
     EquipEntity* addEquipEntity(std::unique_ptr<EquipEntity> piece, bool isShow);
+    // The same with the player named: `numberer`'s counter numbers the piece and its events raise
+    // the toast, so it needs no logged-in player (the server adds pieces this way).
+    EquipEntity* addEquipEntity(std::unique_ptr<EquipEntity> piece, bool isShow, GamePlayer& numberer);
     // The counter's value, then advances it; under the process-wide lock.
     [[nodiscard]] int64_t GetNextItemId();
     // The next counter value that no bag or storage piece holds.

@@ -70,11 +70,16 @@ TEST_F(StartupTables, SampleSetCoversWhatTheGameNeeds) {
         EXPECT_NE(mapDBModel::Instance().GetTiaoZhanByIndex(job, 1), nullptr);
     }
 
-    int monsters = 0, bosses = 0;
-    for (const auto& m : MonsterCfgDBModel::Instance().GetList())
+    int monsters = 0, bosses = 0, casters = 0;
+    for (const auto& m : MonsterCfgDBModel::Instance().GetList()) {
         (m->IsBoss() ? bosses : monsters)++;
+        casters += !m->getSkillIds().empty();
+        for (int id : m->getSkillIds())
+            EXPECT_NE(skills.Get(id), nullptr) << m->Id << " casts " << id;
+    }
     EXPECT_GE(monsters, 40);
     EXPECT_GE(bosses, 8);
+    EXPECT_GT(casters, 0);
 
     std::set<std::pair<int, int>> partQuality;
     for (const auto& e : equipCfgDBModel::Instance().GetList()) {
@@ -83,14 +88,19 @@ TEST_F(StartupTables, SampleSetCoversWhatTheGameNeeds) {
     }
     EXPECT_EQ(partQuality.size(), 50u);
 
-    int chapterMaps = 0;
+    int chapterMaps = 0, secondBossLists = 0, noSecondBossList = 0;
     for (const auto& map : mapDBModel::Instance().GetList()) {
         if (map->mapGroup != 0) continue;
         ++chapterMaps;
         EXPECT_NE(MonsterCfgDBModel::Instance().Get(map->bossId), nullptr) << map->Id;
         EXPECT_GT(map->DropEquipLvMax, 0) << map->Id;
+        // "0" and "none" name no list at all, so the reward rules see both shapes.
+        if (!map->bossDrop2) ++noSecondBossList;
+        if (map->bossDrop2 && !map->bossDrop2->getDropItems().empty()) ++secondBossLists;
     }
     EXPECT_GE(chapterMaps, 12);
+    EXPECT_GT(secondBossLists, 0);
+    EXPECT_GT(noSecondBossList, 0);
 
     using model::SysBasicCfg;
     for (int id : {SysBasicCfg::HPAddItem, SysBasicCfg::MPAddItem, SysBasicCfg::expAddItem,
@@ -99,7 +109,7 @@ TEST_F(StartupTables, SampleSetCoversWhatTheGameNeeds) {
                    SysBasicCfg::SheShouItmeID, SysBasicCfg::FaShiItmeID}) {
         EXPECT_NE(itemCfgDBModel::Instance().Get(id), nullptr) << id;
     }
-    for (auto shop : {ShopType::Coin, ShopType::Gold, ShopType::RongYu}) {
+    for (auto shop : {ShopType::HPShop, ShopType::Coin, ShopType::Gold, ShopType::RongYu, ShopType::RMB}) {
         EXPECT_FALSE(shopCfgDBModel::Instance().GetShop(shop).empty());
     }
 }

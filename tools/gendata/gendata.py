@@ -104,7 +104,8 @@ def roles():
     write("buff", cols, [[i, n, f"buff_{i}", i, g, d, i, t, 1 if i not in (101,) else 0] for i, n, g, d, t in buffs])
 
 
-# ---- monsters: three per chapter map, one boss per map, one boss per challenge floor
+# ---- monsters: three per chapter map, one boss per map, one boss per challenge floor. One
+# monster of each map casts one skill, the map bosses two and the floor guards three.
 MAPS = 15
 FLOORS = 18
 MONSTER_NAMES = ["山魈", "赤狐", "石妖", "毒蛛", "骷髅兵", "狼妖", "树精", "蛇妖", "鬼火", "蝙蝠精", "熊怪", "水鬼", "火蜥",
@@ -119,10 +120,17 @@ def map_level(k):
     return 1 + (k - 1) * 7
 
 
-def monster_row(mid, name, level, prof, boss, icon):
+def monster_skills(prof, count):
+    """The first `count` skills a monster of profession `prof` casts: its profession's scripted skills
+    from the second on (the hunter's first script is its beast's attack), "," between them."""
+    return ",".join(str(prof * 1000 + k) for k in range(2, 2 + count))
+
+
+def monster_row(mid, name, level, prof, boss, icon, skills=0):
     scale = 3 if boss else 1
     s = (4 + level * 2) * scale
-    return [mid, 2000 + prof, level, name, icon, 10 + level * 4 * scale, 5 + level * 2 * scale, "", s, s, s, s,
+    return [mid, 2000 + prof, level, name, icon, 10 + level * 4 * scale, 5 + level * 2 * scale,
+            monster_skills(prof, skills), s, s, s, s,
             f"{(120 + level * 60) * scale * (4 if boss else 1)}.5", 50 + level * 5, 4 + level * 2 * scale,
             8 + level * 4 * scale, level * 6 * scale, level * 3 * scale, level * 3 * scale, level * scale,
             level * 2 * scale, level * scale, level * scale, 1, 1 if boss else 0]
@@ -136,11 +144,13 @@ def monsters():
     for k in range(1, MAPS + 1):
         for j in range(3):
             n = (k - 1) * 3 + j
-            rows.append(monster_row(10001 + n, MONSTER_NAMES[n], map_level(k), 1 + n % 3, False, f"guai_{n % 12 + 1}"))
+            rows.append(monster_row(10001 + n, MONSTER_NAMES[n], map_level(k), 1 + n % 3, False, f"guai_{n % 12 + 1}",
+                                    1 if j == k % 3 else 0))
     for k in range(1, MAPS + 1):
-        rows.append(monster_row(19000 + k, BOSS_NAMES[k - 1], map_level(k) + 2, 1 + k % 3, True, f"boss_{k % 8 + 1}"))
+        rows.append(monster_row(19000 + k, BOSS_NAMES[k - 1], map_level(k) + 2, 1 + k % 3, True, f"boss_{k % 8 + 1}",
+                                2))
     for f in range(1, FLOORS + 1):
-        rows.append(monster_row(29000 + f, f"镇塔守卫{f}", 28 + f * 2, 1 + f % 3, True, f"boss_{f % 8 + 1}"))
+        rows.append(monster_row(29000 + f, f"镇塔守卫{f}", 28 + f * 2, 1 + f % 3, True, f"boss_{f % 8 + 1}", 3))
     write("MonsterCfg", cols, rows)
 
 
@@ -278,12 +288,34 @@ def shops():
         [203, 3, 100, "800003:1", 2, 300, 2], [204, 3, 50, "60001:10", 2, 100, 3],
         [301, 4, 100, "10003:1", 3, 500, 1], [302, 4, 100, "10004:1", 3, 500, 1],
         [303, 4, 100, "10005:1", 3, 500, 1], [304, 4, 100, "500001:2", 3, 100, -1],
+        # the premium shop (type 5), priced in gold
+        [401, 5, 50, "800003:1", 2, 600, 1], [402, 5, 100, "500001:5", 2, 200, 3],
+        [403, 5, 80, "60001:20", 2, 180, 5],
+        # the potion shop (type 1), priced in coin
+        [501, 1, 100, "700001:10", 1, 150, -1], [502, 1, 100, "700002:10", 1, 150, -1],
+        [503, 1, 90, "700001:50", 1, 700, 5],
     ]
     write("shopCfg", cols, rows)
 
 
 CHAPTER_MAPS = ["青石村", "落霞坡", "幽林古道", "黑风寨", "断魂崖", "碧波湖", "赤炎谷", "寒冰洞", "万妖林", "枯骨荒原",
                 "天雷峰", "九幽魔窟", "星落城", "浮空仙岛", "太虚幻境"]
+
+
+def boss_drops2(k):
+    """A chapter map's second boss drop list: a chest and refine stones on every fourth map, and the
+    texts that mean no list ("0", "none", empty) on the others."""
+    if k % 4 == 0:
+        return f"3_800001_1_5000,3_500002_{1 + k // 4}_10000"
+    return {1: "", 2: "0", 3: "none"}[k % 4]
+
+
+def floor_second_drops(f):
+    """A challenge floor's further drop list: skill books on every third floor, "none" or empty on the
+    others."""
+    if f % 3 == 0:
+        return f"3_500003_{1 + f // 6}_5000"
+    return "none" if f % 3 == 1 else ""
 
 
 def maps():
@@ -298,7 +330,8 @@ def maps():
         monsters = ",".join(f"{10001 + (k - 1) * 3 + j}_{40 - 10 * j}" for j in range(3))
         rows.append([mid, CHAPTER_MAPS[k - 1], f"map_{(k - 1) // 5 + 1}", mid + 1 if k < MAPS else 0, 20, 19000 + k,
                      monsters, "1_60,2_30,3_10", f"{70000 + k}_0_1_2000,1_1002_{10 + level * 2}_10000",
-                     "71001_0_1_3000", f"{72000 + k}_0_1_10000,1_1002_{100 + level * 20}_10000", "", "", "",
+                     "71001_0_1_3000", f"{72000 + k}_0_1_10000,1_1002_{100 + level * 20}_10000", boss_drops2(k), "",
+                     "",
                      level + 10, f"{level}-{level + 6}", 2000, 0, 10 + level * 2, 20 + level * 4, level,
                      0, (k - 1) * 800, 0, mid - 1 if k > 1 else 0, 0])
     for group in PROFS:
@@ -307,7 +340,7 @@ def maps():
             limit = 30 if f <= 9 else 40
             rows.append([fid, f"{PROFS[group]}试炼{f}层", f"tiaozhan_{group}", 0, 0, 29000 + f,
                          f"{29000 + f}_100", "", f"1_1002_{500 + f * 100}_10000", "3_60001_2_10000", "", "",
-                         f"1_1001_{20 + f * 5}_10000,3_500002_{1 + f // 3}_10000", "", 0, "", 0, 1,
+                         f"1_1001_{20 + f * 5}_10000,3_500002_{1 + f // 3}_10000", floor_second_drops(f), 0, "", 0, 1,
                          0, 0, limit, group, 2000 + f * 600, limit, fid - 1 if f > 1 else 0, f])
     write("map", cols, rows)
 
