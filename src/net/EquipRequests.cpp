@@ -398,9 +398,7 @@ void RegisterEquipParsers(NetworkDispatcher& hub) {
         {kXiLianStart, &EquipRequests::OnParseXiLianStart},
         {kXiLianSave, &EquipRequests::OnParseXiLianSave},
     };
-    for (const auto& [id, parser] : parsers) {
-        if (!hub.HasParser(id)) hub.AddParser(id, parser);
-    }
+    AddParsers(hub, parsers);
 }
 
 }  // namespace arpg::net

@@ -60,6 +60,12 @@ bool SubmitGame(transport::QvNwkPacket& packet) {
     return hub && hub->SubmitRequestToGameServer(packet);
 }
 
+void AddParsers(NetworkDispatcher& hub, std::span<const std::pair<uint32_t, DgtParsePacket>> parsers) {
+    for (const auto& [id, parser] : parsers) {
+        if (!hub.HasParser(id)) hub.AddParser(id, parser);
+    }
+}
+
 protocol::MessageReader RequestReader(transport::QvNwkPacket* pkt_rq, uint32_t id) {
     if (!pkt_rq) throw protocol::MalformedMessage(id, 0, "the reply answers no request");
     return protocol::MessageReader(*pkt_rq, id);

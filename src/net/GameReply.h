@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/EquipEntity.h"
 #include "model/GamePlayer.h"
+#include "net/NetworkDispatcher.h"
 #include "net/transport/QvNwkPacket.h"
 #include "protocol/MessageReader.h"
 
@@ -38,6 +40,9 @@ void RedrawBagFor(model::GamePlayer& player, const model::EquipEntity& piece);
 template <typename Write>
 bool SendGame(uint32_t id, transport::QvNwkPacketType kind, Write write);
 bool SubmitGame(transport::QvNwkPacket& packet);
+
+// Adds each (id, parser) to `hub`; an id that already has a parser keeps it.
+void AddParsers(NetworkDispatcher& hub, std::span<const std::pair<uint32_t, DgtParsePacket>> parsers);
 
 // A reader of the request a reply answers, at its payload; a reply without one fails.
 [[nodiscard]] protocol::MessageReader RequestReader(transport::QvNwkPacket* pkt_rq, uint32_t id);

@@ -10,6 +10,7 @@
 #include "net/MessageCatalogue.h"
 #include "net/NetProtocol.h"
 #include "net/NetworkDefine.h"
+#include "net/SmeltRequests.h"
 #include "net/TextRules.h"
 #include "net/transport/QvNetworkManager.h"
 #include "net/transport/QvNwkAddressIP.h"
@@ -118,6 +119,7 @@ void NetworkDispatcher::RegisterParsers() {
     AddParser(Id(GameProtocol::SyncDateTimeRequest), bind(&NetworkDispatcher::OnParseSyncDateTimeData));
     RegisterEnterGameParsers(*this);  // the token check and the character creation
     RegisterEquipParsers(*this);
+    RegisterSmeltParsers(*this);
     // Each area adds its own parsers; the registry lists them in the catalogue's order
     // whichever area adds first.
     const auto order = ParserRegistrationOrder();

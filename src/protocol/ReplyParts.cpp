@@ -25,6 +25,14 @@ IdValues ReadIdValues(MessageReader& in, std::string_view what) {
     return pairs;
 }
 
+void WriteInt32Field(transport::QvBuffer& out, int32_t value) {
+    out.Write(value);
+}
+
+int32_t ReadInt32Field(MessageReader& in) {
+    return in.ReadInt32();
+}
+
 void WriteIds(transport::QvBuffer& out, const std::vector<int64_t>& ids) {
     out.Write(static_cast<int32_t>(ids.size()));
     for (int64_t id : ids)

@@ -21,6 +21,11 @@ using IdValues = std::vector<std::pair<int32_t, int32_t>>;
 void WriteIdValues(transport::QvBuffer& out, const IdValues& pairs);
 [[nodiscard]] IdValues ReadIdValues(MessageReader& in, std::string_view what);
 
+// One i32, the whole payload of several requests: a count, a skill id, an item id, a
+// profession, a multiplier.
+void WriteInt32Field(transport::QvBuffer& out, int32_t value);
+[[nodiscard]] int32_t ReadInt32Field(MessageReader& in);
+
 // i32 n, then n × i64: piece ids.
 void WriteIds(transport::QvBuffer& out, const std::vector<int64_t>& ids);
 [[nodiscard]] std::vector<int64_t> ReadIds(MessageReader& in, std::string_view what);
