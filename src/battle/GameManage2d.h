@@ -4,7 +4,9 @@
 // static members work in every scene. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
+#include "model/BattleType.h"
 #include "platform/engine/Singleton.h"
 #include "platform/runtime/DateTime.h"
 
@@ -34,6 +36,25 @@ public:
 
     int32_t MapId = 0;
     int32_t NanDu = 0;  // difficulty
+
+    // --- what the equipment and item replies ask of the battle; the battle comes later ---
+    // True while the battle is on a monster map.
+    [[nodiscard]] bool IsPve() const {
+        return battleType == model::BattleType::battleType::BATTLE_PVE_MONSTER;
+    }
+    // The enhance-all pass: sends the enhance request for `part` a moment later.
+    void EnHance(int32_t part) { enhanceParts.push_back(part); }
+    // Heal the hero by a potion's amount after an automatic potion use.
+    void DoAddHpByItem() { ++hpPotions; }
+    void DoAddMpByItem() { ++mpPotions; }
+    // Carries the main role's recomputed totals into the hero's fighter.
+    void UpDatePlayer() { ++playerUpdates; }
+
+    model::BattleType::battleType battleType = model::BattleType::battleType::BATTLE_PVE_MONSTER;
+    std::vector<int32_t> enhanceParts;  // asked for, in order
+    int32_t hpPotions = 0;
+    int32_t mpPotions = 0;
+    int32_t playerUpdates = 0;
 };
 
 }  // namespace arpg::battle

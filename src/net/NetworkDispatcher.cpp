@@ -5,10 +5,12 @@
 
 #include "net/CommonNetwork.h"
 #include "net/EnterGame.h"
+#include "net/EquipRequests.h"
 #include "net/GameProtocol.h"
 #include "net/MessageCatalogue.h"
 #include "net/NetProtocol.h"
 #include "net/NetworkDefine.h"
+#include "net/SmeltRequests.h"
 #include "net/TextRules.h"
 #include "net/transport/QvNetworkManager.h"
 #include "net/transport/QvNwkAddressIP.h"
@@ -116,6 +118,14 @@ void NetworkDispatcher::RegisterParsers() {
               bind(&NetworkDispatcher::OnParseBoardCastMsgList));
     AddParser(Id(GameProtocol::SyncDateTimeRequest), bind(&NetworkDispatcher::OnParseSyncDateTimeData));
     RegisterEnterGameParsers(*this);  // the token check and the character creation
+    RegisterEquipParsers(*this);
+    RegisterSmeltParsers(*this);
+    // Each area adds its own parsers; the registry lists them in the catalogue's order
+    // whichever area adds first.
+    const auto order = ParserRegistrationOrder();
+    auto rank = [&order](uint32_t id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+    std::stable_sort(m_parser_order.begin(), m_parser_order.end(),
+                     [&rank](uint32_t a, uint32_t b) { return rank(a) < rank(b); });
 }
 
 // ---------------------------------------------------------------- queue and dispatch

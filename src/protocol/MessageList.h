@@ -19,10 +19,10 @@
 // clang-format off
 #define ARPG_GAME_MESSAGES(X)                                                  \
     X(EVENT_MGS_VALIDATE_LOGIN_TOKEN, 10000, Request, Game, Registered)        \
-    X(onEquipDressRole, 20001, Request, Game, Pending)                         \
-    X(onEquipXiLianStart, 60007, Request, Game, Pending)                       \
-    X(onEquipXiLianSave, 60008, Request, Game, Pending)                        \
-    X(EVENT_MGS_RANK_LIST, 80001, Request, Game, Pending)                      \
+    X(onEquipDressRole, 20001, Request, Game, Registered)                      \
+    X(onEquipXiLianStart, 60007, Request, Game, Registered)                    \
+    X(onEquipXiLianSave, 60008, Request, Game, Registered)                     \
+    X(EVENT_MGS_RANK_LIST, 80001, Request, Game, Registered)                   \
     X(EVENT_MGS_PVP_LIST, 80004, Request, Game, Pending)                       \
     X(GetPVPBattleListRequest, 91001, Request, Game, Pending)                  \
     X(StartPVPBattleRequest, 91002, Request, Game, Pending)                    \
@@ -33,14 +33,14 @@
     X(TiaoZanStart, 100004, Request, Game, Pending)                            \
     X(TiaoZanEnd, 100005, Request, Game, Pending)                              \
     X(TiaoZanSaoDang, 100006, Request, Game, Pending)                          \
-    X(onEquipBagExtend, 100010, Request, Game, Pending)                        \
-    X(onEquipStorageExtend, 100011, Request, Game, Pending)                    \
+    X(onEquipBagExtend, 100010, Request, Game, Registered)                     \
+    X(onEquipStorageExtend, 100011, Request, Game, Registered)                 \
     X(EVENT_MGS_READ_MAIL2, 100012, Request, Game, Pending)                    \
-    X(onEquipSell, 100013, Request, Game, Pending)                             \
-    X(OnEquipStorage, 100018, Request, Game, Pending)                          \
-    X(OnEquipLock, 100019, Request, Game, Pending)                             \
-    X(OnEquipBaptize, 100021, Request, Game, Pending)                          \
-    X(onEquipEnhance, 100022, Request, Game, Pending)                          \
+    X(onEquipSell, 100013, Request, Game, Registered)                          \
+    X(OnEquipStorage, 100018, Request, Game, Registered)                       \
+    X(OnEquipLock, 100019, Request, Game, Registered)                          \
+    X(OnEquipBaptize, 100021, Request, Game, Registered)                       \
+    X(onEquipEnhance, 100022, Request, Game, Registered)                       \
     X(BuyItem, 100023, Request, Game, Pending)                                 \
     X(ADEnd, 100024, Request, Game, Pending)                                   \
     X(UseGift, 100025, Request, Game, Pending)                                 \
@@ -55,14 +55,14 @@
     /* answered by a message of the same id */                                 \
     X(GetMailList, 100034, Message, Game, Pending)                             \
     X(ChangeJob, 100035, Request, Game, Pending)                               \
-    X(RongLian, 100036, Request, Game, Pending)                                \
-    X(RongLianCreate, 100037, Request, Game, Pending)                          \
-    X(RongLianInfo, 100038, Request, Game, Pending)                            \
-    X(RongLianRefresh, 100039, Request, Game, Pending)                         \
+    X(RongLian, 100036, Request, Game, Registered)                             \
+    X(RongLianCreate, 100037, Request, Game, Registered)                       \
+    X(RongLianInfo, 100038, Request, Game, Registered)                         \
+    X(RongLianRefresh, 100039, Request, Game, Registered)                      \
     /* answered by a message of the same id */                                 \
     X(KillMonsterMsg, 100040, Message, Game, Pending)                          \
-    X(RefreshfEquipSellRate, 3000001, Request, Game, Pending)                  \
-    X(SkillUp, 3000002, Request, Game, Pending)                                \
+    X(RefreshfEquipSellRate, 3000001, Request, Game, Registered)               \
+    X(SkillUp, 3000002, Request, Game, Registered)                             \
     X(EVENT_MGS_GET_TRIBE_BY_TRIBEID, 0x64000003, Unused, Game, None)          \
     X(EVENT_MGS_GET_MAIL_LIST, 0x640000B6, Unused, Game, None)
 

@@ -4,6 +4,7 @@
 // scene singleton; main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Singleton.h"
 
@@ -14,12 +15,18 @@ public:
     // Redraws the equipment list and the item list from the player model.
     void Flush() { ++flushCount_; }
     // Redraws one worn-part slot (parts 1 to 10); false for another part.
-    bool FlushEquip(int32_t part) { return part >= 1 && part <= 10; }
+    bool FlushEquip(int32_t part) {
+        flushedParts_.push_back(part);
+        return part >= 1 && part <= 10;
+    }
 
     [[nodiscard]] int32_t FlushCount() const { return flushCount_; }
+    // The parts asked for, in order.
+    [[nodiscard]] const std::vector<int32_t>& FlushedParts() const { return flushedParts_; }
 
 private:
     int32_t flushCount_ = 0;
+    std::vector<int32_t> flushedParts_;
 };
 
 }  // namespace arpg::screens
