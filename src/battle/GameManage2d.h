@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/BattleType.h"
 #include "platform/engine/Singleton.h"
 #include "platform/runtime/DateTime.h"
 
@@ -32,8 +33,28 @@ public:
     // and the current difficulty. Does nothing before a player is loaded.
     void Login();
 
+    // What the map, challenge and arena replies set before they restart the battle. The
+    // battle itself comes later: until then a restart and a cleared cache are only counted.
+    [[nodiscard]] bool IsPve() const {
+        return battleType_ == model::BattleType::battleType::BATTLE_PVE_MONSTER;
+    }
+    void SetBattleType(model::BattleType::battleType type) { battleType_ = type; }
+    [[nodiscard]] model::BattleType::battleType GetBattleType() const { return battleType_; }
+    // Ends what runs and restarts the battle for the battle type, map and difficulty set.
+    void InitGame() { ++initGameCount_; }
+    // Drops the cached monster battle descriptions, so the next fight builds them anew.
+    void ClearMonsterRoleInfos() { ++monsterCacheClears_; }
+    [[nodiscard]] int32_t InitGameCount() const { return initGameCount_; }
+    [[nodiscard]] int32_t MonsterCacheClears() const { return monsterCacheClears_; }
+
     int32_t MapId = 0;
-    int32_t NanDu = 0;  // difficulty
+    int32_t NanDu = 0;       // difficulty
+    bool isInitPvp = false;  // the arena opponent is ready
+
+private:
+    model::BattleType::battleType battleType_ = model::BattleType::battleType::BATTLE_PVE_MONSTER;
+    int32_t initGameCount_ = 0;
+    int32_t monsterCacheClears_ = 0;
 };
 
 }  // namespace arpg::battle

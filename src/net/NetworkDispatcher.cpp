@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 
+#include "net/ArenaRequests.h"
 #include "net/CommonNetwork.h"
 #include "net/EnterGame.h"
 #include "net/GameProtocol.h"
+#include "net/MapRequests.h"
 #include "net/MessageCatalogue.h"
 #include "net/NetProtocol.h"
 #include "net/NetworkDefine.h"
@@ -115,7 +117,9 @@ void NetworkDispatcher::RegisterParsers() {
     AddParser(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST),
               bind(&NetworkDispatcher::OnParseBoardCastMsgList));
     AddParser(Id(GameProtocol::SyncDateTimeRequest), bind(&NetworkDispatcher::OnParseSyncDateTimeData));
+    RegisterArenaParsers(*this);      // the arena rank list, the opponents, an arena fight
     RegisterEnterGameParsers(*this);  // the token check and the character creation
+    RegisterMapParsers(*this);        // entering a map, the kill reply, the challenge floors
 }
 
 // ---------------------------------------------------------------- queue and dispatch
