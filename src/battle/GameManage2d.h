@@ -34,14 +34,25 @@ public:
     // and the current difficulty. Does nothing before a player is loaded.
     void Login();
 
+    // What the map, challenge and arena replies set before they restart the battle. The
+    // battle itself comes later: until then a restart and a cleared cache are only counted.
+    [[nodiscard]] bool IsPve() const {
+        return battleType_ == model::BattleType::battleType::BATTLE_PVE_MONSTER;
+    }
+    void SetBattleType(model::BattleType::battleType type) { battleType_ = type; }
+    [[nodiscard]] model::BattleType::battleType GetBattleType() const { return battleType_; }
+    // Ends what runs and restarts the battle for the battle type, map and difficulty set.
+    void InitGame() { ++initGameCount_; }
+    // Drops the cached monster battle descriptions, so the next fight builds them anew.
+    void ClearMonsterRoleInfos() { ++monsterCacheClears_; }
+    [[nodiscard]] int32_t InitGameCount() const { return initGameCount_; }
+    [[nodiscard]] int32_t MonsterCacheClears() const { return monsterCacheClears_; }
+
     int32_t MapId = 0;
-    int32_t NanDu = 0;  // difficulty
+    int32_t NanDu = 0;       // difficulty
+    bool isInitPvp = false;  // the arena opponent is ready
 
     // --- what the equipment and item replies ask of the battle; the battle comes later ---
-    // True while the battle is on a monster map.
-    [[nodiscard]] bool IsPve() const {
-        return battleType == model::BattleType::battleType::BATTLE_PVE_MONSTER;
-    }
     // The enhance-all pass: sends the enhance request for `part` a moment later.
     void EnHance(int32_t part) { enhanceParts.push_back(part); }
     // Heal the hero by a potion's amount after an automatic potion use.
@@ -50,11 +61,15 @@ public:
     // Carries the main role's recomputed totals into the hero's fighter.
     void UpDatePlayer() { ++playerUpdates; }
 
-    model::BattleType::battleType battleType = model::BattleType::battleType::BATTLE_PVE_MONSTER;
     std::vector<int32_t> enhanceParts;  // asked for, in order
     int32_t hpPotions = 0;
     int32_t mpPotions = 0;
     int32_t playerUpdates = 0;
+
+private:
+    model::BattleType::battleType battleType_ = model::BattleType::battleType::BATTLE_PVE_MONSTER;
+    int32_t initGameCount_ = 0;
+    int32_t monsterCacheClears_ = 0;
 };
 
 }  // namespace arpg::battle

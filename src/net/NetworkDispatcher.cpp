@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "net/ArenaRequests.h"
 #include "net/CommonNetwork.h"
 #include "net/EnterGame.h"
 #include "net/EquipRequests.h"
 #include "net/GameProtocol.h"
+#include "net/MapRequests.h"
 #include "net/MessageCatalogue.h"
 #include "net/NetProtocol.h"
 #include "net/NetworkDefine.h"
@@ -117,9 +119,11 @@ void NetworkDispatcher::RegisterParsers() {
     AddParser(Id(NetProtocol::EVENT_MLS_GET_BOARDCAST_MESSAGE_LIST),
               bind(&NetworkDispatcher::OnParseBoardCastMsgList));
     AddParser(Id(GameProtocol::SyncDateTimeRequest), bind(&NetworkDispatcher::OnParseSyncDateTimeData));
+    RegisterArenaParsers(*this);      // the arena rank list, the opponents, an arena fight
     RegisterEnterGameParsers(*this);  // the token check and the character creation
     RegisterEquipParsers(*this);
     RegisterSmeltParsers(*this);
+    RegisterMapParsers(*this);  // entering a map, the kill reply, the challenge floors
     // Each area adds its own parsers; the registry lists them in the catalogue's order
     // whichever area adds first.
     const auto order = ParserRegistrationOrder();

@@ -140,13 +140,6 @@ bool NetworkDispatcher::SubmitValidateLoginToken(const std::string& token, bool 
     return SendOnGame(packet);
 }
 
-void NetworkDispatcher::EnterMap(int32_t map, int32_t difficulty) {
-    auto packet = Request(Id(GameProtocol::EnterMap));
-    packet.Write(map);
-    packet.Write(difficulty);
-    (void)SubmitRequestToGameServer(packet);
-}
-
 // ---------------------------------------------------------------- parsers
 
 uint32_t NetworkDispatcher::ApplyServerList(protocol::ServerListRecord record) {

@@ -108,11 +108,11 @@ void SmeltRequests::OnParseRongLian(QvNwkPacket& pkt, QvNwkPacket*) {
     for (int64_t id : consumed)
         (void)player->consumeEquip(id);
     if (auto* popup = screens::UIRewardPanel::Instance()) {
-        // A repeated item id adds up.
-        std::map<int32_t, int32_t> counts;
+        // A repeated item id adds up, in the order the reply first names it.
+        screens::UIRewardPanel::Rewards counts;
         for (const auto& [item, count] : gained)
             counts[item] += count;
-        popup->OpenPanel(kSmeltRewardTitle, counts);
+        popup->OpenPanel(kSmeltRewardTitle, std::move(counts));
     }
     RedrawBagAnd([] {
         if (auto* smelt = screens::UIRongLianPanel::Instance()) smelt->Flush();

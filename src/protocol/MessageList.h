@@ -23,16 +23,16 @@
     X(onEquipXiLianStart, 60007, Request, Game, Registered)                    \
     X(onEquipXiLianSave, 60008, Request, Game, Registered)                     \
     X(EVENT_MGS_RANK_LIST, 80001, Request, Game, Registered)                   \
-    X(EVENT_MGS_PVP_LIST, 80004, Request, Game, Pending)                       \
-    X(GetPVPBattleListRequest, 91001, Request, Game, Pending)                  \
-    X(StartPVPBattleRequest, 91002, Request, Game, Pending)                    \
-    X(EndPVPBattleRequest, 91003, Request, Game, Pending)                      \
-    X(EnterMap, 100001, Request, Game, Pending)                                \
+    X(EVENT_MGS_PVP_LIST, 80004, Request, Game, Registered)                    \
+    X(GetPVPBattleListRequest, 91001, Request, Game, Registered)               \
+    X(StartPVPBattleRequest, 91002, Request, Game, Registered)                 \
+    X(EndPVPBattleRequest, 91003, Request, Game, Registered)                   \
+    X(EnterMap, 100001, Request, Game, Registered)                             \
     X(SpawnMonster, 100002, Message, Game, None)                               \
     X(KillMonster, 100003, Unused, Game, None)                                 \
-    X(TiaoZanStart, 100004, Request, Game, Pending)                            \
-    X(TiaoZanEnd, 100005, Request, Game, Pending)                              \
-    X(TiaoZanSaoDang, 100006, Request, Game, Pending)                          \
+    X(TiaoZanStart, 100004, Request, Game, Registered)                         \
+    X(TiaoZanEnd, 100005, Request, Game, Registered)                           \
+    X(TiaoZanSaoDang, 100006, Request, Game, Registered)                       \
     X(onEquipBagExtend, 100010, Request, Game, Registered)                     \
     X(onEquipStorageExtend, 100011, Request, Game, Registered)                 \
     X(EVENT_MGS_READ_MAIL2, 100012, Request, Game, Pending)                    \
@@ -60,7 +60,7 @@
     X(RongLianInfo, 100038, Request, Game, Registered)                         \
     X(RongLianRefresh, 100039, Request, Game, Registered)                      \
     /* answered by a message of the same id */                                 \
-    X(KillMonsterMsg, 100040, Message, Game, Pending)                          \
+    X(KillMonsterMsg, 100040, Message, Game, Registered)                       \
     X(RefreshfEquipSellRate, 3000001, Request, Game, Registered)               \
     X(SkillUp, 3000002, Request, Game, Registered)                             \
     X(EVENT_MGS_GET_TRIBE_BY_TRIBEID, 0x64000003, Unused, Game, None)          \

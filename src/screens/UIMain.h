@@ -16,6 +16,16 @@ public:
 
     [[nodiscard]] const std::string& PingText() const { return pingText_; }
 
+    // Experience gained on the map, for the per-minute display.
+    void SetOnLine(int64_t exp) { onlineExp_ += exp; }
+    // The offline-battle estimate of the entered map.
+    void SetOffLine(int64_t exp) { offlineExp_ = exp; }
+    // Restarts the map timer (a map was entered).
+    void SetMaoStartTime() { ++mapTimerStarts_; }
+    [[nodiscard]] int64_t OnlineExp() const { return onlineExp_; }
+    [[nodiscard]] int64_t OfflineExp() const { return offlineExp_; }
+    [[nodiscard]] int32_t MapTimerStarts() const { return mapTimerStarts_; }
+
     // The unlock state of one hub entry: the label under its button and whether
     // the button takes taps.
     struct Unlock {
@@ -30,6 +40,9 @@ public:
 
 private:
     std::string pingText_;
+    int64_t onlineExp_ = 0;
+    int64_t offlineExp_ = 0;
+    int32_t mapTimerStarts_ = 0;
     Unlock challenge_;
     Unlock arena_;
 };

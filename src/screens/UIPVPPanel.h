@@ -1,7 +1,11 @@
 #pragma once
-// The arena screen: opponents and the day's fights.
-// A scene singleton; so far only the redraws the replies ask for. Main thread only.
+// The arena screen: today's fights and the opponent list. A scene singleton; main
+// thread only. So far only what the arena replies call: each redraw is noted.
 
+#include <cstdint>
+#include <vector>
+
+#include "model/RankItem.h"
 #include "platform/engine/Singleton.h"
 #include "screens/RedrawLog.h"
 
@@ -9,9 +13,15 @@ namespace arpg::screens {
 
 class UIPVPPanel : public engine::Singleton<UIPVPPanel> {
 public:
+    // Redraws the opponent list.
     void Flush() { redraws.Note("Flush"); }
+    // Redraws the arena's own figures (fights today).
     void FlushData() { redraws.Note("FlushData"); }
 
+    [[nodiscard]] int32_t Flushes() const { return redraws.Count("Flush"); }
+    [[nodiscard]] int32_t DataFlushes() const { return redraws.Count("FlushData"); }
+
+    std::vector<model::RankItem> PVPList;  // the opponents, as the server ranks them
     RedrawLog redraws;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// The level and arena rank lists. A scene singleton; so far only the lists and the redraw
-// the rank reply fills and asks for. Main thread only.
+// The rank screen: the level rank list and the arena rank list. A scene singleton; main
+// thread only. So far only what the rank replies fill and call: each redraw is noted.
 
+#include <cstdint>
 #include <vector>
 
 #include "model/RankItem.h"
@@ -14,9 +15,10 @@ class UIRankListPanel : public engine::Singleton<UIRankListPanel> {
 public:
     void Flush() { redraws.Note("Flush"); }
 
-    std::vector<model::RankItem> RankList;
-    std::vector<model::RankItem> PVPList;
+    [[nodiscard]] int32_t Flushes() const { return redraws.Count("Flush"); }
 
+    std::vector<model::RankItem> RankList;  // by level
+    std::vector<model::RankItem> PVPList;   // the arena's
     RedrawLog redraws;
 };
 

@@ -160,7 +160,8 @@ TEST_F(SmeltReplies, SmeltSetsCoinTakesThePiecesAndShowsWhatItGave) {
         forged = forged || piece->equipId == 10103;
     EXPECT_TRUE(forged);
     EXPECT_EQ(rewards->titleText, SmeltRequests::kSmeltRewardTitle);
-    EXPECT_EQ(rewards->counts, (std::map<int32_t, int32_t>{{1002, 10}, {1006, 80}}));
+    EXPECT_EQ(rewards->counts,
+              (screens::UIRewardPanel::Rewards{{1006, 80}, {1002, 10}}));  // in the reply's order
     EXPECT_EQ(bag->FlushCount(), 1);
     EXPECT_EQ(smelt->redraws.Count("Flush"), 1);
 }
