@@ -17,6 +17,7 @@
 #include "net/transport/NetworkEventQueue.h"
 #include "net/transport/QvNetworkManager.h"
 #include "platform/engine/App.h"
+#include "platform/engine/Context.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
@@ -71,6 +72,10 @@ protected:
             [this](const std::string& reason) { stops_.push_back(reason); });
     }
     void TearDown() override {
+        // The network threads log through the logger's sinks: they are joined before the
+        // capture sink is taken out, since the logger's sink list is not safe to change
+        // while another thread logs.
+        engine::Context::Current().Reset();
         StoreKitManage::OnLoginStopped().Unsubscribe(stopTicket_);
         auto& sinks = logger_->sinks();
         sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
