@@ -126,9 +126,11 @@ bool GameDataTableParser::ReadGrid() {
     m_Row = rows;
     m_Column = columns;
     m_Pos = stream.Position();
-    m_Cells.resize(std::size_t(columns));
-    m_Repaired.reserve(std::size_t(columns) * 2);
     if (m_Row > 0) {
+        // Only a grid with rows holds cells: the fit check above bounds the columns of such
+        // a grid by the data, while a grid of no rows may claim any column count.
+        m_Cells.resize(std::size_t(columns));
+        m_Repaired.reserve(std::size_t(columns) * 2);
         SplitLine();
         m_LineCells = m_Column;
     }

@@ -178,6 +178,18 @@ TEST(TableGrid, ShortFinalCellIsPaddedWithZeroBytes) {
     EXPECT_EQ(parser.CurrentRow(), 1);
 }
 
+// A grid of no rows holds no cells whatever column count it claims: nothing is set aside
+// for them (2^30 columns would be gigabytes).
+TEST(TableGrid, NoRowsAndAHugeColumnCountIsAnEmptyGrid) {
+    MmoMemoryStream grid;
+    grid.WriteInt(0);
+    grid.WriteInt(1 << 30);
+    GameDataTableParser parser;
+    ASSERT_TRUE(parser.LoadGrid(grid.Written()));
+    EXPECT_TRUE(parser.Eof());
+    EXPECT_EQ(parser.GetFieldValue(0), nullptr);
+}
+
 // Checked with zlib and the key directly, not through the packer: the key runs on
 // across the counts and every cell without restarting.
 TEST(TableGrid, ScrambleKeyRunsOnAcrossCells) {
