@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "model/GamePlayer.h"
 #include "model/KelmRand.h"
 #include "model/PlayerBattleModule.h"
+#include "platform/runtime/Numbers.h"
 #include "support/BenchTiming.h"
 #include "support/TableFixtures.h"
 
@@ -180,7 +182,7 @@ void OfflineEstimate(benchmark::State& state) {
     const auto baseline = [&] {
         const float f = 1.15f;
         for (int32_t k = 0; k < estimate.kills; ++k)
-            bare += static_cast<int64_t>(f * static_cast<float>(rotation[static_cast<size_t>(k) % 3]));
+            bare += runtime::ToInt32(f * static_cast<float>(rotation[static_cast<size_t>(k) % 3]));
     };
     for (auto _ : state) {
         const double seconds = support::BestOf(kRuns, ours);

@@ -1,8 +1,8 @@
 #pragma once
 // The maths of one blow of the real-time battle: the hit, critical or miss roll, the damage and
-// applying it with its popup text, and the choice of the next skill. The float steps are the
-// stored rules' and stay float, since fights are compared against recorded results. Stateless
-// apart from the run's one random generator; main thread.
+// applying it with its popup text, and the choice of the next skill. The float steps stay float:
+// the game service works the same numbers the same way, and a seeded fight must replay exactly.
+// Stateless apart from the run's one random generator; main thread.
 
 #include <cstdint>
 #include <string>

@@ -133,11 +133,10 @@ PlayerBattleModule::Estimate PlayerBattleModule::EstimateOffline(GamePlayer& pla
         return out;
     }
     double t = *killTime;
+    // Every kill takes the 2 s between kills at least, which also bounds the kills counted.
+    const double cap = std::max(options.fastKillSeconds, kSecondsBetweenKills);
     const auto& fast = options.fastKillPlayerIds;
-    if (options.fastKillSeconds > 0 && t > options.fastKillSeconds &&
-        std::find(fast.begin(), fast.end(), player.getId()) != fast.end()) {
-        t = options.fastKillSeconds;
-    }
+    if (t > cap && std::find(fast.begin(), fast.end(), player.getId()) != fast.end()) t = cap;
     out.secondsPerKill = t;
 
     const int32_t period = std::clamp(options.offlineSeconds, 0, SysBasicCfg::getMaxOfflineTime());

@@ -19,8 +19,8 @@ struct OfflineBattleOptions {
     // The battle's current map; 0 or less stands for the smallest map id. The state's map
     // wins when it is larger.
     int32_t battleMapId = 0;
-    // Players whose kill time is held at fastKillSeconds at most: a setting of the client
-    // (or the server), empty unless configured.
+    // Players whose kill time is held at fastKillSeconds at most (never below 2 s): a setting
+    // of the client (or the server), empty unless configured.
     std::vector<int32_t> fastKillPlayerIds;
     double fastKillSeconds = static_cast<double>(2.2f);
     // The idle period, seconds, held within 0 .. maxOfflineTime; below 300 nothing is earned.

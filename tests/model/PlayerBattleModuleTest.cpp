@@ -80,50 +80,40 @@ protected:
 };
 
 TEST_F(PlayerBattleModuleTest, EstimatesOfAPeriod) {
+    constexpr double k22 = 2.2f;  // the single-precision 2.2 widened
     struct Case {
         const char* name;
         int32_t mapId, nandu, passMapId, seconds;
         int64_t expBonus;                          // the role's 1002, in 1/10000
         std::optional<runtime::DateTime> expTime;  // double experience until
-        bool fastKill;
+        double fastKill;  // 0: the player is not in the setting; else the seconds it holds
         double secondsPerKill;
         int32_t kills, bossKills;
         int64_t exp, perMinute;
     };
     const Case cases[] = {
         // Kills 10, 12, 10, 12, 10 and two bosses: 1 + 100 + 1 + 100 + 1 + 2 x 5000.
-        {"five kills skip the boss rank", 2001, 0, 0, 300, 0, {}, false, 60, 5, 2, 10203, 2040},
+        {"five kills skip the boss rank", 2001, 0, 0, 300, 0, {}, 0, 60, 5, 2, 10203, 2040},
         // Kills at 11:55 and 11:56 earn 1.2 x: 1 and 120, then 1, 100, 1.
-        {"double experience ends at 11:56:30", 2001, 0, 0, 300, 0, At(11, 56, 30), false, 60, 5, 2, 10223,
-         2044},
+        {"double experience ends at 11:56:30", 2001, 0, 0, 300, 0, At(11, 56, 30), 0, 60, 5, 2, 10223, 2044},
         // 1440 kills, 720 of each kind, 720 bosses: 720 + 72000 + 3600000, per minute of 1440.
-        {"a whole day", 2001, 0, 0, 86400, 0, {}, false, 60, 1440, 720, 3672720, 2550},
+        {"a whole day", 2001, 0, 0, 86400, 0, {}, 0, 60, 1440, 720, 3672720, 2550},
         // Life x 3: 174 + 2 s; 490 kills at 1.5 x (1 and 150), 245 bosses without bonus.
-        {"hard difficulty", 2001, 1, 0, 86400, 0, {}, false, 176, 490, 245, 245 + 36750 + 1225000, 876},
+        {"hard difficulty", 2001, 1, 0, 86400, 0, {}, 0, 176, 490, 245, 245 + 36750 + 1225000, 876},
         // 1.25 x: 1 and 125.
-        {"experience bonus", 2001, 0, 0, 300, 2500, {}, false, 60, 5, 2, 10253, 2050},
+        {"experience bonus", 2001, 0, 0, 300, 2500, {}, 0, 60, 5, 2, 10253, 2050},
         // The single-precision 2.2 s: 136 kills, 68 bosses.
-        {"fast kill setting", 2001, 0, 0, 300, 0, {}, true, double(2.2f), 136, 68, 6868 + 340000, 69373},
+        {"fast kill setting", 2001, 0, 0, 300, 0, {}, k22, k22, 136, 68, 6868 + 340000, 69373},
+        // A setting below the 2 s between kills holds at 2 s: 150 kills, 75 bosses.
+        {"fast kill setting below 2 s", 2001, 0, 0, 300, 0, {}, 0.001, 2.0, 150, 75, 7575 + 375000, 76515},
         // Fight 265 against the limit: below it x 0.8, below 1.5 x it x 0.9, above it no cut.
-        {"fight below the limit", 2002, 0, 0, 86400, 0, {}, false, 60, 1440, 576, 72720 + 2880000, 2050},
-        {"fight below 1.5 x the limit",
-         2003,
-         0,
-         0,
-         86400,
-         0,
-         {},
-         false,
-         60,
-         1440,
-         648,
-         72720 + 3240000,
-         2300},
-        {"fight above 1.5 x the limit", 2004, 0, 0, 86400, 0, {}, false, 60, 1440, 720, 3672720, 2550},
-        {"a passed map is never cut", 2002, 0, 2002, 86400, 0, {}, false, 60, 1440, 720, 3672720, 2550},
+        {"fight below the limit", 2002, 0, 0, 86400, 0, {}, 0, 60, 1440, 576, 72720 + 2880000, 2050},
+        {"below 1.5 x the limit", 2003, 0, 0, 86400, 0, {}, 0, 60, 1440, 648, 72720 + 3240000, 2300},
+        {"above 1.5 x the limit", 2004, 0, 0, 86400, 0, {}, 0, 60, 1440, 720, 3672720, 2550},
+        {"a passed map is never cut", 2002, 0, 2002, 86400, 0, {}, 0, 60, 1440, 720, 3672720, 2550},
         // Only the boss rank in the list: no regular kill, the bosses still come.
-        {"all-boss map", 2005, 0, 0, 86400, 0, {}, false, 60, 1440, 720, 3600000, 2500},
-        {"a period under 300 s earns nothing", 2001, 0, 0, 299, 0, {}, false, 60, 0, 0, 0, 0},
+        {"all-boss map", 2005, 0, 0, 86400, 0, {}, 0, 60, 1440, 720, 3600000, 2500},
+        {"a period under 300 s earns nothing", 2001, 0, 0, 299, 0, {}, 0, 60, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +124,10 @@ TEST_F(PlayerBattleModuleTest, EstimatesOfAPeriod) {
         Role().attribute.set(A::BUFF_EXP_DROP, c.expBonus);
         PlayerBattleModule::Options options;
         options.offlineSeconds = c.seconds;
-        if (c.fastKill) options.fastKillPlayerIds = {kPlayerId};
+        if (c.fastKill > 0) {
+            options.fastKillPlayerIds = {kPlayerId};
+            options.fastKillSeconds = c.fastKill;
+        }
         const auto estimate = PlayerBattleModule::EstimateOffline(Player(), options, At(12, 0, 0));
         EXPECT_DOUBLE_EQ(estimate.secondsPerKill, c.secondsPerKill);
         EXPECT_EQ(estimate.kills, c.kills);
