@@ -85,7 +85,9 @@ void AwardDelivery::fillPlayerAttrAward(AwardItems& awardItems, int32_t attrType
 
 namespace {
 
-// One entry's delivery; nullopt when nothing of it arrived (already logged).
+// The entries' deliveries: each gives the amount that arrived, or nullopt when nothing did (already
+// logged). Pieces are rolled entry by entry and placed together at the end, as the counter numbers
+// them in one go.
 class EntryDelivery {
 public:
     EntryDelivery(GamePlayer& player, MapRewardNet& rewardNet, OfflineAward* offlineAward)
@@ -142,10 +144,63 @@ public:
         }
     }
 
+    // Rolls the entry's pieces for Place; nothing has arrived yet.
+    void Roll(const AwardItems::Item& item, std::size_t entry, const gamedata::equipCfgDBModel& table,
+              RandomSource& source) {
+        const auto* row = table.Get(item.id);
+        if (!row) {
+            runtime::LogWarn("award: equipment {} has no equipment row; {} not delivered", item.id,
+                             item.ToString());
+            return;
+        }
+        const int32_t count = std::min(item.count, piecesLeft_);
+        if (count < item.count) {
+            runtime::LogWarn("award: {} asks for more pieces than a bag holds; {} of them left out",
+                             item.ToString(), item.count - count);
+        }
+        Batch batch{entry, {}};
+        for (int32_t k = 0; k < count; ++k)
+            batch.pieces.push_back(EquipFactory::Create(*row, item.isFullAttr, source));
+        piecesLeft_ -= count;
+        if (!batch.pieces.empty()) batches_.push_back(std::move(batch));
+    }
+
+    // Numbers the rolled pieces, puts them in the bag and the record, and notes how many of each
+    // entry arrived.
+    void Place(std::vector<std::optional<int32_t>>& arrived) {
+        std::vector<EquipEntity*> numbered;
+        for (const auto& batch : batches_) {
+            for (const auto& piece : batch.pieces)
+                numbered.push_back(piece.get());
+        }
+        if (numbered.empty()) return;
+        (void)EquipUtil::createEquipsSync(numbered, player_);
+        PlayerData& data = player_.getPlayerData();
+        for (auto& batch : batches_) {
+            int32_t added = 0;
+            for (auto& piece : batch.pieces) {
+                (void)EquipUtil::refreshAttribute(piece.get());
+                const EquipEntity* inBag = data.addEquipEntity(std::move(piece), true, player_);
+                if (!inBag) continue;
+                // The record gets a copy, so it names the piece by the id the bag holds.
+                rewardNet_.EquipEntitys.push_back(std::make_unique<EquipEntity>(*inBag));
+                ++added;
+            }
+            if (added > 0) arrived[batch.entry] = added;
+        }
+    }
+
 private:
+    struct Batch {
+        std::size_t entry = 0;
+        std::vector<std::unique_ptr<EquipEntity>> pieces;
+    };
+
     GamePlayer& player_;
     MapRewardNet& rewardNet_;
     OfflineAward* offlineAward_;
+    std::vector<Batch> batches_;
+    int32_t piecesLeft_ = AwardDelivery::kMaxPieces;
 };
 
 }  // namespace
@@ -159,16 +214,9 @@ RewardInfo AwardDelivery::Deliver(const AwardItems& awards, GamePlayer& player, 
     }
     const AwardItems list = Normalised(awards);
     const auto& entries = list.getAwardItems();
-    // Filled in list order, so the report keeps it although the pieces are made last.
+    // Filled in list order, so the report keeps it although the pieces are placed last.
     std::vector<std::optional<int32_t>> arrived(entries.size());
-    struct PieceBatch {
-        std::size_t entry = 0;
-        std::vector<std::unique_ptr<EquipEntity>> pieces;
-    };
-    std::vector<PieceBatch> batches;
-    int32_t piecesLeft = kMaxPieces;
     EntryDelivery delivery(player, rewardNet, offlineAward);
-
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const AwardItems::Item& item = entries[i];
         if (item.count <= 0 || item.id <= 0) {
@@ -183,26 +231,9 @@ RewardInfo AwardDelivery::Deliver(const AwardItems& awards, GamePlayer& player, 
                 case ToInt(Const::itemType::PLAYER_ATTR):
                     arrived[i] = delivery.PlayerAttr(item);
                     break;
-                case ToInt(Const::itemType::EQUIP): {
-                    const auto* row = equipTable_.Get(item.id);
-                    if (!row) {
-                        runtime::LogWarn("award: equipment {} has no equipment row; {} not delivered",
-                                         item.id, item.ToString());
-                        break;
-                    }
-                    const int32_t count = std::min(item.count, piecesLeft);
-                    if (count < item.count) {
-                        runtime::LogWarn(
-                            "award: {} asks for more pieces than a bag holds; {} of them left out",
-                            item.ToString(), item.count - count);
-                    }
-                    PieceBatch batch{i, {}};
-                    for (int32_t k = 0; k < count; ++k)
-                        batch.pieces.push_back(EquipFactory::Create(*row, item.isFullAttr, source_));
-                    piecesLeft -= count;
-                    if (!batch.pieces.empty()) batches.push_back(std::move(batch));
+                case ToInt(Const::itemType::EQUIP):
+                    delivery.Roll(item, i, equipTable_, source_);
                     break;
-                }
                 default:
                     runtime::LogWarn("award: entry {} is of a type no award pays; left out", item.ToString());
                     break;
@@ -212,26 +243,7 @@ RewardInfo AwardDelivery::Deliver(const AwardItems& awards, GamePlayer& player, 
             arrived[i].reset();
         }
     }
-
-    std::vector<EquipEntity*> numbered;
-    for (const auto& batch : batches) {
-        for (const auto& piece : batch.pieces)
-            numbered.push_back(piece.get());
-    }
-    if (!numbered.empty()) (void)EquipUtil::createEquipsSync(numbered, player);
-    PlayerData& data = player.getPlayerData();
-    for (auto& batch : batches) {
-        int32_t added = 0;
-        for (auto& piece : batch.pieces) {
-            (void)EquipUtil::refreshAttribute(piece.get());
-            const EquipEntity* inBag = data.addEquipEntity(std::move(piece), true, player);
-            if (!inBag) continue;
-            // The record gets a copy, so it names the piece by the id the bag holds.
-            rewardNet.EquipEntitys.push_back(std::make_unique<EquipEntity>(*inBag));
-            ++added;
-        }
-        if (added > 0) arrived[batch.entry] = added;
-    }
+    delivery.Place(arrived);
 
     rewardNet.coin = player.getCoin();
     rewardNet.gold = player.getGold();

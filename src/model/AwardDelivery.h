@@ -8,6 +8,7 @@
 
 #include "model/AwardItems.h"
 #include "model/RewardInfo.h"
+#include "model/SysBasicCfg.h"
 
 namespace arpg::gamedata {
 class equipCfgDBModel;
@@ -22,9 +23,10 @@ class RandomSource;
 
 class AwardDelivery {
 public:
-    // The largest bag there is (48 places and 21 extensions of 12): one delivery makes at most this
-    // many pieces, so a corrupt count cannot exhaust memory; the rest is logged and left out.
-    static constexpr int32_t kMaxPieces = 48 + 21 * 12;
+    // The largest bag there is (every extension bought): one delivery makes at most this many
+    // pieces, so a corrupt count cannot exhaust memory; the rest is logged and left out.
+    static constexpr int32_t kMaxPieces =
+        SysBasicCfg::equipBagSize + SysBasicCfg::equipExtendTimes * SysBasicCfg::equipExtendSize;
 
     // Both must outlive the delivery.
     AwardDelivery(const gamedata::equipCfgDBModel& equipTable, RandomSource& source)

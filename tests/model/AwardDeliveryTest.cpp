@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RewardFixture.h"
+#include "model/RandomHelper.h"
 #include "model/SeededRandomSource.h"
 
 namespace arpg::model {
@@ -217,6 +218,17 @@ TEST_F(AwardDeliveryTest, PiecesAreBoundedByTheLargestBag) {
     EXPECT_EQ(rewardNet_.EquipEntitys.size(), static_cast<std::size_t>(AwardDelivery::kMaxPieces));
     EXPECT_EQ(report.rewardItems,
               (std::vector<RewardItem>{{40000, 602, 299}, {40000, 603, 1}, {10000, 1002, 1}}));
+}
+
+TEST_F(AwardDeliveryTest, DrawsOnlyFromTheSourceItIsGiven) {
+    RandomHelper::Seed(31);
+    const int32_t expected = RandomHelper::RandomNumber(0, 1'000'000);
+    RandomHelper::Seed(31);
+    SeededRandomSource own(8);
+    (void)Deliver("40000_601_3,40000_603_2", own);
+    EXPECT_EQ(Data().equipEntities.size(), 5u);
+    // The client's run generator is where it was: the delivery never drew from it.
+    EXPECT_EQ(RandomHelper::RandomNumber(0, 1'000'000), expected);
 }
 
 TEST_F(AwardDeliveryTest, PiecesAreReportedInListOrder) {
