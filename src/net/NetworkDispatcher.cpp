@@ -7,6 +7,7 @@
 #include "net/EnterGame.h"
 #include "net/EquipRequests.h"
 #include "net/GameProtocol.h"
+#include "net/ItemRequests.h"
 #include "net/MessageCatalogue.h"
 #include "net/NetProtocol.h"
 #include "net/NetworkDefine.h"
@@ -120,6 +121,7 @@ void NetworkDispatcher::RegisterParsers() {
     RegisterEnterGameParsers(*this);  // the token check and the character creation
     RegisterEquipParsers(*this);
     RegisterSmeltParsers(*this);
+    RegisterItemParsers(*this);
     // Each area adds its own parsers; the registry lists them in the catalogue's order
     // whichever area adds first.
     const auto order = ParserRegistrationOrder();

@@ -183,22 +183,7 @@ TEST_F(EquipReplies, SendersWithoutAGameConnectionSendNothing) {
 TEST_F(EquipReplies, ShortOrOverlongRepliesChangeNothing) {
     for (const ReplyCase& c : SuccessfulReplies()) {
         SCOPED_TRACE(c.name);
-        const auto before = Snapshot();
-        const size_t size = PayloadSize(c.reply);
-        for (size_t cut = 0; cut < size; ++cut) {
-            DeliverCut(c.id, c.reply, c.request, cut);
-            ASSERT_EQ(Snapshot(), before) << "cut at " << cut;
-        }
-        Deliver(
-            c.id,
-            [&](QvBuffer& o) {
-                c.reply(o);
-                o.Write(uint8_t{0});
-            },
-            c.request);
-        EXPECT_EQ(Snapshot(), before);
-        EXPECT_EQ(bag->FlushCount(), 0);
-        EXPECT_TRUE(bag->FlushedParts().empty());
+        ExpectBrokenRepliesChangeNothing(c.id, c.reply, c.request);
         EXPECT_EQ(xiuXing->XiLian_Aft_Equip, nullptr);
         EXPECT_EQ(battle->playerUpdates, 0);
     }
