@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/BattleType.h"
+#include "platform/engine/Routines.h"
 #include "platform/engine/Singleton.h"
 #include "platform/runtime/DateTime.h"
 
@@ -42,8 +43,8 @@ public:
     [[nodiscard]] bool IsPve() const {
         return battleType == model::BattleType::battleType::BATTLE_PVE_MONSTER;
     }
-    // The enhance-all pass: sends the enhance request for `part` a moment later.
-    void EnHance(int32_t part) { enhanceParts.push_back(part); }
+    // The enhance-all pass: sends the enhance request for `part` 0.1 s of game time later.
+    void EnHance(int32_t part);
     // Heal the hero by a potion's amount after an automatic potion use.
     void DoAddHpByItem() { ++hpPotions; }
     void DoAddMpByItem() { ++mpPotions; }
@@ -55,6 +56,9 @@ public:
     int32_t hpPotions = 0;
     int32_t mpPotions = 0;
     int32_t playerUpdates = 0;
+
+private:
+    engine::Routine Enumerator_EnHance(int32_t part);
 };
 
 }  // namespace arpg::battle

@@ -411,9 +411,18 @@ TEST_F(EquipReplies, EnhanceAllPassMovesAlongTheCycleAndAsksTheBattleForTheNextP
                          }),
                 [part](QvBuffer& o) { protocol::WriteEnhance(o, part); });
     };
+    ConnectPeer();
     reply(1, "强化成功");
     EXPECT_EQ(xiuXing->Enhance_AllPart, 2);
     EXPECT_EQ(xiuXing->Enhance_SelectPart, 4);
+    // The battle sends the next part's request a moment later.
+    EXPECT_EQ(peer.CountOf(kEnhance), 0u);
+    Advance(0.2);
+    const auto* next = peer.WaitFor(kEnhance);
+    ASSERT_NE(next, nullptr);
+    transport::QvNwkPacket sent = next->Packet;
+    sent.SetReadOffset(transport::QvNwkPacket::_DataPos);
+    EXPECT_EQ(sent.ReadInt64(), 4);
     reply(4, "灵石不足");  // whatever the text says, the pass goes on
     EXPECT_EQ(xiuXing->Enhance_AllPart, 1);
     EXPECT_EQ(xiuXing->Enhance_SelectPart, 7);
