@@ -7,8 +7,11 @@
 #include <span>
 
 #include "ReadWhole.h"
+#include "protocol/EquipMessages.h"
 #include "protocol/GameRequests.h"
+#include "protocol/ItemMessages.h"
 #include "protocol/LoginRequests.h"
+#include "protocol/ReplyParts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
@@ -19,5 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     arpg::fuzz::ReadWhole(arpg::protocol::ReadChangeSdkAccount, bytes);
     arpg::fuzz::ReadWhole(arpg::protocol::ReadTokenCheck, bytes);
     arpg::fuzz::ReadWhole(arpg::protocol::ReadCreateTribe, bytes);
+    // The equipment, smelting, skill, item, shop, mail and setting requests.
+    namespace p = arpg::protocol;
+    arpg::fuzz::ReadWhole(p::ReadDressRole, bytes);
+    arpg::fuzz::ReadWhole(p::ReadXiLianStart, bytes);
+    arpg::fuzz::ReadWhole(p::ReadPieceFlag, bytes);
+    arpg::fuzz::ReadWhole(p::ReadSell, bytes);
+    arpg::fuzz::ReadWhole(p::ReadItemCount, bytes);
+    arpg::fuzz::ReadWhole(p::ReadReadMail, bytes);
+    arpg::fuzz::ReadWhole(p::ReadTextField, bytes);
+    arpg::fuzz::ReadWhole([](p::MessageReader& in) { return p::ReadIds(in, "piece"); }, bytes);
+    arpg::fuzz::ReadWhole([](p::MessageReader& in) { return p::ReadIdValues(in, "setting"); }, bytes);
     return 0;
 }

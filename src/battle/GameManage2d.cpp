@@ -2,6 +2,7 @@
 
 #include "gamedata/mapDBModel.h"
 #include "model/UserData.h"
+#include "net/EquipRequests.h"
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/Clock.h"
 #include "platform/runtime/Log.h"
@@ -30,6 +31,16 @@ void GameManage2d::Login() {
         state.setCurBattleMap(map);
     }
     if (auto* hub = net::NetworkDispatcher::Instance()) hub->EnterMap(map, NanDu);
+}
+
+void GameManage2d::EnHance(int32_t part) {
+    enhanceParts.push_back(part);
+    StartRoutine("Enumerator_EnHance", Enumerator_EnHance(part));
+}
+
+engine::Routine GameManage2d::Enumerator_EnHance(int32_t part) {
+    co_await engine::WaitSeconds(0.1f);
+    (void)net::EquipRequests::onEquipEnhance(part);
 }
 
 }  // namespace arpg::battle

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/BattleType.h"
+#include "platform/engine/Routines.h"
 #include "platform/engine/Singleton.h"
 #include "platform/runtime/DateTime.h"
 
@@ -53,8 +54,8 @@ public:
     bool isInitPvp = false;  // the arena opponent is ready
 
     // --- what the equipment and item replies ask of the battle; the battle comes later ---
-    // The enhance-all pass: sends the enhance request for `part` a moment later.
-    void EnHance(int32_t part) { enhanceParts.push_back(part); }
+    // The enhance-all pass: sends the enhance request for `part` 0.1 s of game time later.
+    void EnHance(int32_t part);
     // Heal the hero by a potion's amount after an automatic potion use.
     void DoAddHpByItem() { ++hpPotions; }
     void DoAddMpByItem() { ++mpPotions; }
@@ -70,6 +71,7 @@ private:
     model::BattleType::battleType battleType_ = model::BattleType::battleType::BATTLE_PVE_MONSTER;
     int32_t initGameCount_ = 0;
     int32_t monsterCacheClears_ = 0;
+    engine::Routine Enumerator_EnHance(int32_t part);
 };
 
 }  // namespace arpg::battle

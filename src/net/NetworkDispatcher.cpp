@@ -8,6 +8,7 @@
 #include "net/EnterGame.h"
 #include "net/EquipRequests.h"
 #include "net/GameProtocol.h"
+#include "net/ItemRequests.h"
 #include "net/MapRequests.h"
 #include "net/MessageCatalogue.h"
 #include "net/NetProtocol.h"
@@ -124,6 +125,7 @@ void NetworkDispatcher::RegisterParsers() {
     RegisterEquipParsers(*this);
     RegisterSmeltParsers(*this);
     RegisterMapParsers(*this);  // entering a map, the kill reply, the challenge floors
+    RegisterItemParsers(*this);
     // Each area adds its own parsers; the registry lists them in the catalogue's order
     // whichever area adds first.
     const auto order = ParserRegistrationOrder();

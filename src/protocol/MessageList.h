@@ -35,26 +35,26 @@
     X(TiaoZanSaoDang, 100006, Request, Game, Registered)                       \
     X(onEquipBagExtend, 100010, Request, Game, Registered)                     \
     X(onEquipStorageExtend, 100011, Request, Game, Registered)                 \
-    X(EVENT_MGS_READ_MAIL2, 100012, Request, Game, Pending)                    \
+    X(EVENT_MGS_READ_MAIL2, 100012, Request, Game, Registered)                 \
     X(onEquipSell, 100013, Request, Game, Registered)                          \
     X(OnEquipStorage, 100018, Request, Game, Registered)                       \
     X(OnEquipLock, 100019, Request, Game, Registered)                          \
     X(OnEquipBaptize, 100021, Request, Game, Registered)                       \
     X(onEquipEnhance, 100022, Request, Game, Registered)                       \
-    X(BuyItem, 100023, Request, Game, Pending)                                 \
-    X(ADEnd, 100024, Request, Game, Pending)                                   \
-    X(UseGift, 100025, Request, Game, Pending)                                 \
-    X(ChangeName, 100026, Request, Game, Pending)                              \
-    X(GetShopBuyInfo, 100027, Request, Game, Pending)                          \
-    X(LeaveTime2Reward, 100028, Request, Game, Pending)                        \
+    X(BuyItem, 100023, Request, Game, Registered)                              \
+    X(ADEnd, 100024, Request, Game, Registered)                                \
+    X(UseGift, 100025, Request, Game, Registered)                              \
+    X(ChangeName, 100026, Request, Game, Registered)                           \
+    X(GetShopBuyInfo, 100027, Request, Game, Registered)                       \
+    X(LeaveTime2Reward, 100028, Request, Game, Registered)                     \
     X(SystemSetting, 100029, Message, Game, None)                              \
-    X(UseItem, 100030, Request, Game, Pending)                                 \
-    X(AutoUseItem, 100031, Request, Game, Pending)                             \
+    X(UseItem, 100030, Request, Game, Registered)                              \
+    X(AutoUseItem, 100031, Request, Game, Registered)                          \
     X(SyncDateTimeRequest, 100032, Request, Game, Registered)                  \
     X(SyncDateTimeMsg, 100033, Message, Game, None)                            \
     /* answered by a message of the same id */                                 \
     X(GetMailList, 100034, Message, Game, Pending)                             \
-    X(ChangeJob, 100035, Request, Game, Pending)                               \
+    X(ChangeJob, 100035, Request, Game, Registered)                            \
     X(RongLian, 100036, Request, Game, Registered)                             \
     X(RongLianCreate, 100037, Request, Game, Registered)                       \
     X(RongLianInfo, 100038, Request, Game, Registered)                         \

@@ -33,6 +33,14 @@ int32_t ReadInt32Field(MessageReader& in) {
     return in.ReadInt32();
 }
 
+void WriteTextField(transport::QvBuffer& out, const std::string& text) {
+    out.Write(text);
+}
+
+std::string ReadTextField(MessageReader& in) {
+    return in.ReadString();
+}
+
 void WriteIds(transport::QvBuffer& out, const std::vector<int64_t>& ids) {
     out.Write(static_cast<int32_t>(ids.size()));
     for (int64_t id : ids)

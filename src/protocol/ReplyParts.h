@@ -3,6 +3,7 @@
 // success, lists of (id, value) pairs and lists of 64-bit ids.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,6 +26,10 @@ void WriteIdValues(transport::QvBuffer& out, const IdValues& pairs);
 // profession, a multiplier.
 void WriteInt32Field(transport::QvBuffer& out, int32_t value);
 [[nodiscard]] int32_t ReadInt32Field(MessageReader& in);
+
+// One text, the whole payload of the rename and gift-code requests.
+void WriteTextField(transport::QvBuffer& out, const std::string& text);
+[[nodiscard]] std::string ReadTextField(MessageReader& in);
 
 // i32 n, then n × i64: piece ids.
 void WriteIds(transport::QvBuffer& out, const std::vector<int64_t>& ids);

@@ -183,22 +183,7 @@ TEST_F(EquipReplies, SendersWithoutAGameConnectionSendNothing) {
 TEST_F(EquipReplies, ShortOrOverlongRepliesChangeNothing) {
     for (const ReplyCase& c : SuccessfulReplies()) {
         SCOPED_TRACE(c.name);
-        const auto before = Snapshot();
-        const size_t size = PayloadSize(c.reply);
-        for (size_t cut = 0; cut < size; ++cut) {
-            DeliverCut(c.id, c.reply, c.request, cut);
-            ASSERT_EQ(Snapshot(), before) << "cut at " << cut;
-        }
-        Deliver(
-            c.id,
-            [&](QvBuffer& o) {
-                c.reply(o);
-                o.Write(uint8_t{0});
-            },
-            c.request);
-        EXPECT_EQ(Snapshot(), before);
-        EXPECT_EQ(bag->FlushCount(), 0);
-        EXPECT_TRUE(bag->FlushedParts().empty());
+        ExpectBrokenRepliesChangeNothing(c.id, c.reply, c.request);
         EXPECT_EQ(xiuXing->XiLian_Aft_Equip, nullptr);
         EXPECT_EQ(battle->playerUpdates, 0);
     }
@@ -426,9 +411,18 @@ TEST_F(EquipReplies, EnhanceAllPassMovesAlongTheCycleAndAsksTheBattleForTheNextP
                          }),
                 [part](QvBuffer& o) { protocol::WriteEnhance(o, part); });
     };
+    ConnectPeer();
     reply(1, "强化成功");
     EXPECT_EQ(xiuXing->Enhance_AllPart, 2);
     EXPECT_EQ(xiuXing->Enhance_SelectPart, 4);
+    // The battle sends the next part's request a moment later.
+    EXPECT_EQ(peer.CountOf(kEnhance), 0u);
+    Advance(0.2);
+    const auto* next = peer.WaitFor(kEnhance);
+    ASSERT_NE(next, nullptr);
+    transport::QvNwkPacket sent = next->Packet;
+    sent.SetReadOffset(transport::QvNwkPacket::_DataPos);
+    EXPECT_EQ(sent.ReadInt64(), 4);
     reply(4, "灵石不足");  // whatever the text says, the pass goes on
     EXPECT_EQ(xiuXing->Enhance_AllPart, 1);
     EXPECT_EQ(xiuXing->Enhance_SelectPart, 7);

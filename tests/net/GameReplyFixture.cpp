@@ -9,6 +9,7 @@
 #include "model/UserData.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextField.h"
+#include "protocol/Catalogue.h"
 
 namespace arpg::nettest {
 
@@ -106,6 +107,26 @@ void GameReplyWorld::DeliverCut(uint32_t id, const Fill& reply, const Fill& requ
         request);
 }
 
+void GameReplyWorld::ExpectBrokenRepliesChangeNothing(uint32_t id, const Fill& reply, const Fill& request) {
+    const auto before = Snapshot();
+    const int32_t bagRedraws = bag->FlushCount();
+    const size_t parts = bag->FlushedParts().size();
+    for (size_t cut = 0; cut < PayloadSize(reply); ++cut) {
+        DeliverCut(id, reply, request, cut);
+        ASSERT_EQ(Snapshot(), before) << "cut at " << cut;
+    }
+    Deliver(
+        id,
+        [&](transport::QvBuffer& out) {
+            reply(out);
+            out.Write(uint8_t{0});
+        },
+        request);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(bag->FlushCount(), bagRedraws);
+    EXPECT_EQ(bag->FlushedParts().size(), parts);
+}
+
 size_t GameReplyWorld::PayloadSize(const Fill& reply) {
     return size_t(Packet(transport::NPT_ACK, 0, reply).GetAllDataSize() - transport::QvNwkPacket::_DataPos);
 }
@@ -134,9 +155,15 @@ void GameReplyWorld::ExpectSent(const std::vector<SentCase>& cases) {
             if (evt.Packet.GetPacketID() == c.id) got = &evt.Packet;
         ASSERT_NE(got, nullptr);
         const auto bytes = got->Bytes();
-        const std::vector<uint8_t> payload(bytes.begin() + transport::QvNwkPacket::_DataPos,
+        const std::vector<uint8_t> payload(bytes.begin() + got->GetDataPos(),
                                            bytes.begin() + got->GetAllDataSize());
         EXPECT_EQ(payload, c.payload);
+        // The catalogue's one-way messages travel as messages, the rest as requests.
+        const protocol::MessageInfo* info = protocol::FindMessage(c.id);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(got->GetPacketType(), info->kind == protocol::MessageKind::Message
+                                            ? transport::NPT_MESSAGE
+                                            : transport::NPT_REQUEST);
     }
 }
 

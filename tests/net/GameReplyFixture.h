@@ -51,6 +51,9 @@ protected:
     void Deliver(uint32_t id, const Fill& reply, const Fill& request = {});
     // The same with the reply's bytes cut to its first `payloadBytes` payload bytes.
     void DeliverCut(uint32_t id, const Fill& reply, const Fill& request, size_t payloadBytes);
+    // Delivers the reply cut at every length short of whole, then with one byte too many:
+    // none of them may change the player or redraw the bag.
+    void ExpectBrokenRepliesChangeNothing(uint32_t id, const Fill& reply, const Fill& request = {});
     // The payload size of a reply written by `reply`.
     [[nodiscard]] static size_t PayloadSize(const Fill& reply);
 

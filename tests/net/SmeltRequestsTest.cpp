@@ -125,18 +125,8 @@ TEST_F(SmeltReplies, ShortOrOverlongRepliesChangeNothingAndWholeOnesDo) {
     for (const ReplyCase& c : SuccessfulReplies()) {
         SCOPED_TRACE(c.name);
         const auto before = Snapshot();
-        const int32_t bagRedraws = bag->FlushCount();
         const int32_t popups = rewards->opened;
-        for (size_t cut = 0; cut < PayloadSize(c.reply); ++cut) {
-            DeliverCut(c.id, c.reply, {}, cut);
-            ASSERT_EQ(Snapshot(), before) << "cut at " << cut;
-        }
-        Deliver(c.id, [&](QvBuffer& o) {
-            c.reply(o);
-            o.Write(uint8_t{0});
-        });
-        EXPECT_EQ(Snapshot(), before);
-        EXPECT_EQ(bag->FlushCount(), bagRedraws);
+        ExpectBrokenRepliesChangeNothing(c.id, c.reply);
         EXPECT_EQ(rewards->opened, popups);
         Deliver(c.id, c.reply);
         EXPECT_NE(Snapshot(), before);
