@@ -7,8 +7,10 @@
 #include <span>
 
 #include "ReadWhole.h"
+#include "protocol/ArenaRequests.h"
 #include "protocol/GameRequests.h"
 #include "protocol/LoginRequests.h"
+#include "protocol/MapRequests.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
@@ -19,5 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     arpg::fuzz::ReadWhole(arpg::protocol::ReadChangeSdkAccount, bytes);
     arpg::fuzz::ReadWhole(arpg::protocol::ReadTokenCheck, bytes);
     arpg::fuzz::ReadWhole(arpg::protocol::ReadCreateTribe, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadEnterMap, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadSpawnMonster, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadKillMonster, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadChallenge, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadSweep, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadStartPvp, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadEndPvp, bytes);
     return 0;
 }
