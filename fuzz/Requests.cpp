@@ -7,10 +7,12 @@
 #include <span>
 
 #include "ReadWhole.h"
+#include "protocol/ArenaRequests.h"
 #include "protocol/EquipMessages.h"
 #include "protocol/GameRequests.h"
 #include "protocol/ItemMessages.h"
 #include "protocol/LoginRequests.h"
+#include "protocol/MapRequests.h"
 #include "protocol/ReplyParts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,5 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     arpg::fuzz::ReadWhole(p::ReadTextField, bytes);
     arpg::fuzz::ReadWhole([](p::MessageReader& in) { return p::ReadIds(in, "piece"); }, bytes);
     arpg::fuzz::ReadWhole([](p::MessageReader& in) { return p::ReadIdValues(in, "setting"); }, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadEnterMap, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadSpawnMonster, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadKillMonster, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadChallenge, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadSweep, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadStartPvp, bytes);
+    arpg::fuzz::ReadWhole(arpg::protocol::ReadEndPvp, bytes);
     return 0;
 }
