@@ -16,36 +16,26 @@ void MonsterCfgEntity::Init() {
             if (id > 0) skillIds.push_back(id);
         });
     }
-    // The ids below at 0, in the order they are added: starting from a copy of it costs one
-    // allocation, and each add then updates its entry instead of growing the list.
-    static const model::RoleAttribute kZeros = [] {
-        model::RoleAttribute zeros;
-        for (Const::attr id :
-             {Const::attr::STRENGHT, Const::attr::AGILITY, Const::attr::INTELLECT, Const::attr::STAMINA,
-              Const::attr::HP, Const::attr::MP, Const::attr::MINDMG, Const::attr::MAXDMG, Const::attr::ARMOR,
-              Const::attr::PHYDEF, Const::attr::MAGDEF, Const::attr::CRITICAL, Const::attr::HIT,
-              Const::attr::DODGE, Const::attr::RESILIENCE, Const::attr::RECOVERMP}) {
-            zeros.add(id, int64_t{0});
-        }
-        return zeros;
-    }();
-    attribute = kZeros;
-    attribute.add(Const::attr::STRENGHT, int64_t{strenght});
-    attribute.add(Const::attr::AGILITY, int64_t{agility});
-    attribute.add(Const::attr::INTELLECT, int64_t{intellect});
-    attribute.add(Const::attr::STAMINA, int64_t{stamina});
-    attribute.add(Const::attr::HP, hp);
-    attribute.add(Const::attr::MP, int64_t{mp});
-    attribute.add(Const::attr::MINDMG, minDmg);
-    attribute.add(Const::attr::MAXDMG, maxDmg);
-    attribute.add(Const::attr::ARMOR, int64_t{armor});
-    attribute.add(Const::attr::PHYDEF, int64_t{phyDef});
-    attribute.add(Const::attr::MAGDEF, int64_t{magDef});
-    attribute.add(Const::attr::CRITICAL, int64_t{critical});
-    attribute.add(Const::attr::HIT, int64_t{hit});
-    attribute.add(Const::attr::DODGE, int64_t{dodge});
-    attribute.add(Const::attr::RESILIENCE, int64_t{resilience});
-    attribute.add(Const::attr::RECOVERMP, int64_t{recoverMp});
+    const model::RoleAttribute::Entry values[] = {
+        {Const::attr::STRENGHT, strenght},
+        {Const::attr::AGILITY, agility},
+        {Const::attr::INTELLECT, intellect},
+        {Const::attr::STAMINA, stamina},
+        {Const::attr::HP, runtime::ToInt64(static_cast<double>(hp))},
+        {Const::attr::MP, mp},
+        {Const::attr::MINDMG, runtime::ToInt64(static_cast<double>(minDmg))},
+        {Const::attr::MAXDMG, runtime::ToInt64(static_cast<double>(maxDmg))},
+        {Const::attr::ARMOR, armor},
+        {Const::attr::PHYDEF, phyDef},
+        {Const::attr::MAGDEF, magDef},
+        {Const::attr::CRITICAL, critical},
+        {Const::attr::HIT, hit},
+        {Const::attr::DODGE, dodge},
+        {Const::attr::RESILIENCE, resilience},
+        {Const::attr::RECOVERMP, recoverMp}};
+    // The float columns are truncated toward zero, as add(id, float) does.
+    attribute.clear();
+    attribute.addAll(values);
     model::PlayerUtil::updateSecondaryAttribute(nullptr, nullptr, attribute, profession);
 }
 

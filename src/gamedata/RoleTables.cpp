@@ -19,33 +19,24 @@ void RoleCfgEntity::Init() {
 }
 
 void profLevelAttrEntity::Init() {
-    const std::pair<Const::attr, int64_t> values[] = {{Const::attr::STRENGHT, strenght},
-                                                      {Const::attr::AGILITY, agility},
-                                                      {Const::attr::INTELLECT, intellect},
-                                                      {Const::attr::STAMINA, stamina},
-                                                      {Const::attr::HP, hp},
-                                                      {Const::attr::MP, mp},
-                                                      {Const::attr::MINDMG, minDmg},
-                                                      {Const::attr::MAXDMG, maxDmg},
-                                                      {Const::attr::ARMOR, armor},
-                                                      {Const::attr::PHYDEF, phyDef},
-                                                      {Const::attr::MAGDEF, magDef},
-                                                      {Const::attr::HIT, hit},
-                                                      {Const::attr::CRITICAL, critical},
-                                                      {Const::attr::DODGE, dodge},
-                                                      {Const::attr::RESILIENCE, resilience},
-                                                      {Const::attr::RECOVERMP, recoverMp}};
-    // The same ids at 0 in the same order: starting from a copy of it costs one allocation,
-    // and each add below then updates its entry instead of growing the list.
-    static const model::RoleAttribute kZeros = [&values] {
-        model::RoleAttribute zeros;
-        for (const auto& [id, value] : values)
-            zeros.add(id, int64_t{0});
-        return zeros;
-    }();
-    attribute = kZeros;
-    for (const auto& [id, value] : values)
-        attribute.add(id, value);
+    const model::RoleAttribute::Entry values[] = {{Const::attr::STRENGHT, strenght},
+                                                  {Const::attr::AGILITY, agility},
+                                                  {Const::attr::INTELLECT, intellect},
+                                                  {Const::attr::STAMINA, stamina},
+                                                  {Const::attr::HP, hp},
+                                                  {Const::attr::MP, mp},
+                                                  {Const::attr::MINDMG, minDmg},
+                                                  {Const::attr::MAXDMG, maxDmg},
+                                                  {Const::attr::ARMOR, armor},
+                                                  {Const::attr::PHYDEF, phyDef},
+                                                  {Const::attr::MAGDEF, magDef},
+                                                  {Const::attr::HIT, hit},
+                                                  {Const::attr::CRITICAL, critical},
+                                                  {Const::attr::DODGE, dodge},
+                                                  {Const::attr::RESILIENCE, resilience},
+                                                  {Const::attr::RECOVERMP, recoverMp}};
+    attribute.clear();
+    attribute.addAll(values);
 }
 
 void profLevelAttrDBModel::Init() {

@@ -91,6 +91,29 @@ RoleAttribute& RoleAttribute::add(const RoleAttribute* other) {
     return *this;
 }
 
+RoleAttribute& RoleAttribute::addAll(std::span<const Entry> entries) {
+    attrMap_.reserve(attrMap_.size() + entries.size());
+    // Ids below 128 (every stat the tables write) are tracked in a bit set, so one that is
+    // not in the list yet is appended without a search; any other id takes the plain path.
+    constexpr uint32_t kTracked = 128;
+    uint64_t seen[kTracked / 64] = {};
+    auto bit = [&](uint32_t id) -> uint64_t& { return seen[id / 64]; };
+    for (const Entry& entry : attrMap_) {
+        const auto id = static_cast<uint32_t>(ToInt(entry.first));
+        if (id < kTracked) bit(id) |= uint64_t{1} << (id % 64);
+    }
+    for (const Entry& entry : entries) {
+        const auto id = static_cast<uint32_t>(ToInt(entry.first));
+        if (id < kTracked && (bit(id) >> (id % 64) & 1) == 0) {
+            bit(id) |= uint64_t{1} << (id % 64);
+            attrMap_.push_back(entry);
+        } else {
+            add(entry.first, entry.second);
+        }
+    }
+    return *this;
+}
+
 void RoleAttribute::addSkill(int32_t skillId, int32_t levels) {
     for (auto& entry : skillMap_) {
         if (entry.first == skillId) {

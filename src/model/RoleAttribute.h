@@ -4,6 +4,7 @@
 // Owned by value; main thread.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,9 @@ public:
     // Every entry and skill bonus of the other set; null does nothing.
     RoleAttribute& add(const RoleAttribute* other);
     RoleAttribute& add(const RoleAttribute& other) { return add(&other); }
+    // Each entry in order, as add(id, value) one by one does, in one allocation: a config
+    // row's dozen stats go straight to the end instead of each searching the list.
+    RoleAttribute& addAll(std::span<const Entry> entries);
     void addSkill(int32_t skillId, int32_t levels);
 
     // Each id of the other set becomes (value here, 0 when absent) minus its value there.

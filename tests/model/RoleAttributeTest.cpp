@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,41 @@ TEST(RoleAttribute, MergeSubtractAndMultiply) {
     a.clear();
     EXPECT_TRUE(a.isEmpty());
     EXPECT_EQ(a.GetSkillLv(1000), 0);
+}
+
+// A batch adds exactly as one add per entry would: repeats merge in place, ids past the
+// tracked range and ids already present (tracked or not) take the searching path.
+TEST(RoleAttribute, BatchAddMatchesOneByOne) {
+    using E = RoleAttribute::Entry;
+    const auto id = [](int32_t n) { return static_cast<A>(n); };
+    struct Case {
+        const char* name;
+        std::vector<E> before;
+        std::vector<E> batch;
+    };
+    const Case cases[] = {
+        {"distinct into empty", {}, {{A::HP, 5}, {A::MP, 7}, {A::STRENGHT, -2}}},
+        {"repeat in the batch", {}, {{A::HP, 5}, {A::MP, 1}, {A::HP, 3}}},
+        {"already present", {{A::MP, 10}, {id(2001), 4}}, {{A::HP, 1}, {A::MP, 2}, {id(2001), 6}}},
+        {"untracked ids repeat",
+         {},
+         {{id(2001), 1}, {id(127), 2}, {id(128), 3}, {id(2001), 4}, {id(128), 5}}},
+        {"zero and negative ids", {{id(0), 1}}, {{id(0), 2}, {id(-1), 3}, {id(-1), 4}}},
+        {"wraps like add", {{A::HP, INT64_MAX}}, {{A::HP, 1}}},
+        {"empty batch", {{A::HP, 1}}, {}},
+    };
+    for (const Case& c : cases) {
+        RoleAttribute batched;
+        RoleAttribute single;
+        for (const E& e : c.before) {
+            batched.add(e.first, e.second);
+            single.add(e.first, e.second);
+        }
+        batched.addAll(c.batch);
+        for (const E& e : c.batch)
+            single.add(e.first, e.second);
+        EXPECT_EQ(batched.getAttrMap(), single.getAttrMap()) << c.name;
+    }
 }
 
 TEST(RoleAttribute, PercentageBonusIsFloatThenInt32) {
