@@ -41,15 +41,14 @@ void profLevelAttrEntity::Init() {
 
 void profLevelAttrDBModel::Init() {
     ColumnDBModel::Init();
+    byLevel_.Reserve(byLevel_.size() + m_List.size());
     for (const auto& row : m_List)
-        Datas[row->profession][row->level] = row;
+        byLevel_.Add(row->profession, row->level, row);
+    byLevel_.Build();
 }
 
 const profLevelAttrEntity* profLevelAttrDBModel::getProfLevelAttr(int32_t prof, int32_t level) const {
-    auto byProf = Datas.find(prof);
-    if (byProf == Datas.end()) return nullptr;
-    auto byLevel = byProf->second.find(level);
-    return byLevel == byProf->second.end() ? nullptr : byLevel->second;
+    return byLevel_.Get(prof, level);
 }
 
 void roleLevelExpDBModel::Init() {

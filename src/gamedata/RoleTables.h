@@ -4,12 +4,12 @@
 // (roleLevelExp), per-level rating constants (battleParameter) and buff kinds (buff).
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "gamedata/ColumnDBModel.h"
+#include "gamedata/PairIndex.h"
 #include "gamedata/format/AbstractEntity.h"
 #include "model/RoleAttribute.h"
 
@@ -86,11 +86,12 @@ public:
     // Null when the profession or the level is unknown.
     [[nodiscard]] const profLevelAttrEntity* getProfLevelAttr(int32_t prof, int32_t level) const;
 
-    // profession → level → row; a later row of the same pair replaces an earlier one.
-    std::map<int32_t, std::map<int32_t, const profLevelAttrEntity*>> Datas;
-
 protected:
     void Init() override;
+
+private:
+    // profession and level → row; a later row of the same pair replaces an earlier one.
+    PairIndex<profLevelAttrEntity> byLevel_;
 };
 
 // The Id is the level; exp is what that level needs.

@@ -1,5 +1,7 @@
 #include "gamedata/SkillTables.h"
 
+#include <algorithm>
+
 namespace arpg::gamedata {
 
 void Skill_CfgDBModel::Init() {
@@ -17,6 +19,9 @@ void SkillLevelUpCfgEntity::Init() {
     itemIds.clear();
     itemCounts.clear();
     if (NeedItem.empty()) return;
+    const auto pieces = static_cast<size_t>(std::count(NeedItem.begin(), NeedItem.end(), '|')) + 1;
+    itemIds.reserve(pieces);
+    itemCounts.reserve(pieces);
     ForEachPart(NeedItem, '|', [&](std::string_view piece) {
         const SmallSplit<2> parts(piece, ':');
         if (parts.size() != 2) return;
@@ -27,18 +32,17 @@ void SkillLevelUpCfgEntity::Init() {
 
 void SkillLevelUpCfgDBModel::Init() {
     ColumnDBModel::Init();
+    byLevel_.Reserve(byLevel_.size() + m_List.size());
     for (const auto& row : m_List) {
-        dic[row->SkillID][row->Level] = row;
+        byLevel_.Add(row->SkillID, row->Level, row);
         if (row->Level > MaxLv) MaxLv = row->Level;
     }
+    byLevel_.Build();
 }
 
 const SkillLevelUpCfgEntity* SkillLevelUpCfgDBModel::GetSkillLevelUpCfgEntity(int32_t skillId,
                                                                               int32_t lv) const {
-    auto skill = dic.find(skillId);
-    if (skill == dic.end()) return nullptr;
-    auto level = skill->second.find(lv);
-    return level == skill->second.end() ? nullptr : level->second;
+    return byLevel_.Get(skillId, lv);
 }
 
 }  // namespace arpg::gamedata

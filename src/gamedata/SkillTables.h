@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/ColumnDBModel.h"
+#include "gamedata/PairIndex.h"
 #include "gamedata/format/AbstractEntity.h"
 
 namespace arpg::gamedata {
@@ -89,10 +90,12 @@ public:
     [[nodiscard]] const SkillLevelUpCfgEntity* GetSkillLevelUpCfgEntity(int32_t skillId, int32_t lv) const;
 
     int32_t MaxLv = 0;  // highest Level of all rows
-    std::map<int32_t, std::map<int32_t, const SkillLevelUpCfgEntity*>> dic;
 
 protected:
     void Init() override;
+
+private:
+    PairIndex<SkillLevelUpCfgEntity> byLevel_;  // skill id and level → row, the last one of a pair
 };
 
 }  // namespace arpg::gamedata

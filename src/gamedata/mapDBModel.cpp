@@ -1,5 +1,7 @@
 #include "gamedata/mapDBModel.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "gamedata/ConfigUtil.h"
@@ -16,6 +18,9 @@ namespace {
 void ReadPairs(const mapEntity& row, const std::string& text, std::string_view cell,
                std::vector<int32_t>& first, std::vector<int32_t>& second) {
     if (text.empty()) return;
+    const auto pieces = static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+    first.reserve(pieces);
+    second.reserve(pieces);
     ForEachPart(text, ',', [&](std::string_view piece) {
         const SmallSplit<2> parts(piece, '_');
         if (parts.size() != 2) {

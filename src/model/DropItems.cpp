@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "gamedata/CellParse.h"
 #include "model/CellText.h"
 #include "model/GsConst.h"
 #include "model/RandomHelper.h"
@@ -23,8 +26,16 @@ std::string DropItems::Item::ToString() const {
 bool DropItems::initByString(std::string_view info) {
     if (info.empty()) return true;
     if (info == "0" || info == "none") return false;
-    for (std::string_view entry : SplitAll(info, ',')) {
-        const auto parts = SplitAll(entry, '_');
+    // Split in place: a map row has up to six drop columns, and lists of pieces per entry
+    // were most of what its load allocated.
+    dropItems_.reserve(dropItems_.size() + static_cast<size_t>(std::count(info.begin(), info.end(), ',')) +
+                       1);
+    size_t start = 0;
+    while (true) {
+        const size_t at = gamedata::FindChar(info, ',', start);
+        const std::string_view entry =
+            info.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        const gamedata::SmallSplit<5> parts(entry, '_');
         if (parts.size() < 3) return false;
         Item item;
         item.type = ParseStrictInt32(parts[0], info);
@@ -33,8 +44,9 @@ bool DropItems::initByString(std::string_view info) {
         if (parts.size() >= 4) item.rate = ParseStrictInt32(parts[3], info);
         if (parts.size() >= 5) item.rateRatio = ParseStrictFloat(parts[4], info);
         dropItems_.push_back(item);
+        if (at == std::string_view::npos) return true;
+        start = at + 1;
     }
-    return true;
 }
 
 void DropItems::addItems(const std::vector<Item>& items) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "gamedata/CellParse.h"
 #include "gamedata/RoleTables.h"
 #include "model/CellText.h"
 #include "model/GameUtil.h"
@@ -229,13 +230,13 @@ std::string RoleAttribute::toString() const {
 }
 
 bool RoleAttribute::initByString(std::string_view text) {
-    for (std::string_view piece : SplitAll(text, ',')) {
-        const auto parts = SplitAll(piece, '_');
-        if (parts.size() != 2) continue;
+    gamedata::ForEachPart(text, ',', [&](std::string_view piece) {
+        const gamedata::SmallSplit<2> parts(piece, '_');
+        if (parts.size() != 2) return;
         const int32_t id = ParseStrictInt32(parts[0], text);
         const int64_t value = ParseStrictInt64(parts[1], text);
         add(id, value);
-    }
+    });
     return true;
 }
 
