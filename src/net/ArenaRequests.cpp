@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "battle/GameManage2d.h"
-#include "framework/MessageExtension.h"
 #include "model/GamePlayer.h"
 #include "model/RankItem.h"
 #include "model/UserData.h"
-#include "net/GameRequestHelpers.h"
+#include "net/GameReply.h"
 #include "protocol/ArenaRequests.h"
 #include "protocol/MessageReader.h"
 #include "screens/UIPVPPanel.h"
@@ -37,21 +36,21 @@ void ClearArenaReady() {
 }  // namespace
 
 bool ArenaRequests::GetPVPList() {
-    return SubmitGame(transport::NPT_REQUEST, kPvpListId, [](transport::QvBuffer&) {});
+    return SendGame(kPvpListId, transport::NPT_REQUEST, [](transport::QvBuffer&) {});
 }
 
 bool ArenaRequests::GetPVPBattleListRequest() {
-    return SubmitGame(transport::NPT_REQUEST, kBattleListId, [](transport::QvBuffer&) {});
+    return SendGame(kBattleListId, transport::NPT_REQUEST, [](transport::QvBuffer&) {});
 }
 
 bool ArenaRequests::StartPVPBattleRequest(int64_t opponentId) {
     ClearArenaReady();
-    return SubmitGame(transport::NPT_REQUEST, kStartBattleId,
-                      [&](transport::QvBuffer& out) { protocol::WriteStartPvp(out, {opponentId}); });
+    return SendGame(kStartBattleId, transport::NPT_REQUEST,
+                    [&](transport::QvBuffer& out) { protocol::WriteStartPvp(out, {opponentId}); });
 }
 
 bool ArenaRequests::EndPVPBattleRequest(int64_t opponentId, bool won) {
-    return SubmitGame(transport::NPT_REQUEST, kEndBattleId, [&](transport::QvBuffer& out) {
+    return SendGame(kEndBattleId, transport::NPT_REQUEST, [&](transport::QvBuffer& out) {
         protocol::WriteEndPvp(out, {opponentId, won});
     });
 }
@@ -84,7 +83,7 @@ void ArenaRequests::OnParseStartBattle(transport::QvNwkPacket& pkt, transport::Q
     const protocol::StartPvpHead head = protocol::ReadStartPvpHead(in);
     if (!head.ok) {
         in.Finish();
-        framework::MessageExtension::DisplayMessage(head.text);
+        Toast(head.text);
         ClearArenaReady();
         return;
     }
@@ -109,16 +108,17 @@ void ArenaRequests::OnParseEndBattle(transport::QvNwkPacket& pkt, transport::QvN
     model::GamePlayer* player = ReplyPlayer(kEndBattleId);
     if (!player) return;
     player->setRongYu(player->GetRongYu() + int64_t{reply.honour});
-    framework::MessageExtension::DisplayMessage(fmt::format("获得 荣耀{0}", reply.honour));
+    Toast(fmt::format("获得 荣耀{0}", reply.honour));
 }
 
 void RegisterArenaParsers(NetworkDispatcher& hub) {
-    for (auto [id, parser] : {std::pair{ArenaRequests::kPvpListId, &ArenaRequests::OnParsePvpList},
-                              std::pair{ArenaRequests::kBattleListId, &ArenaRequests::OnParseBattleList},
-                              std::pair{ArenaRequests::kStartBattleId, &ArenaRequests::OnParseStartBattle},
-                              std::pair{ArenaRequests::kEndBattleId, &ArenaRequests::OnParseEndBattle}}) {
-        if (!hub.HasParser(id)) hub.AddParser(id, parser);
-    }
+    const std::pair<uint32_t, DgtParsePacket> parsers[] = {
+        {ArenaRequests::kPvpListId, &ArenaRequests::OnParsePvpList},
+        {ArenaRequests::kBattleListId, &ArenaRequests::OnParseBattleList},
+        {ArenaRequests::kStartBattleId, &ArenaRequests::OnParseStartBattle},
+        {ArenaRequests::kEndBattleId, &ArenaRequests::OnParseEndBattle},
+    };
+    AddParsers(hub, parsers);
 }
 
 }  // namespace arpg::net

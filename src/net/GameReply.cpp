@@ -9,6 +9,7 @@
 #include "platform/runtime/Log.h"
 #include "protocol/Catalogue.h"
 #include "screens/UIBag.h"
+#include "screens/UIRewardPanel.h"
 
 namespace arpg::net {
 
@@ -55,10 +56,18 @@ void RedrawBagFor(model::GamePlayer& player, const model::EquipEntity& piece) {
     }
 }
 
+namespace detail {
+
 bool SubmitGame(transport::QvNwkPacket& packet) {
     auto* hub = NetworkDispatcher::Instance();
     return hub && hub->SubmitRequestToGameServer(packet);
 }
+
+void OpenRewards(std::string_view title, screens::UIRewardPanel::Rewards counts) {
+    if (auto* popup = screens::UIRewardPanel::Instance()) popup->OpenPanel(title, std::move(counts));
+}
+
+}  // namespace detail
 
 void AddParsers(NetworkDispatcher& hub, std::span<const std::pair<uint32_t, DgtParsePacket>> parsers) {
     for (const auto& [id, parser] : parsers) {

@@ -14,6 +14,7 @@
 #include "net/NetworkDispatcher.h"
 #include "net/transport/QvNwkPacket.h"
 #include "protocol/MessageReader.h"
+#include "screens/UIRewardPanel.h"
 
 namespace arpg::net {
 
@@ -39,7 +40,11 @@ void RedrawBagFor(model::GamePlayer& player, const model::EquipEntity& piece);
 // fills; false when there is no hub or no game connection (the reconnection starts).
 template <typename Write>
 bool SendGame(uint32_t id, transport::QvNwkPacketType kind, Write write);
-bool SubmitGame(transport::QvNwkPacket& packet);
+
+// Opens the reward popup on (item id, count) pairs: a repeated id shows once, its counts
+// added, in the order the reply first names it. `items` holds pairs or two-field records.
+template <typename Items>
+void ShowRewards(std::string_view title, const Items& items);
 
 // Adds each (id, parser) to `hub`; an id that already has a parser keeps it.
 void AddParsers(NetworkDispatcher& hub, std::span<const std::pair<uint32_t, DgtParsePacket>> parsers);
@@ -70,12 +75,25 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
+namespace detail {
+bool SubmitGame(transport::QvNwkPacket& packet);
+void OpenRewards(std::string_view title, screens::UIRewardPanel::Rewards counts);
+}  // namespace detail
+
 template <typename Write>
 bool SendGame(uint32_t id, transport::QvNwkPacketType kind, Write write) {
     transport::QvNwkPacket packet(kind);
     packet.SetPacketID(id);
     write(packet);
-    return SubmitGame(packet);
+    return detail::SubmitGame(packet);
+}
+
+template <typename Items>
+void ShowRewards(std::string_view title, const Items& items) {
+    screens::UIRewardPanel::Rewards counts;
+    for (const auto& [itemId, count] : items)
+        counts[itemId] += count;
+    detail::OpenRewards(title, std::move(counts));
 }
 
 }  // namespace arpg::net

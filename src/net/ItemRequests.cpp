@@ -378,14 +378,7 @@ void ItemRequests::OnParseReadMail(QvNwkPacket& pkt, QvNwkPacket*) {
     RedrawShop();
     RedrawBag();
     if (auto* arena = screens::UIPVPPanel::Instance()) arena->FlushData();
-    if (!items.empty()) {
-        if (auto* popup = screens::UIRewardPanel::Instance()) {
-            screens::UIRewardPanel::Rewards counts;
-            for (const auto& [item, count] : items)
-                counts[item] += count;
-            popup->OpenPanel(kMailTitle, std::move(counts));
-        }
-    }
+    if (!items.empty()) ShowRewards(kMailTitle, items);
     (void)SubmitGetTribeMailList();
 }
 

@@ -1,38 +1,22 @@
 #include "net/MapRequests.h"
 
 #include "battle/GameManage2d.h"
-#include "framework/MessageExtension.h"
 #include "gamedata/mapDBModel.h"
 #include "model/GamePlayer.h"
 #include "model/MapRewardNet.h"
 #include "model/UserData.h"
-#include "net/GameRequestHelpers.h"
+#include "net/GameReply.h"
 #include "net/NetworkDispatcher.h"
 #include "protocol/MapRequests.h"
 #include "protocol/MessageReader.h"
 #include "screens/UIMain.h"
 #include "screens/UIPVE.h"
-#include "screens/UIRewardPanel.h"
 
 namespace arpg::net {
 
 namespace {
 
 using BattleKind = model::BattleType::battleType;
-
-void Toast(std::string_view text) {
-    framework::MessageExtension::DisplayMessage(text);
-}
-
-void ShowRewards(std::string_view title, const std::vector<protocol::ItemCount>& items) {
-    auto* popup = screens::UIRewardPanel::Instance();
-    if (!popup) return;
-    // A repeated item id shows once, with the counts of its entries added.
-    screens::UIRewardPanel::Rewards rewards;
-    for (const protocol::ItemCount& item : items)
-        rewards[item.itemId] += item.count;
-    popup->OpenPanel(title, std::move(rewards));
-}
 
 // The change record and the end of a challenge reply, read whole before anything applies.
 struct ChallengeRewards {
@@ -50,29 +34,29 @@ void NetworkDispatcher::EnterMap(int32_t map, int32_t difficulty) {
 }
 
 bool MapRequests::SubmitSpawnMonster(int32_t map, int32_t monster, bool boss) {
-    return SubmitGame(transport::NPT_MESSAGE, kSpawnMonsterId, [&](transport::QvBuffer& out) {
+    return SendGame(kSpawnMonsterId, transport::NPT_MESSAGE, [&](transport::QvBuffer& out) {
         protocol::WriteSpawnMonster(out, {map, monster, boss});
     });
 }
 
 bool MapRequests::SubmitKillMonster(int32_t map, int32_t monster, int32_t battleType) {
-    return SubmitGame(transport::NPT_MESSAGE, kKillMonsterId, [&](transport::QvBuffer& out) {
+    return SendGame(kKillMonsterId, transport::NPT_MESSAGE, [&](transport::QvBuffer& out) {
         protocol::WriteKillMonster(out, {map, monster, battleType});
     });
 }
 
 bool MapRequests::SubmitTiaoZanStart(int32_t map) {
-    return SubmitGame(transport::NPT_REQUEST, kTiaoZanStartId,
-                      [&](transport::QvBuffer& out) { protocol::WriteChallenge(out, {map}); });
+    return SendGame(kTiaoZanStartId, transport::NPT_REQUEST,
+                    [&](transport::QvBuffer& out) { protocol::WriteChallenge(out, {map}); });
 }
 
 bool MapRequests::SubmitTiaoZanEnd(int32_t map) {
-    return SubmitGame(transport::NPT_REQUEST, kTiaoZanEndId,
-                      [&](transport::QvBuffer& out) { protocol::WriteChallenge(out, {map}); });
+    return SendGame(kTiaoZanEndId, transport::NPT_REQUEST,
+                    [&](transport::QvBuffer& out) { protocol::WriteChallenge(out, {map}); });
 }
 
 bool MapRequests::SubmitTiaoZanSaoDang(int32_t map, int32_t count) {
-    return SubmitGame(transport::NPT_REQUEST, kTiaoZanSaoDangId, [&](transport::QvBuffer& out) {
+    return SendGame(kTiaoZanSaoDangId, transport::NPT_REQUEST, [&](transport::QvBuffer& out) {
         protocol::WriteSweep(out, {map, count});
     });
 }
@@ -188,14 +172,14 @@ void MapRequests::OnParseTiaoZanSaoDang(transport::QvNwkPacket& pkt, transport::
 }
 
 void RegisterMapParsers(NetworkDispatcher& hub) {
-    for (auto [id, parser] :
-         {std::pair{MapRequests::kEnterMapId, &MapRequests::OnParseEnterMap},
-          std::pair{MapRequests::kKillMonsterId, &MapRequests::OnParseKillMonster},
-          std::pair{MapRequests::kTiaoZanStartId, &MapRequests::OnParseTiaoZanStart},
-          std::pair{MapRequests::kTiaoZanEndId, &MapRequests::OnParseTiaoZanEnd},
-          std::pair{MapRequests::kTiaoZanSaoDangId, &MapRequests::OnParseTiaoZanSaoDang}}) {
-        if (!hub.HasParser(id)) hub.AddParser(id, parser);
-    }
+    const std::pair<uint32_t, DgtParsePacket> parsers[] = {
+        {MapRequests::kEnterMapId, &MapRequests::OnParseEnterMap},
+        {MapRequests::kKillMonsterId, &MapRequests::OnParseKillMonster},
+        {MapRequests::kTiaoZanStartId, &MapRequests::OnParseTiaoZanStart},
+        {MapRequests::kTiaoZanEndId, &MapRequests::OnParseTiaoZanEnd},
+        {MapRequests::kTiaoZanSaoDangId, &MapRequests::OnParseTiaoZanSaoDang},
+    };
+    AddParsers(hub, parsers);
 }
 
 }  // namespace arpg::net

@@ -15,7 +15,6 @@
 #include "screens/UIBag.h"
 #include "screens/UIEquipSmeltCreatePanel.h"
 #include "screens/UIRankListPanel.h"
-#include "screens/UIRewardPanel.h"
 #include "screens/UIRongLianPanel.h"
 #include "screens/UIXiuXing.h"
 
@@ -107,13 +106,7 @@ void SmeltRequests::OnParseRongLian(QvNwkPacket& pkt, QvNwkPacket*) {
     reward.LoadClient(*player);
     for (int64_t id : consumed)
         (void)player->consumeEquip(id);
-    if (auto* popup = screens::UIRewardPanel::Instance()) {
-        // A repeated item id adds up, in the order the reply first names it.
-        screens::UIRewardPanel::Rewards counts;
-        for (const auto& [item, count] : gained)
-            counts[item] += count;
-        popup->OpenPanel(kSmeltRewardTitle, std::move(counts));
-    }
+    ShowRewards(kSmeltRewardTitle, gained);
     RedrawBagAnd([] {
         if (auto* smelt = screens::UIRongLianPanel::Instance()) smelt->Flush();
     });

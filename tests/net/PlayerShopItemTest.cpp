@@ -74,6 +74,9 @@ TEST(PlayerShopItem, OlderNamesAreTheClassesInForce) {
     static_assert(std::is_same_v<rpg::shop::PlayerShopItem, PlayerShopItem>);
     static_assert(std::is_same_v<rpg::entity::WeightUtil, WeightUtil>);
     static_assert(std::is_same_v<rpg::entity::WeightItem<int32_t>, WeightUtil::WeightItem<int32_t>>);
+    static_assert(std::is_same_v<rpg::proto::RewardItem, RewardItem>);
+    static_assert(std::is_same_v<rpg::proto::RewardInfo, RewardInfo>);
+    static_assert(std::is_same_v<rpg::proto::HPPlayerReward, HPPlayerReward>);
 }
 
 }  // namespace
