@@ -72,23 +72,25 @@ void BareLoop(benchmark::State& state) {
 }
 BENCHMARK(BareLoop)->Arg(1000)->Arg(10'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int code = arpg::support::BenchMain(argc, argv, [](const arpg::support::RatioReporter& reporter) {
+// A line for each batch size both sides ran.
+const arpg::support::BenchReport kReport{
+    "dispatch", {"DispatchFrame", "BareLoop"}, [](const arpg::support::RatioReporter& reporter) {
+        int printed = 0;
         for (const char* events : {"1000", "10000"}) {
             const auto ours = reporter.Time(std::string("DispatchFrame/") + events);
             const auto ratio =
                 reporter.Ratio(std::string("DispatchFrame/") + events, std::string("BareLoop/") + events);
             if (!ours || !ratio) continue;
+            ++printed;
             std::printf(
                 "dispatch of %s events in one frame: %.3f ms (target for 10000: < 1 ms), %.2fx a bare loop "
                 "that "
                 "copies them and calls an empty handler\n",
                 events, *ours / 1e3, *ratio);
         }
-        return 0;
-    });
-    arpg::engine::Context::Current().Reset();
-    return code;
-}
+        // The hub's world goes before the statics it points into are torn down.
+        arpg::engine::Context::Current().Reset();
+        return printed > 0 ? 0 : 1;
+    }};
+
+}  // namespace
