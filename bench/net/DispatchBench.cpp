@@ -19,7 +19,9 @@ namespace {
 using arpg::transport::NetworkEvent;
 using arpg::transport::QvNwkPacket;
 
-constexpr uint32_t kId = 100040;  // a game message with a parser, as kills are
+// A message id no game area parses, so the parser called is this program's own: a game
+// message's real parser would reject the bench's payload and log every event.
+constexpr uint32_t kId = 190'001;
 
 std::vector<NetworkEvent> MakeEvents(int count) {
     std::vector<NetworkEvent> events(static_cast<std::size_t>(count));
@@ -33,17 +35,24 @@ std::vector<NetworkEvent> MakeEvents(int count) {
     return events;
 }
 
-arpg::net::NetworkDispatcher& Hub() {
+// Null when the parser was refused (the id taken by a game area).
+arpg::net::NetworkDispatcher* Hub() {
     static arpg::net::NetworkDispatcher* hub = [] {
         auto* h = &arpg::engine::World::Create("hub").Add<arpg::net::NetworkDispatcher>();
-        h->AddParser(kId, [](QvNwkPacket& pkt, QvNwkPacket*) { benchmark::DoNotOptimize(pkt); });
-        return h;
+        const bool added =
+            h->AddParser(kId, [](QvNwkPacket& pkt, QvNwkPacket*) { benchmark::DoNotOptimize(pkt); });
+        return added ? h : nullptr;
     }();
-    return *hub;
+    return hub;
 }
 
 void DispatchFrame(benchmark::State& state) {
-    auto& hub = Hub();
+    auto* found = Hub();
+    if (!found) {
+        state.SkipWithError("the dispatcher refused the benchmark's parser");
+        return;
+    }
+    auto& hub = *found;
     const auto events = MakeEvents(int(state.range(0)));
     for (auto _ : state) {
         for (const auto& evt : events)
