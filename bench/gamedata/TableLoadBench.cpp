@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -38,41 +39,61 @@ public:
     [[nodiscard]] std::string AddressableName() const override { return "grid"; }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The packed table in a temporary assets folder, for the program's life.
+struct Fixture {
     support::TempAssets assets;
-    const auto packed = support::PackedTable(kRows, 12);
-    assets.WriteFile("Data/grid", packed);
-    const std::string path = (assets.Root() / "Data" / "grid").string();
+    std::string path;
     support::BareInflate bare;
 
-    auto load = [] {
-        GridTable::Instance().LoadData();
-        benchmark::DoNotOptimize(GridTable::Instance().Get(kRows));
-    };
-    auto unload = [] { format::TableRegistry::ResetAllForTests(); };
-    auto bareLoad = [&] { benchmark::DoNotOptimize(bare.ReadAndInflate(path)); };
+    Fixture() {
+        assets.WriteFile("Data/grid", support::PackedTable(kRows, 12));
+        path = (assets.Root() / "Data" / "grid").string();
+    }
+};
 
-    benchmark::RegisterBenchmark("BareReadAndInflate", [&](benchmark::State& state) {
-        for (auto _ : state)
-            bareLoad();
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("TableLoad", [&](benchmark::State& state) {
-        for (auto _ : state) {
-            state.PauseTiming();
-            unload();
-            state.ResumeTiming();
-            load();
-        }
-        state.SetItemsProcessed(state.iterations() * kRows);
-    })->Unit(benchmark::kMillisecond);
+Fixture& TheFixture() {
+    static Fixture fixture;
+    return fixture;
+}
 
-    return support::BenchMain(argc, argv, [&](const support::RatioReporter&) {
+void Load() {
+    if (!GridTable::Instance().LoadData()) throw std::runtime_error("the grid table did not load");
+    benchmark::DoNotOptimize(GridTable::Instance().Get(kRows));
+}
+void Unload() {
+    format::TableRegistry::ResetAllForTests();
+}
+void BareLoad() {
+    Fixture& fixture = TheFixture();
+    benchmark::DoNotOptimize(fixture.bare.ReadAndInflate(fixture.path));
+}
+
+void BareReadAndInflate(benchmark::State& state) {
+    TheFixture();
+    for (auto _ : state)
+        BareLoad();
+}
+BENCHMARK(BareReadAndInflate)->Unit(benchmark::kMillisecond);
+
+void TableLoad(benchmark::State& state) {
+    TheFixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Unload();
+        state.ResumeTiming();
+        Load();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(TableLoad)->Unit(benchmark::kMillisecond);
+
+const support::BenchReport kReport{
+    "table load", {"BareReadAndInflate", "TableLoad"}, [](const support::RatioReporter&) {
         constexpr int kRuns = 15;
-        const auto ours = support::SpreadOf(support::TimesOf(kRuns, load, unload));
-        const auto base = support::SpreadOf(support::TimesOf(kRuns, bareLoad, [] {}));
-        unload();
+        TheFixture();
+        const auto ours = support::SpreadOf(support::TimesOf(kRuns, Load, Unload));
+        const auto base = support::SpreadOf(support::TimesOf(kRuns, BareLoad, [] {}));
+        Unload();
         const double ratio = ours.median / base.median;
         std::printf(
             "table load %dx12 with its rows: %.2f ms (min %.2f, max %.2f), bare read and inflate %.2f ms "
@@ -80,5 +101,6 @@ int main(int argc, char** argv) {
             kRows, ours.median * 1e3, ours.min * 1e3, ours.max * 1e3, base.median * 1e3, base.min * 1e3,
             base.max * 1e3, ratio, ratio <= 1.5 ? "met" : "MISSED");
         return 0;
-    });
-}
+    }};
+
+}  // namespace

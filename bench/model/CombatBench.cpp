@@ -1,13 +1,13 @@
 // Guards two combat targets: one attack resolution (the hit roll, the damage of the blow and
 // applying it) runs at 2 M/s or more on one core, printed against two bare draws of the run's
 // generator; a 24 h offline estimate on a 3-monster map takes under 5 ms, printed against a bare
-// loop over the same kills. The model's bench program has its main in PlayerRecordBench.cpp, so
-// each benchmark here times its own baseline in the same run and prints its line as it ends.
+// loop over the same kills. Each figure's baseline is a benchmark of its own in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,15 +21,13 @@
 #include "model/KelmRand.h"
 #include "model/PlayerBattleModule.h"
 #include "platform/runtime/Numbers.h"
-#include "support/BenchTiming.h"
+#include "support/BenchMain.h"
 #include "support/TableFixtures.h"
 
 namespace {
 
 using namespace arpg;
 using A = model::Const::attr;
-
-constexpr int kRuns = 5;
 
 // The tables both benchmarks read, in a temporary assets folder for the program's life.
 struct World {
@@ -103,60 +101,58 @@ void AttackResolution(benchmark::State& state) {
     const auto defender = Fighter(
         {{A::HP, 1'000'000}, {A::ARMOR, 500}, {A::PHYDEF, 300}, {A::DODGE, 200}, {A::RESILIENCE, 300}});
     defender->attachBuff(model::Const::buff::护甲, 3600, false)->buffArg1 = 2000;
-    constexpr int kBlows = 200'000;
     bool bad = false;
     size_t textBytes = 0;
-    const auto attacks = [&] {
-        for (int i = 0; i < kBlows; ++i) {
-            const auto result = model::BattleUtil::calcAttackResult(
-                attacker.get(), defender.get(), 0, model::BattleType::attackType::ATTACK_PHY);
-            int64_t damage = 0;
-            if (result != model::BattleType::attackResult::RESULT_MISS) {
-                damage = model::BattleUtil::calcAttackAttrDamage(attacker.get(), defender.get(), 0,
-                                                                 model::BattleType::attackType::ATTACK_PHY,
-                                                                 0.2f, 10, 0.0f);
-                bad |= damage < 1;
-            }
-            const std::string text =
-                model::BattleUtil::notifyDamageAttack(attacker.get(), defender.get(), 0, damage, result);
-            bad |= text.empty();
-            textBytes += text.size();
-            if (!defender->isAlive()) {
-                defender->setState(0);
-                defender->setHp(defender->getMaxHp());
-            }
-        }
-    };
-    int64_t drawn = 0;
-    const auto draws = [&] {
-        for (int i = 0; i < kBlows; ++i)
-            drawn += model::KelmRand::randInt(100) + model::KelmRand::randInt(100);
-    };
     for (auto _ : state) {
-        const double ours = support::BestOf(kRuns, attacks);
-        const double base = support::BestOf(kRuns, draws);
-        benchmark::DoNotOptimize(textBytes);
-        benchmark::DoNotOptimize(drawn);
-        if (bad || ours <= 0 || base <= 0) {
-            state.SkipWithError("a blow failed or took no time");
-            return;
+        const auto result = model::BattleUtil::calcAttackResult(attacker.get(), defender.get(), 0,
+                                                                model::BattleType::attackType::ATTACK_PHY);
+        int64_t damage = 0;
+        if (result != model::BattleType::attackResult::RESULT_MISS) {
+            damage = model::BattleUtil::calcAttackAttrDamage(
+                attacker.get(), defender.get(), 0, model::BattleType::attackType::ATTACK_PHY, 0.2f, 10, 0.0f);
+            bad |= damage < 1;
         }
-        const double perSecond = kBlows / ours;
-        state.counters["attacks/s"] = perSecond;
-        state.counters["x_two_draws"] = ours / base;
-        std::printf("attack resolution: %.2f M/s (target at least 2 M/s: %s); %.1fx two bare draws\n",
-                    perSecond / 1e6, perSecond >= 2e6 ? "met" : "MISSED", ours / base);
+        const std::string text =
+            model::BattleUtil::notifyDamageAttack(attacker.get(), defender.get(), 0, damage, result);
+        bad |= text.empty();
+        textBytes += text.size();
+        if (!defender->isAlive()) {
+            defender->setState(0);
+            defender->setHp(defender->getMaxHp());
+        }
     }
+    benchmark::DoNotOptimize(textBytes);
+    if (bad) state.SkipWithError("a blow failed");
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(AttackResolution)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(AttackResolution)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void OfflineEstimate(benchmark::State& state) {
-    if (!TheWorld().loaded) {
-        state.SkipWithError("the combat tables did not load");
-        return;
-    }
-    // A level-30 warrior on map 3001 with two skills, double experience for the last 6 hours.
-    model::GamePlayer player;
+// Two bare draws of the same generator, the least a blow's rolls cost.
+void AttackResolutionBareDraws(benchmark::State& state) {
+    model::RandomHelper::Seed(20261231);
+    int64_t drawn = 0;
+    for (auto _ : state)
+        drawn += model::KelmRand::randInt(100) + model::KelmRand::randInt(100);
+    benchmark::DoNotOptimize(drawn);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(AttackResolutionBareDraws)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+
+const support::BenchReport kAttackReport{
+    "attack resolution",
+    {"AttackResolution", "AttackResolutionBareDraws"},
+    [](const support::RatioReporter& r) {
+        const auto blow = r.Time("AttackResolution");  // ns
+        const auto ratio = r.Ratio("AttackResolution", "AttackResolutionBareDraws");
+        if (!blow || !ratio || *blow <= 0) return 1;
+        const double perSecond = 1e9 / *blow;
+        std::printf("attack resolution: %.2f M/s (target at least 2 M/s: %s); %.1fx two bare draws\n",
+                    perSecond / 1e6, perSecond >= 2e6 ? "met" : "MISSED", *ratio);
+        return 0;
+    }};
+
+// A level-30 warrior on map 3001 with two skills, double experience for the last 6 hours.
+void MakeOfflinePlayer(model::GamePlayer& player) {
     model::PlayerData& data = player.getPlayerData();
     data.playerEntity.Id = 10001;
     data.MainRoleEntity.level = 30;
@@ -171,36 +167,82 @@ void OfflineEstimate(benchmark::State& state) {
     data.skillEntities.push_back(std::make_unique<model::SkillEntity>(1001, 5));
     data.skillEntities.push_back(std::make_unique<model::SkillEntity>(1002, 3));
     data.stateEntity.curBattleMap = 3001;
-    const runtime::DateTime now{2026, 12, 31, 12, 0, 0, 0};
     data.stateEntity.expTime = runtime::DateTime{2026, 12, 31, 6, 0, 0, 0};
+}
 
+const runtime::DateTime kOfflineNow{2026, 12, 31, 12, 0, 0, 0};
+
+// The last estimate the benchmark made, for the report's line and the baseline's kills.
+std::optional<model::PlayerBattleModule::Estimate> lastEstimate;
+
+// Null when the tables did not load or the estimate came out empty.
+std::optional<model::PlayerBattleModule::Estimate> EstimateOnce() {
+    if (!TheWorld().loaded) return std::nullopt;
+    model::GamePlayer player;
+    MakeOfflinePlayer(player);
+    const auto estimate = model::PlayerBattleModule::EstimateOffline(player, {}, kOfflineNow);
+    if (estimate.kills <= 0 || estimate.expPerMinute <= 0) return std::nullopt;
+    return estimate;
+}
+
+void OfflineEstimate(benchmark::State& state) {
+    if (!TheWorld().loaded) {
+        state.SkipWithError("the combat tables did not load");
+        return;
+    }
+    model::GamePlayer player;
+    MakeOfflinePlayer(player);
     model::PlayerBattleModule::Estimate estimate;
-    const auto ours = [&] { estimate = model::PlayerBattleModule::EstimateOffline(player, {}, now); };
-    // The least a simulation of the same kills does: each kill's experience in rotation.
+    for (auto _ : state) {
+        estimate = model::PlayerBattleModule::EstimateOffline(player, {}, kOfflineNow);
+        benchmark::DoNotOptimize(estimate.kills);
+    }
+    if (estimate.kills <= 0 || estimate.expPerMinute <= 0) {
+        state.SkipWithError("the estimate came out empty");
+        return;
+    }
+    lastEstimate = estimate;
+}
+BENCHMARK(OfflineEstimate)
+    ->MinTime(0.5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The least a simulation of the same kills does: each kill's experience in rotation.
+void OfflineEstimateBareKillLoop(benchmark::State& state) {
+    const auto estimate = EstimateOnce();
+    if (!estimate) {
+        state.SkipWithError("the estimate came out empty");
+        return;
+    }
     const std::vector<int32_t> rotation{24, 26, 30};
     int64_t bare = 0;
-    const auto baseline = [&] {
-        const float f = 1.15f;
-        for (int32_t k = 0; k < estimate.kills; ++k)
-            bare += runtime::ToInt32(f * static_cast<float>(rotation[static_cast<size_t>(k) % 3]));
-    };
     for (auto _ : state) {
-        const double seconds = support::BestOf(kRuns, ours);
-        const double base = support::BestOf(kRuns, baseline);
+        const float f = 1.15f;
+        for (int32_t k = 0; k < estimate->kills; ++k)
+            bare += runtime::ToInt32(f * static_cast<float>(rotation[static_cast<size_t>(k) % 3]));
         benchmark::DoNotOptimize(bare);
-        if (estimate.kills <= 0 || estimate.expPerMinute <= 0 || seconds <= 0 || base <= 0) {
-            state.SkipWithError("the estimate came out empty or took no time");
-            return;
-        }
-        state.counters["ms"] = seconds * 1e3;
-        state.counters["x_bare_kill_loop"] = seconds / base;
+    }
+}
+BENCHMARK(OfflineEstimateBareKillLoop)
+    ->MinTime(0.5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+const support::BenchReport kOfflineReport{
+    "offline estimate",
+    {"OfflineEstimate", "OfflineEstimateBareKillLoop"},
+    [](const support::RatioReporter& r) {
+        const auto ms = r.Time("OfflineEstimate");
+        const auto ratio = r.Ratio("OfflineEstimate", "OfflineEstimateBareKillLoop");
+        if (!ms || !ratio || !lastEstimate) return 1;
         std::printf(
             "24 h offline estimate, 3-monster map, %d kills at %.2f s: %.3f ms (target under 5 ms: %s); "
             "%.1fx a bare loop over the same kills\n",
-            estimate.kills, estimate.secondsPerKill, seconds * 1e3, seconds < 5e-3 ? "met" : "MISSED",
-            seconds / base);
-    }
-}
-BENCHMARK(OfflineEstimate)->Iterations(1)->Unit(benchmark::kMillisecond);
+            lastEstimate->kills, lastEstimate->secondsPerKill, *ms, *ms < 5.0 ? "met" : "MISSED", *ratio);
+        return 0;
+    }};
 
 }  // namespace

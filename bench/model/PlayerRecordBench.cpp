@@ -91,11 +91,10 @@ void CopyAndSum(benchmark::State& state) {
 }
 BENCHMARK(CopyAndSum)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration so the ratio can be printed.
-}  // namespace
-
-int main(int argc, char** argv) {
-    return arpg::support::BenchMain(argc, argv, [](const arpg::support::RatioReporter& reporter) {
+const arpg::support::BenchReport kReport{
+    "player record parse",
+    {"ParsePlayerRecord", "CopyAndSum"},
+    [](const arpg::support::RatioReporter& reporter) {
         const auto parse = reporter.Time("ParsePlayerRecord");
         const auto ratio = reporter.Ratio("ParsePlayerRecord", "CopyAndSum");
         if (!parse || !ratio || *parse <= 0) return 1;
@@ -103,5 +102,6 @@ int main(int argc, char** argv) {
             "player record of %d bytes (200 pieces, 100 stacks): %.0f records/s; %.1fx a bare copy-and-sum\n",
             FullRecord().GetAllDataSize(), 1e9 / *parse, *ratio);
         return 0;
-    });
-}
+    }};
+
+}  // namespace

@@ -19,7 +19,9 @@ namespace {
 using arpg::transport::NetworkEvent;
 using arpg::transport::QvNwkPacket;
 
-constexpr uint32_t kId = 100040;  // a game message with a parser, as kills are
+// A message id no game area parses, so the parser called is this program's own: a game
+// message's real parser would reject the bench's payload and log every event.
+constexpr uint32_t kId = 190'001;
 
 std::vector<NetworkEvent> MakeEvents(int count) {
     std::vector<NetworkEvent> events(static_cast<std::size_t>(count));
@@ -33,17 +35,24 @@ std::vector<NetworkEvent> MakeEvents(int count) {
     return events;
 }
 
-arpg::net::NetworkDispatcher& Hub() {
+// Null when the parser was refused (the id taken by a game area).
+arpg::net::NetworkDispatcher* Hub() {
     static arpg::net::NetworkDispatcher* hub = [] {
         auto* h = &arpg::engine::World::Create("hub").Add<arpg::net::NetworkDispatcher>();
-        h->AddParser(kId, [](QvNwkPacket& pkt, QvNwkPacket*) { benchmark::DoNotOptimize(pkt); });
-        return h;
+        const bool added =
+            h->AddParser(kId, [](QvNwkPacket& pkt, QvNwkPacket*) { benchmark::DoNotOptimize(pkt); });
+        return added ? h : nullptr;
     }();
-    return *hub;
+    return hub;
 }
 
 void DispatchFrame(benchmark::State& state) {
-    auto& hub = Hub();
+    auto* found = Hub();
+    if (!found) {
+        state.SkipWithError("the dispatcher refused the benchmark's parser");
+        return;
+    }
+    auto& hub = *found;
     const auto events = MakeEvents(int(state.range(0)));
     for (auto _ : state) {
         for (const auto& evt : events)
@@ -72,23 +81,25 @@ void BareLoop(benchmark::State& state) {
 }
 BENCHMARK(BareLoop)->Arg(1000)->Arg(10'000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int code = arpg::support::BenchMain(argc, argv, [](const arpg::support::RatioReporter& reporter) {
+// A line for each batch size both sides ran.
+const arpg::support::BenchReport kReport{
+    "dispatch", {"DispatchFrame", "BareLoop"}, [](const arpg::support::RatioReporter& reporter) {
+        int printed = 0;
         for (const char* events : {"1000", "10000"}) {
             const auto ours = reporter.Time(std::string("DispatchFrame/") + events);
             const auto ratio =
                 reporter.Ratio(std::string("DispatchFrame/") + events, std::string("BareLoop/") + events);
             if (!ours || !ratio) continue;
+            ++printed;
             std::printf(
                 "dispatch of %s events in one frame: %.3f ms (target for 10000: < 1 ms), %.2fx a bare loop "
                 "that "
                 "copies them and calls an empty handler\n",
                 events, *ours / 1e3, *ratio);
         }
-        return 0;
-    });
-    arpg::engine::Context::Current().Reset();
-    return code;
-}
+        // The hub's world goes before the statics it points into are torn down.
+        arpg::engine::Context::Current().Reset();
+        return printed > 0 ? 0 : 1;
+    }};
+
+}  // namespace

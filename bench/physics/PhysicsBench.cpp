@@ -101,13 +101,12 @@ void OurPhysics(benchmark::State& state) {
 BENCHMARK(BareWorld);
 BENCHMARK(OurPhysics);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    return support::BenchMain(argc, argv, [](const support::RatioReporter& reporter) {
+const support::BenchReport kReport{
+    "physics step", {"OurPhysics", "BareWorld"}, [](const support::RatioReporter& reporter) {
         const auto ratio = reporter.Ratio("OurPhysics", "BareWorld");
         if (!ratio) return 1;
         std::printf("physics step of %d bodies: %.2f x the bare world's time\n", kBodies, *ratio);
         return 0;
-    });
-}
+    }};
+
+}  // namespace

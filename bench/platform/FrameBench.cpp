@@ -131,12 +131,10 @@ void PlainVirtualCalls(benchmark::State& state) {
 }
 BENCHMARK(PlainVirtualCalls)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-// Prints the frame rate against the 2,000 frames/s target and as a ratio to
-// the baseline of the same run.
-int main(int argc, char** argv) {
-    return support::BenchMain(argc, argv, [](const support::RatioReporter& reporter) {
+// The frame rate against the 2,000 frames/s target and as a ratio to the baseline of the
+// same run.
+const support::BenchReport kReport{
+    "headless frame", {"HeadlessFrame", "PlainVirtualCalls"}, [](const support::RatioReporter& reporter) {
         const auto frame = reporter.Time("HeadlessFrame");  // µs
         const auto ratio = reporter.Ratio("HeadlessFrame", "PlainVirtualCalls");
         if (!frame || !ratio || *frame <= 0) return 1;
@@ -146,5 +144,6 @@ int main(int argc, char** argv) {
             "of %d virtual calls\n",
             kObjects, kBodies, fps, fps >= 2000 ? "met" : "MISSED", *ratio, kObjects);
         return 0;
-    });
-}
+    }};
+
+}  // namespace

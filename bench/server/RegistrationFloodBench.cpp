@@ -175,12 +175,17 @@ void PrintFlood(const char* label, const Figures& figures, const Figures& hash, 
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // As arpg-server's main does, so the figures are the program's.
+// As arpg-server's main does, so the figures are the program's.
+const support::BenchStart kStart{[](int, char**) -> std::optional<int> {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    return support::BenchMain(argc, argv, [](const support::RatioReporter& reporter) {
+    return std::nullopt;
+}};
+
+// Exits 2 when the default pool's flood is over its target.
+const support::BenchReport kReport{
+    "registration flood",
+    {"OneInteractiveHash", "RegistrationFlood", "RegistrationFloodFourAtOnce"},
+    [](const support::RatioReporter& reporter) {
         const auto hashTime = reporter.Time("OneInteractiveHash");  // milliseconds
         const auto floodTime = reporter.Time("RegistrationFlood");
         const auto fourTime = reporter.Time("RegistrationFloodFourAtOnce");
@@ -190,5 +195,6 @@ int main(int argc, char** argv) {
             PrintFlood("registration flood, four hashes at once", *floodFour, *oneHash, fourTime, hashTime);
         const bool within = flood && flood->peakMiB <= kTargetMiB;
         return within ? 0 : 2;
-    });
-}
+    }};
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@
 #include "gamedata/format/TableRegistry.h"
 #include "model/SysBasicCfg.h"
 #include "platform/engine/Resources.h"
-#include "platform/runtime/Log.h"
 #include "support/BareInflate.h"
 #include "support/BenchMain.h"
 #include "support/BenchTiming.h"
@@ -83,10 +83,11 @@ void PrintFigure(const char* kind, const support::Spread& load, const support::S
         bare.max * 1e3, ratio, target, ratio <= target ? "met" : "MISSED");
 }
 
-}  // namespace
+// Resident memory before and after the first load, taken before any benchmark ran.
+long residentBefore = 0;
+long residentAfter = 0;
 
-int main(int argc, char** argv) {
-    runtime::SetLogLevel(runtime::LogLevel::Warn);
+const support::BenchStart kStart{[](int argc, char** argv) -> std::optional<int> {
     if (auto code =
             support::ColdStart::RunChild(argc, argv, {{"tables", LoadAll}, {"bare", ReadAndInflateAll}}))
         return *code;
@@ -98,11 +99,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Memory first, while no table has been loaded in this process yet.
-    const long before = ResidentKiB();
+    residentBefore = ResidentKiB();
     LoadAll();
-    const long after = ResidentKiB();
+    residentAfter = ResidentKiB();
+    return std::nullopt;
+}};
 
-    return support::BenchMain(argc, argv, [&](const support::RatioReporter&) {
+const support::BenchReport kReport{
+    "start-up tables", {"BareReadAndInflate", "StartupTables"}, [](const support::RatioReporter&) {
         constexpr int kWarmRuns = 30;
         constexpr int kColdRuns = 9;
         const auto warmLoad = support::SpreadOf(support::TimesOf(kWarmRuns, LoadAll, Unload));
@@ -112,7 +116,8 @@ int main(int argc, char** argv) {
         PrintFigure("warm", warmLoad, warmBare, 1.5);
         PrintFigure("cold, a fresh process each", support::SpreadOf(cold->at("tables")),
                     support::SpreadOf(cold->at("bare")), 2.0);
-        std::printf("resident memory after loading: +%ld KiB\n", after - before);
+        std::printf("resident memory after loading: +%ld KiB\n", residentAfter - residentBefore);
         return 0;
-    });
-}
+    }};
+
+}  // namespace

@@ -174,11 +174,11 @@ void RequestAckRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(RequestAckRoundTrip)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
-}  // namespace
-
 // Both ratios: against the hand-off echo (the target) and against a blocking echo.
-int main(int argc, char** argv) {
-    return arpg::support::BenchMain(argc, argv, [](const arpg::support::RatioReporter& reporter) {
+const arpg::support::BenchReport kReport{
+    "request/ack round trip",
+    {"RequestAckRoundTrip", "BareAsioEchoHandOff", "BareAsioEcho"},
+    [](const arpg::support::RatioReporter& reporter) {
         const auto handOff = reporter.Ratio("RequestAckRoundTrip", "BareAsioEchoHandOff");
         const auto blocking = reporter.Ratio("RequestAckRoundTrip", "BareAsioEcho");
         if (!handOff || !blocking) return 1;
@@ -188,5 +188,6 @@ int main(int argc, char** argv) {
         std::printf("request/ack round trip vs bare asio echo, blocking caller: %.2fx (for reference)\n",
                     *blocking);
         return 0;
-    });
-}
+    }};
+
+}  // namespace

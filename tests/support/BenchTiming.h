@@ -23,18 +23,6 @@ std::vector<double> TimesOf(int runs, F&& f, Before&& before) {
     return times;
 }
 
-// The fastest of `runs` calls of `f`, in seconds; `before` runs untimed ahead of each.
-template <typename F, typename Before>
-double BestOf(int runs, F&& f, Before&& before) {
-    const auto times = TimesOf(runs, f, before);
-    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
-}
-
-template <typename F>
-double BestOf(int runs, F&& f) {
-    return BestOf(runs, f, [] {});
-}
-
 // The smallest, middle and largest of a set of times (all 0 for none).
 struct Spread {
     double min = 0;

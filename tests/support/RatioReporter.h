@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
             const std::string name = run.run_name.function_name;
             const std::string withArgs = run.run_name.args.empty() ? name : name + "/" + run.run_name.args;
             for (const std::string& key : {name, withArgs}) {
+                ran_.insert(key);
+                // A run that failed has no time to compare.
+                if (run.error_occurred) continue;
                 if (run.aggregate_name == "median") {
                     medians_[key] = run.GetAdjustedRealTime();
                 } else if (run.run_type == Run::RT_Iteration) {
@@ -32,8 +36,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // Whether the benchmark was selected and ran, whether or not it failed.
+    [[nodiscard]] bool Ran(const std::string& function) const { return ran_.contains(function); }
+
     // Time per iteration in the benchmark's own unit, by function name, or by function name
-    // and arguments; null when it did not run.
+    // and arguments; null when it did not run or failed.
     [[nodiscard]] std::optional<double> Time(const std::string& function) const {
         if (auto it = medians_.find(function); it != medians_.end()) return it->second;
         if (auto it = plain_.find(function); it != plain_.end()) return it->second;
@@ -52,6 +59,7 @@ public:
 private:
     std::map<std::string, double> medians_;
     std::map<std::string, double> plain_;
+    std::set<std::string> ran_;
 };
 
 }  // namespace arpg::support
