@@ -24,12 +24,8 @@
 namespace arpg::net {
 namespace {
 
-using nettest::Bool;
-using nettest::Cat;
+using nettest::Bytes;
 using nettest::Fill;
-using nettest::I32;
-using nettest::I64;
-using nettest::Text;
 using transport::QvBuffer;
 
 constexpr uint32_t kBuy = 100023, kAdEnd = 100024, kGift = 100025, kName = 100026, kShopInfo = 100027,
@@ -48,12 +44,7 @@ Fill Reward(int64_t coin, int64_t gold) {
     };
 }
 
-struct ReplyCase {
-    const char* name;
-    uint32_t id;
-    Fill reply;
-    bool changesPlayer = true;
-};
+using nettest::ReplyCase;
 
 std::vector<ReplyCase> SuccessfulReplies() {
     return {
@@ -72,10 +63,12 @@ std::vector<ReplyCase> SuccessfulReplies() {
              Reward(0, 0)(o);
              o.Write(int64_t{15});
          }},
-        {"shop info", kShopInfo,
+        {"shop info",
+         kShopInfo,
          [](QvBuffer& o) {
              protocol::WriteShopBuyInfo(o, {121, {{5001, 1}}});
          },
+         {},
          false},
         {"use the experience item", kUse,
          [](QvBuffer& o) {
@@ -133,50 +126,38 @@ class ItemReplies : public nettest::GameReplyWorld {
 protected:
     void SetUp() override {
         GameReplyWorld::SetUp();
-        shop = &engine::World::Create("shop").Add<screens::UIShopPanel>();
-        profile = &engine::World::Create("profile").Add<screens::UIPlayerInfo>();
-        challenges = &engine::World::Create("pve").Add<screens::UIPVE>();
-        arena = &engine::World::Create("pvp").Add<screens::UIPVPPanel>();
-        rewards = &engine::World::Create("rewards").Add<screens::UIRewardPanel>();
-        xiuXing = &engine::World::Create("xiuxing").Add<screens::UIXiuXing>();
         model::UserData::Instance()->Day = 120;
     }
 
     static model::UserData& User() { return *model::UserData::Instance(); }
-
-    screens::UIShopPanel* shop = nullptr;
-    screens::UIPlayerInfo* profile = nullptr;
-    screens::UIPVE* challenges = nullptr;
-    screens::UIPVPPanel* arena = nullptr;
-    screens::UIRewardPanel* rewards = nullptr;
-    screens::UIXiuXing* xiuXing = nullptr;
 };
 
 TEST_F(ItemReplies, SendersWriteTheirPayloadsAsLaidOut) {
     const std::map<int32_t, int32_t> settings{{102, 1}, {101, 0}};
     ExpectSent({
-        {"buy", [] { return ItemRequests::SubmiteBuyItem(5001, 2); }, kBuy, Cat({I32(5001), I32(2)})},
+        {"buy", [] { return ItemRequests::SubmiteBuyItem(5001, 2); }, kBuy, Bytes().I32(5001).I32(2).Get()},
         {"shop info", [] { return ItemRequests::onGetShopBuyInfo(); }, kShopInfo, {}},
         {"use",
          [] { return ItemRequests::SubmiteUseItem(500001, 3); },
          kUse,
          {0x21, 0xA1, 0x07, 0, 3, 0, 0, 0}},
-        {"automatic use", [] { return ItemRequests::SubmiteAutoUseItem(700001); }, kAutoUse, I32(700001)},
-        {"profession", [] { return ItemRequests::SubmitChangeJob(2); }, kJob, I32(2)},
+        {"automatic use", [] { return ItemRequests::SubmiteAutoUseItem(700001); }, kAutoUse,
+         Bytes().I32(700001).Get()},
+        {"profession", [] { return ItemRequests::SubmitChangeJob(2); }, kJob, Bytes().I32(2).Get()},
         // Blanks and brackets become "?"; the name is cut to 12 units before that.
         {"rename", [] { return ItemRequests::SubmitTribeNameChange("新 名字(1)"); }, kName,
-         Text(u"新?名字?1?")},
+         Bytes().Text(u"新?名字?1?").Get()},
         {"long name", [] { return ItemRequests::SubmitTribeNameChange("abcdefghijklmnopqrst"); }, kName,
-         Text(u"abcdefghijkl")},
+         Bytes().Text(u"abcdefghijkl").Get()},
         {"gift code", [] { return ItemRequests::SubmitTribeUseGiftCard("AB12-cd"); }, kGift,
-         Text(u"AB12?cd")},
-        {"offline award", [] { return ItemRequests::LeaveTime2Reward(2); }, kOffline, I32(2)},
+         Bytes().Text(u"AB12?cd").Get()},
+        {"offline award", [] { return ItemRequests::LeaveTime2Reward(2); }, kOffline, Bytes().I32(2).Get()},
         {"settings", [&] { return ItemRequests::SetSysSetting(&settings); }, kSetting,
-         Cat({I32(2), I32(101), I32(0), I32(102), I32(1)})},  // by setting id
+         Bytes().I32(2).I32(101).I32(0).I32(102).I32(1).Get()},  // by setting id
         {"advert", [] { return ItemRequests::SubmitADEnd(); }, kAdEnd, {}},
         {"mail list", [] { return ItemRequests::SubmitGetTribeMailList(); }, kMailList, {}},
         {"read mail", [] { return ItemRequests::SubmitReadMail(7, true); }, kReadMail,
-         Cat({I32(7), Bool(true)})},
+         Bytes().I32(7).Bool(true).Get()},
     });
     EXPECT_FALSE(ItemRequests::SetSysSetting(nullptr));
 }
@@ -184,7 +165,7 @@ TEST_F(ItemReplies, SendersWriteTheirPayloadsAsLaidOut) {
 TEST_F(ItemReplies, ShortOrOverlongRepliesChangeNothingAndWholeOnesDo) {
     for (const ReplyCase& c : SuccessfulReplies()) {
         SCOPED_TRACE(c.name);
-        const auto before = Snapshot();
+        const auto before = PlayerRecord();
         const auto counts = User().DayBuyCountDic;
         const int32_t day = User().Day;
         ExpectBrokenRepliesChangeNothing(c.id, c.reply);
@@ -192,7 +173,7 @@ TEST_F(ItemReplies, ShortOrOverlongRepliesChangeNothingAndWholeOnesDo) {
         EXPECT_EQ(User().Day, day);
         Deliver(c.id, c.reply);
         if (c.changesPlayer) {
-            EXPECT_NE(Snapshot(), before);
+            EXPECT_NE(PlayerRecord(), before);
         }
     }
 }
@@ -230,7 +211,7 @@ TEST_F(ItemReplies, BuyingAttemptsStoresTheDayCountsOfTheirKind) {
             EXPECT_EQ(ToastText(), c.text);
         }
     }
-    EXPECT_EQ(challenges->redraws.Count("FlushTiaoZhanMap"), 1);
+    EXPECT_EQ(maps->redraws.Count("FlushTiaoZhanMap"), 1);
     EXPECT_EQ(arena->redraws.Count("Flush"), 1);
 }
 
@@ -284,13 +265,13 @@ TEST_F(ItemReplies, UsingTheExperienceItemSetsItsCountAndTheBuffEnd) {
     EXPECT_EQ(bag->FlushCount(), 2);
 
     // A buff end the calendar cannot hold fails the reply.
-    const auto before = Snapshot();
+    const auto before = PlayerRecord();
     Deliver(kUse, [](QvBuffer& o) {
         o.Write(true);
         o.Write(model::SysBasicCfg::expAddItem);
         protocol::WriteStackTime(o, {1, 1e300});
     });
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(PlayerRecord(), before);
 }
 
 TEST_F(ItemReplies, AutomaticPotionSetsItsStackAndTimeAndHealsOnlyWhenUsed) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleReplyWorld.h"
+#include "GameReplyFixture.h"
 #include "protocol/MailRecords.h"
 #include "protocol/MessageReader.h"
 
@@ -37,9 +37,9 @@ std::vector<uint8_t> HandLaidMail() {
         .I32(1)
         .F64(46000.5)
         .I32(7)
-        .Ascii("gm")
-        .Ascii("hi")
-        .Ascii("")
+        .Text(u"gm")
+        .Text(u"hi")
+        .Text(u"")
         .I32(4)
         .I32(10101)
         .I32(2)
@@ -117,7 +117,7 @@ TEST(MailRecords, ShortOrImpossibleListsFail) {
     EXPECT_THROW((void)ReadList(Bytes().I32(1'000'000).Get()), protocol::MalformedMessage);
     EXPECT_THROW((void)ReadList(Bytes().I32(-1).Get()), protocol::MalformedMessage);
     auto negativeRewards = Bytes().I32(1).I32(8).I32(3).I32(42).I32(1).I32(1).F64(0).I32(7);
-    negativeRewards.Ascii("").Ascii("").Ascii("").I32(0).I32(0).I32(-2).I32(0);
+    negativeRewards.Text(u"").Text(u"").Text(u"").I32(0).I32(0).I32(-2).I32(0);
     EXPECT_THROW((void)ReadList(negativeRewards.Get()), protocol::MalformedMessage);
 }
 
