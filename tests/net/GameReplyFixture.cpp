@@ -202,6 +202,28 @@ void GameReplyWorld::ExpectSent(std::span<const SentCase> cases) {
     }
 }
 
+std::vector<uint8_t> HandLaidMail() {
+    return Bytes()
+        .I32(8)
+        .I32(3)
+        .I32(42)
+        .I32(1)
+        .I32(1)
+        .F64(46000.5)
+        .I32(7)
+        .Text(u"gm")
+        .Text(u"hi")
+        .Text(u"")
+        .I32(4)
+        .I32(10101)
+        .I32(2)
+        .I32(1002)
+        .I32(10102)
+        .I32(1)
+        .I32(50)
+        .Get();
+}
+
 Bytes& Bytes::I32(int32_t v) {
     for (int i = 0; i < 4; ++i)
         bytes_.push_back(uint8_t(uint32_t(v) >> (8 * i)));

@@ -44,6 +44,11 @@ using Fill = std::function<void(transport::QvBuffer&)>;
 // The bytes `fill` writes.
 [[nodiscard]] std::vector<uint8_t> Payload(const Fill& fill);
 
+// One mail laid by hand: id 8, proto 3, owner 42, personal, read, created OLE 46000.5,
+// from role 7 "gm", title "hi", content "", object type 4 with object id 10101 (a piece
+// of equipment), rewards ids [1002, 10102] (a piece) and counts [50].
+[[nodiscard]] std::vector<uint8_t> HandLaidMail();
+
 // One successful reply of an id, with the request it answers.
 struct ReplyCase {
     const char* name;

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "GameReplyFixture.h"
+#include "model/MailInst.h"
 #include "model/MapRewardNet.h"
 #include "model/SkillEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "platform/engine/World.h"
 #include "protocol/ItemMessages.h"
+#include "protocol/MailRecords.h"
 #include "screens/UIPVE.h"
 #include "screens/UIPVPPanel.h"
 #include "screens/UIPlayerInfo.h"
@@ -26,6 +28,7 @@ namespace {
 
 using nettest::Bytes;
 using nettest::Fill;
+using nettest::HandLaidMail;
 using transport::QvBuffer;
 
 constexpr uint32_t kBuy = 100023, kAdEnd = 100024, kGift = 100025, kName = 100026, kShopInfo = 100027,
@@ -411,6 +414,83 @@ TEST_F(ItemReplies, ReadingMailAppliesItsRewardShowsItAndAsksForTheListAgain) {
     });
     EXPECT_EQ(rewards->opened, 1);
     EXPECT_EQ(peer.WaitForCount(kMailList, 2), 2u);
+}
+
+// The hand-laid mail (personal, read, carrying equipment, fewer counts than ids), then a
+// system mail with more counts than ids, as the server writes it.
+std::vector<uint8_t> TwoMails() {
+    std::vector<uint8_t> list = Bytes().I32(2).Raw(HandLaidMail()).Get();
+    protocol::MailRecord gear;
+    gear.id = 9;
+    gear.ownerId = 42;
+    gear.createdOle = kOle;
+    gear.fromName = "系统";
+    gear.title = "装备补偿";
+    gear.objType = 4;
+    gear.objId = 10102;
+    gear.rewardIds = {10101};
+    gear.rewardNums = {1, 300};
+    QvBuffer out;
+    protocol::WriteMailRecord(out, gear);
+    list.insert(list.end(), out.Bytes().begin(), out.Bytes().end());
+    return list;
+}
+
+TEST_F(ItemReplies, MailListReplacesTheMailboxAndRedrawsIt) {
+    using model::MailInst;
+    Deliver(transport::NPT_MESSAGE, kMailList, TwoMails());
+    const auto& mails = screens::UIMailListPanel::mails;
+    ASSERT_EQ(mails.size(), 2u);
+    const MailInst& note = *mails[0];
+    EXPECT_EQ(note.ID, 8);
+    EXPECT_EQ(note.TribeInstID, 42);
+    EXPECT_EQ(note.MyType(), MailInst::MailType::Personal);
+    EXPECT_EQ(note.MyState(), MailInst::MailState::Readed);
+    EXPECT_FALSE(note.IsLocal);
+    EXPECT_EQ(note.FromTribeInstID, 7);
+    EXPECT_EQ(note.FromName, "gm");
+    EXPECT_EQ(note.Title, "hi");
+    EXPECT_EQ(note.ObjTypeValue, 4);
+    EXPECT_EQ(note.ObjID, 10101);
+    EXPECT_EQ(note.RewardIDs, (std::vector<int32_t>{1002, 10102}));
+    EXPECT_EQ(note.RewardNums, (std::vector<int32_t>{50}));
+    EXPECT_EQ(mails[0]->RewardList(), (std::map<int32_t, int32_t>{{1002, 50}}));
+    const MailInst& gear = *mails[1];
+    EXPECT_EQ(gear.ID, 9);
+    EXPECT_EQ(gear.MyType(), MailInst::MailType::Sys);
+    EXPECT_EQ(gear.MyState(), MailInst::MailState::None);
+    EXPECT_EQ(gear.CreateTime(), kOleDate);
+    EXPECT_EQ(gear.FromName, "系统");
+    EXPECT_EQ(gear.Title, "装备补偿");
+    EXPECT_EQ(gear.ObjID, 10102);
+    EXPECT_EQ(gear.RewardIDs, (std::vector<int32_t>{10101}));
+    EXPECT_EQ(gear.RewardNums, (std::vector<int32_t>{1, 300}));
+    EXPECT_EQ(mails[1]->RewardList(), (std::map<int32_t, int32_t>{{10101, 1}}));
+    EXPECT_EQ(mailbox->Flushes(), 1);
+    EXPECT_EQ(mailbox->rowCount, 2);
+    EXPECT_TRUE(mailbox->claimAllEnabled);
+
+    // An empty mailbox replaces the list too, and offers nothing to claim.
+    Deliver(transport::NPT_MESSAGE, kMailList, Bytes().I32(0).Get());
+    EXPECT_TRUE(mails.empty());
+    EXPECT_EQ(mailbox->Flushes(), 2);
+    EXPECT_EQ(mailbox->rowCount, 0);
+    EXPECT_FALSE(mailbox->claimAllEnabled);
+}
+
+TEST_F(ItemReplies, BrokenMailListKeepsTheMailsShownBefore) {
+    std::vector<uint8_t> whole = TwoMails();
+    Deliver(transport::NPT_MESSAGE, kMailList, whole);
+    const std::string before = Snapshot();
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        Deliver(transport::NPT_MESSAGE, kMailList, std::span(whole).first(cut));
+        ASSERT_EQ(Snapshot(), before) << "cut at " << cut;
+    }
+    whole.push_back(0);
+    Deliver(transport::NPT_MESSAGE, kMailList, whole);
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_EQ(screens::UIMailListPanel::mails.size(), 2u);
+    EXPECT_EQ(screens::UIMailListPanel::mails[1]->ID, 9);
 }
 
 }  // namespace
