@@ -164,15 +164,7 @@ TEST_F(ArenaReplies, ShortOrOverlongRepliesChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = Snapshot();
-        for (size_t n = 0; n < c.payload.size(); ++n) {
-            Deliver(transport::NPT_ACK, c.id, std::span(c.payload).first(n));
-            ASSERT_EQ(Snapshot(), before) << "cut at " << n;
-        }
-        std::vector<uint8_t> longer = c.payload;
-        longer.push_back(0);
-        Deliver(transport::NPT_ACK, c.id, longer);
-        EXPECT_EQ(Snapshot(), before);
+        ExpectCutPayloadsChangeNothing(transport::NPT_ACK, c.id, c.payload);
     }
 }
 

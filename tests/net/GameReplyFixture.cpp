@@ -162,6 +162,18 @@ void GameReplyWorld::ExpectBrokenRepliesChangeNothing(uint32_t id, const Fill& r
     EXPECT_EQ(bag->FlushedParts().size(), parts);
 }
 
+void GameReplyWorld::ExpectCutPayloadsChangeNothing(transport::QvNwkPacketType kind, uint32_t id,
+                                                    std::vector<uint8_t> payload, size_t from) {
+    const std::string before = Snapshot();
+    for (size_t cut = from; cut < payload.size(); ++cut) {
+        Deliver(kind, id, std::span(payload).first(cut));
+        ASSERT_EQ(Snapshot(), before) << "cut at " << cut;
+    }
+    payload.push_back(0);
+    Deliver(kind, id, payload);
+    EXPECT_EQ(Snapshot(), before);
+}
+
 std::string GameReplyWorld::ToastText() const {
     return toast->text_message ? toast->text_message->Text() : std::string();
 }

@@ -97,6 +97,10 @@ protected:
     // Delivers the reply cut at every length short of whole, then with one byte too many:
     // none of them may change the player or redraw the bag.
     void ExpectBrokenRepliesChangeNothing(uint32_t id, const Fill& reply, const Fill& request = {});
+    // Delivers `payload` cut at every length from `from` short of whole, then with one byte
+    // too many: none of them may change the snapshot.
+    void ExpectCutPayloadsChangeNothing(transport::QvNwkPacketType kind, uint32_t id,
+                                        std::vector<uint8_t> payload, size_t from = 0);
 
     [[nodiscard]] std::string ToastText() const;
     // Empties the toast, so the next text shown can be told.

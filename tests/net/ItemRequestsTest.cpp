@@ -479,16 +479,8 @@ TEST_F(ItemReplies, MailListReplacesTheMailboxAndRedrawsIt) {
 }
 
 TEST_F(ItemReplies, BrokenMailListKeepsTheMailsShownBefore) {
-    std::vector<uint8_t> whole = TwoMails();
-    Deliver(transport::NPT_MESSAGE, kMailList, whole);
-    const std::string before = Snapshot();
-    for (size_t cut = 0; cut < whole.size(); ++cut) {
-        Deliver(transport::NPT_MESSAGE, kMailList, std::span(whole).first(cut));
-        ASSERT_EQ(Snapshot(), before) << "cut at " << cut;
-    }
-    whole.push_back(0);
-    Deliver(transport::NPT_MESSAGE, kMailList, whole);
-    EXPECT_EQ(Snapshot(), before);
+    Deliver(transport::NPT_MESSAGE, kMailList, TwoMails());
+    ExpectCutPayloadsChangeNothing(transport::NPT_MESSAGE, kMailList, TwoMails());
     ASSERT_EQ(screens::UIMailListPanel::mails.size(), 2u);
     EXPECT_EQ(screens::UIMailListPanel::mails[1]->ID, 9);
 }

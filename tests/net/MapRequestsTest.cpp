@@ -231,16 +231,8 @@ TEST_F(MapReplies, ShortOrOverlongRepliesChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = Snapshot();
         // Every cut from one byte on keeps the leading true: each is a short accepted reply.
-        for (size_t n = 1; n < c.payload.size(); ++n) {
-            Deliver(c.kind, c.id, std::span(c.payload).first(n));
-            ASSERT_EQ(Snapshot(), before) << "cut at " << n;
-        }
-        std::vector<uint8_t> longer = c.payload;
-        longer.push_back(0);
-        Deliver(c.kind, c.id, longer);
-        EXPECT_EQ(Snapshot(), before);
+        ExpectCutPayloadsChangeNothing(c.kind, c.id, c.payload, 1);
     }
 }
 
