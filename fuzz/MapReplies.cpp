@@ -1,5 +1,5 @@
-// Every reply parser of the map, challenge and arena requests, and the mail record and
-// list codecs, over raw bytes: the bytes are the payload of the reply (and of the
+// Every reply parser of the map, challenge and arena requests and of the mail list, and
+// the mail record and list codecs, over raw bytes: the bytes are the payload of the reply (and of the
 // request it answers), handed to a client with a logged-in player, the battle manager
 // and the screens the replies call. A reply may be refused as malformed; anything else
 // escaping a parser, or a crash, is a find. A mail list that reads is written back and
@@ -15,11 +15,13 @@
 #include "model/MailInst.h"
 #include "model/UserData.h"
 #include "net/ArenaRequests.h"
+#include "net/ItemRequests.h"
 #include "net/MapRequests.h"
 #include "net/NetworkDispatcher.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
 #include "protocol/MailRecords.h"
+#include "screens/UIMailListPanel.h"
 #include "screens/UIMain.h"
 #include "screens/UIPVE.h"
 #include "screens/UIPVPPanel.h"
@@ -43,6 +45,7 @@ void Setup() {
         engine::World::Create("arena").Add<arpg::screens::UIPVPPanel>();
         engine::World::Create("ranks").Add<arpg::screens::UIRankListPanel>();
         engine::World::Create("rewards").Add<arpg::screens::UIRewardPanel>();
+        engine::World::Create("mailbox").Add<arpg::screens::UIMailListPanel>();
         return true;
     }();
     (void)done;
@@ -109,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Run(&ArenaRequests::OnParseBattleList, ack, ArenaRequests::kBattleListId, bytes);
     Run(&ArenaRequests::OnParseStartBattle, ack, ArenaRequests::kStartBattleId, bytes);
     Run(&ArenaRequests::OnParseEndBattle, ack, ArenaRequests::kEndBattleId, bytes);
+    Run(&arpg::net::ItemRequests::OnParseMailList, arpg::transport::NPT_MESSAGE, 100034, bytes);
     arpg::fuzz::ReadWhole(arpg::protocol::ReadMailRecord, bytes);
     MailListRoundTrip(bytes);
     return 0;

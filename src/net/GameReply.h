@@ -1,7 +1,8 @@
 #pragma once
-// What the parsers of the game requests share: the logged-in player, the toast, the stack
-// and attribute updates, the request a reply answers, and the way to keep a record's bytes
-// until the whole reply has been read. Main thread only.
+// What the senders and parsers of the game requests share: the one way to send a game
+// packet, the logged-in player, the toast, the reward popup, the stack and attribute
+// updates, the request a reply answers, and the way to keep a record's bytes until the
+// whole reply has been read. Main thread only.
 
 #include <cstdint>
 #include <span>

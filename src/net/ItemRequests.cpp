@@ -11,6 +11,7 @@
 
 #include "battle/GameManage2d.h"
 #include "model/AwardItems.h"
+#include "model/MailInst.h"
 #include "model/MapRewardNet.h"
 #include "model/SkillEntity.h"
 #include "model/SysBasicCfg.h"
@@ -21,7 +22,9 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OleDate.h"
 #include "protocol/ItemMessages.h"
+#include "protocol/MailRecords.h"
 #include "screens/UIBag.h"
+#include "screens/UIMailListPanel.h"
 #include "screens/UIPVE.h"
 #include "screens/UIPVPPanel.h"
 #include "screens/UIPlayerInfo.h"
@@ -363,6 +366,20 @@ void ItemRequests::OnParseADEnd(QvNwkPacket& pkt, QvNwkPacket*) {
     Toast(fmt::format("获得钻石X{0}", reply.diamonds));
 }
 
+// Message: the whole mailbox. Every record is read before the list is replaced, so a
+// broken list keeps the mails shown before.
+void ItemRequests::OnParseMailList(QvNwkPacket& pkt, QvNwkPacket*) {
+    protocol::MessageReader in(pkt);
+    std::vector<protocol::MailRecord> records = protocol::ReadMailList(in);
+    in.Finish();
+    std::vector<std::unique_ptr<model::MailInst>> mails;
+    mails.reserve(records.size());
+    for (protocol::MailRecord& record : records)
+        mails.push_back(model::MailInst::FromRecord(std::move(record)));
+    screens::UIMailListPanel::mails = std::move(mails);
+    if (auto* mailbox = screens::UIMailListPanel::Instance()) mailbox->Flush();
+}
+
 void ItemRequests::OnParseReadMail(QvNwkPacket& pkt, QvNwkPacket*) {
     protocol::MessageReader in(pkt);
     const protocol::CoinGold balances = protocol::ReadCoinGold(in);
@@ -384,11 +401,12 @@ void ItemRequests::OnParseReadMail(QvNwkPacket& pkt, QvNwkPacket*) {
 
 void RegisterItemParsers(NetworkDispatcher& hub) {
     const std::pair<uint32_t, DgtParsePacket> parsers[] = {
-        {kReadMail, &ItemRequests::OnParseReadMail},    {kAdEnd, &ItemRequests::OnParseADEnd},
-        {kBuy, &ItemRequests::OnParseBuyItem},          {kName, &ItemRequests::OnParseChangeName},
-        {kGift, &ItemRequests::OnParseUseGift},         {kShopInfo, &ItemRequests::OnParseShopBuyInfo},
-        {kOffline, &ItemRequests::OnParseOfflineAward}, {kUse, &ItemRequests::OnParseUseItem},
-        {kAutoUse, &ItemRequests::OnParseAutoUseItem},  {kJob, &ItemRequests::OnParseChangeJob},
+        {kReadMail, &ItemRequests::OnParseReadMail},    {kMailList, &ItemRequests::OnParseMailList},
+        {kAdEnd, &ItemRequests::OnParseADEnd},          {kBuy, &ItemRequests::OnParseBuyItem},
+        {kName, &ItemRequests::OnParseChangeName},      {kGift, &ItemRequests::OnParseUseGift},
+        {kShopInfo, &ItemRequests::OnParseShopBuyInfo}, {kOffline, &ItemRequests::OnParseOfflineAward},
+        {kUse, &ItemRequests::OnParseUseItem},          {kAutoUse, &ItemRequests::OnParseAutoUseItem},
+        {kJob, &ItemRequests::OnParseChangeJob},
     };
     AddParsers(hub, parsers);
 }

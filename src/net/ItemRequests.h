@@ -1,7 +1,7 @@
 #pragma once
 // The item, shop, mail, rename, gift-code, setting, offline-award, profession-change and
 // advert requests of the game server and the parsers of their replies. The payloads are
-// protocol/ItemMessages.h. The mail list's reply waits for the mail record. Main thread only.
+// protocol/ItemMessages.h and protocol/MailRecords.h. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -41,6 +41,7 @@ public:
     static void OnParseUseGift(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq);
     static void OnParseOfflineAward(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq);
     static void OnParseADEnd(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq);
+    static void OnParseMailList(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq);
     static void OnParseReadMail(transport::QvNwkPacket& pkt, transport::QvNwkPacket* pkt_rq);
 
     static constexpr int32_t kCleanedLength = 12;

@@ -53,7 +53,7 @@
     X(SyncDateTimeRequest, 100032, Request, Game, Registered)                  \
     X(SyncDateTimeMsg, 100033, Message, Game, None)                            \
     /* answered by a message of the same id */                                 \
-    X(GetMailList, 100034, Message, Game, Pending)                             \
+    X(GetMailList, 100034, Message, Game, Registered)                          \
     X(ChangeJob, 100035, Request, Game, Registered)                            \
     X(RongLian, 100036, Request, Game, Registered)                             \
     X(RongLianCreate, 100037, Request, Game, Registered)                       \

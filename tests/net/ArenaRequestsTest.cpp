@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleReplyWorld.h"
+#include "GameReplyFixture.h"
 #include "battle/GameManage2d.h"
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
@@ -19,6 +19,8 @@ namespace arpg::net {
 namespace {
 
 using nettest::Bytes;
+using nettest::Payload;
+using nettest::SentCase;
 using transport::QvBuffer;
 
 model::RankItem Row(int32_t rank, std::string name, int32_t id) {
@@ -35,7 +37,7 @@ model::RankItem Row(int32_t rank, std::string name, int32_t id) {
 }
 
 std::vector<uint8_t> RankRows(const std::vector<model::RankItem>& rows) {
-    return nettest::BattleReplyWorld::Payload([&](QvBuffer& out) {
+    return Payload([&](QvBuffer& out) {
         out.Write(int32_t(rows.size()));
         for (const auto& row : rows)
             row.WriteData(out);
@@ -53,25 +55,19 @@ model::PlayerData Opponent() {
     return p;
 }
 
-class ArenaReplies : public nettest::BattleReplyWorld {};
+class ArenaReplies : public nettest::GameReplyWorld {};
 
 TEST_F(ArenaReplies, SendersWriteTheirLayouts) {
     const SentCase cases[] = {
-        {"arena rank list", [] { (void)ArenaRequests::GetPVPList(); }, 80004, transport::NPT_REQUEST, {}},
-        {"opponent list",
-         [] { (void)ArenaRequests::GetPVPBattleListRequest(); },
-         91001,
-         transport::NPT_REQUEST,
-         {}},
+        {"arena rank list", [] { return ArenaRequests::GetPVPList(); }, 80004, {}},
+        {"opponent list", [] { return ArenaRequests::GetPVPBattleListRequest(); }, 91001, {}},
         {"start against 0x0102030405",
-         [] { (void)ArenaRequests::StartPVPBattleRequest(0x0102030405); },
+         [] { return ArenaRequests::StartPVPBattleRequest(0x0102030405); },
          91002,
-         transport::NPT_REQUEST,
          {0x05, 0x04, 0x03, 0x02, 0x01, 0, 0, 0}},
         {"end against 77, won",
-         [] { (void)ArenaRequests::EndPVPBattleRequest(77, true); },
+         [] { return ArenaRequests::EndPVPBattleRequest(77, true); },
          91003,
-         transport::NPT_REQUEST,
          {77, 0, 0, 0, 0, 0, 0, 0, 0x01}},
     };
     ExpectSent(cases);
@@ -86,7 +82,7 @@ TEST_F(ArenaReplies, StartClearsTheArenaReadyFlagEvenWhenNothingIsSent) {
 TEST_F(ArenaReplies, RankListReplacesTheArenaListOfTheRankScreen) {
     ranks->PVPList = {Row(9, "旧", 9)};
     // One row laid by hand: rank 1, "ab", lv 30, power 5000, id 12, job 3, damage 8, "S1".
-    const auto row = Bytes().I32(1).Ascii("ab").I32(30).I32(5000).I32(12).I32(3).I64(8).Ascii("S1").Get();
+    const auto row = Bytes().I32(1).Text(u"ab").I32(30).I32(5000).I32(12).I32(3).I64(8).Text(u"S1").Get();
     std::vector<uint8_t> payload = Bytes().I32(1).Get();
     payload.insert(payload.end(), row.begin(), row.end());
     Deliver(transport::NPT_ACK, 80004, payload);
@@ -133,7 +129,7 @@ TEST_F(ArenaReplies, AcceptedStartLoadsTheOpponentAndRestartsTheBattleInTheArena
 TEST_F(ArenaReplies, RefusedStartShowsTheServersTextAndClearsTheFlag) {
     battle->isInitPvp = true;
     const model::GamePlayer* opponentBefore = model::UserData::Instance()->PVPGamePlayer.get();
-    Deliver(transport::NPT_ACK, 91002, Bytes().U8(0).Ascii("no fights left").Get());
+    Deliver(transport::NPT_ACK, 91002, Bytes().U8(0).Text(u"no fights left").Get());
     EXPECT_EQ(ToastText(), "no fights left");
     EXPECT_FALSE(battle->isInitPvp);
     EXPECT_EQ(model::UserData::Instance()->PVPGamePlayer.get(), opponentBefore);
@@ -163,20 +159,12 @@ TEST_F(ArenaReplies, ShortOrOverlongRepliesChangeNothing) {
              protocol::WriteStartPvpHead(out, {true, "", 4});
              Opponent().WriteData(out, kVersion);
          })},
-        {"refused start", 91002, Bytes().U8(0).Ascii("no").Get()},
+        {"refused start", 91002, Bytes().U8(0).Text(u"no").Get()},
         {"end", 91003, Bytes().I32(30).Get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = Snapshot();
-        for (size_t n = 0; n < c.payload.size(); ++n) {
-            Deliver(transport::NPT_ACK, c.id, std::span(c.payload).first(n));
-            ASSERT_EQ(Snapshot(), before) << "cut at " << n;
-        }
-        std::vector<uint8_t> longer = c.payload;
-        longer.push_back(0);
-        Deliver(transport::NPT_ACK, c.id, longer);
-        EXPECT_EQ(Snapshot(), before);
+        ExpectCutPayloadsChangeNothing(transport::NPT_ACK, c.id, c.payload);
     }
 }
 

@@ -21,11 +21,8 @@
 namespace arpg::net {
 namespace {
 
-using nettest::Bool;
-using nettest::Cat;
+using nettest::Bytes;
 using nettest::Fill;
-using nettest::I32;
-using nettest::I64;
 using transport::QvBuffer;
 
 constexpr uint32_t kDress = 20001, kXiLianStart = 60007, kXiLianSave = 60008, kBagExtend = 100010,
@@ -44,38 +41,16 @@ model::EquipEntity Preview(int64_t id, int32_t equipId) {
 
 class EquipReplies : public nettest::GameReplyWorld {
 protected:
-    void SetUp() override {
-        GameReplyWorld::SetUp();
-        xiuXing = &engine::World::Create("xiuxing").Add<screens::UIXiuXing>();
-        info = &engine::World::Create("info").Add<screens::UIEquipInfo>();
-        baptize = &engine::World::Create("baptize").Add<screens::UIEquipBaptize>();
-        sale = &engine::World::Create("sale").Add<screens::UISellMorePanel>();
-        pool = &engine::World::Create("pool").Add<screens::UIXiLianPoolPanel>();
-    }
-
     static Fill TextThen(std::string text, Fill rest = {}) {
         return [text, rest](QvBuffer& out) {
             out.Write(text);
             if (rest) rest(out);
         };
     }
-
-    screens::UIXiuXing* xiuXing = nullptr;
-    screens::UIEquipInfo* info = nullptr;
-    screens::UIEquipBaptize* baptize = nullptr;
-    screens::UISellMorePanel* sale = nullptr;
-    screens::UIXiLianPoolPanel* pool = nullptr;
 };
 
 // One successful reply of each id, with the request it answers.
-struct ReplyCase {
-    ReplyCase(const char* n, uint32_t i, Fill r, Fill rq = {})
-        : name(n), id(i), reply(std::move(r)), request(std::move(rq)) {}
-    const char* name;
-    uint32_t id;
-    Fill reply;
-    Fill request;
-};
+using nettest::ReplyCase;
 
 std::vector<ReplyCase> SuccessfulReplies() {
     auto text = [](std::string t, Fill rest) {
@@ -152,23 +127,25 @@ std::vector<ReplyCase> SuccessfulReplies() {
 TEST_F(EquipReplies, SendersWriteTheirPayloadsAsLaidOut) {
     ExpectSent({
         {"wear", [] { return EquipRequests::onEquipDressRole(502, 1, 1); }, kDress,
-         Cat({I32(1), I64(502), I32(1)})},  // kind, piece, role
+         Bytes().I32(1).I64(502).I32(1).Get()},  // kind, piece, role
         {"refine", [] { return EquipRequests::onEquipXiLianStart(501, 2, -1, true); }, kXiLianStart,
-         Cat({I64(501), I32(2), I32(-1), Bool(true)})},
-        {"keep refine", [] { return EquipRequests::onEquipXiLianSave(501); }, kXiLianSave, I64(501)},
+         Bytes().I64(501).I32(2).I32(-1).Bool(true).Get()},
+        {"keep refine", [] { return EquipRequests::onEquipXiLianSave(501); }, kXiLianSave,
+         Bytes().I64(501).Get()},
         {"lock",
          [] { return EquipRequests::OnEquipLock(true, 0x0102030405060708); },
          kLock,
          {0x01, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}},
         {"take out of storage", [] { return EquipRequests::OnEquipStorage(true, 601); }, kStorage,
-         Cat({Bool(true), I64(601)})},
-        {"sell a quality", [] { return EquipRequests::onEquipSell(0, 3); }, kSell, Cat({I64(0), I32(3)})},
+         Bytes().Bool(true).I64(601).Get()},
+        {"sell a quality", [] { return EquipRequests::onEquipSell(0, 3); }, kSell,
+         Bytes().I64(0).I32(3).Get()},
         {"sell other professions",
          [] { return EquipRequests::onEquipSell(0, -2); },
          kSell,
          {0, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}},
-        {"baptize", [] { return EquipRequests::OnEquipBaptize(502); }, kBaptize, I64(502)},
-        {"enhance", [] { return EquipRequests::onEquipEnhance(7); }, kEnhance, I64(7)},
+        {"baptize", [] { return EquipRequests::OnEquipBaptize(502); }, kBaptize, Bytes().I64(502).Get()},
+        {"enhance", [] { return EquipRequests::onEquipEnhance(7); }, kEnhance, Bytes().I64(7).Get()},
         {"bag extension", [] { return EquipRequests::onEquipBagExtend(); }, kBagExtend, {}},
         {"storage extension", [] { return EquipRequests::onEquipStorageExtend(); }, kStorageExtend, {}},
         {"sale rate", [] { return EquipRequests::onRefreshfEquipSellRate(); }, kSellRate, {}},
@@ -193,21 +170,21 @@ TEST_F(EquipReplies, WholeRepliesChangeThePlayer) {
     // The check above means something only if each whole reply does change the model.
     for (const ReplyCase& c : SuccessfulReplies()) {
         SCOPED_TRACE(c.name);
-        const auto before = Snapshot();
+        const auto before = PlayerRecord();
         Deliver(c.id, c.reply, c.request);
-        EXPECT_NE(Snapshot(), before);
+        EXPECT_NE(PlayerRecord(), before);
     }
 }
 
 TEST_F(EquipReplies, TextWithoutSuccessShowsTheToastAndEndsTheReply) {
     for (uint32_t id : {kDress, kXiLianStart, kXiLianSave, kLock, kStorage, kBaptize}) {
         SCOPED_TRACE(id);
-        const auto before = Snapshot();
+        const auto before = PlayerRecord();
         Deliver(id, TextThen("灵石不足"), [](QvBuffer& o) {
             protocol::WriteXiLianStart(o, {501, -1, -1, false});
         });
         EXPECT_EQ(ToastText(), "灵石不足");
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(PlayerRecord(), before);
     }
     EXPECT_EQ(bag->FlushCount(), 0);
 }
@@ -379,7 +356,7 @@ TEST_F(EquipReplies, EnhanceAppliesLevelsOnSuccessAndOnTheRaisedRateText) {
 }
 
 TEST_F(EquipReplies, EnhanceReplyWithMorePartsThanTheRoleHasIsRefused) {
-    const auto before = Snapshot();
+    const auto before = PlayerRecord();
     protocol::IdValues twelve(12, {5, 0});
     Deliver(kEnhance,
             TextThen("强化成功",
@@ -387,7 +364,7 @@ TEST_F(EquipReplies, EnhanceReplyWithMorePartsThanTheRoleHasIsRefused) {
                          protocol::WriteEnhanceReply(o, {twelve, 700, 5});
                      }),
             [](QvBuffer& o) { protocol::WriteEnhance(o, 1); });
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(PlayerRecord(), before);
     // Eleven is the whole role.
     protocol::IdValues eleven(11, {5, 0});
     Deliver(kEnhance,

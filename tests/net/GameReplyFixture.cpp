@@ -1,8 +1,10 @@
 #include "GameReplyFixture.h"
 
-#include <chrono>
+#include <fmt/format.h>
 
-#include "framework/IllegalWordsDetection.h"
+#include <bit>
+#include <memory>
+
 #include "gamedata/StartupTables.h"
 #include "gamedata/format/TableRegistry.h"
 #include "model/SysBasicCfg.h"
@@ -15,8 +17,6 @@ namespace arpg::nettest {
 
 namespace {
 
-constexpr int32_t kRecordVersion = 20261231;
-
 void AddPiece(std::vector<std::unique_ptr<model::EquipEntity>>& list, int64_t id, int32_t equipId,
               bool inStorage) {
     auto piece = std::make_unique<model::EquipEntity>();
@@ -28,11 +28,9 @@ void AddPiece(std::vector<std::unique_ptr<model::EquipEntity>>& list, int64_t id
     list.push_back(std::move(piece));
 }
 
-transport::QvNwkPacket Packet(transport::QvNwkPacketType kind, uint32_t id, const Fill& fill) {
-    transport::QvNwkPacket packet(kind);
-    packet.SetPacketID(id);
-    if (fill) fill(packet);
-    return packet;
+template <typename Screen>
+Screen* Make(const char* name) {
+    return &engine::World::Create(name).Add<Screen>();
 }
 
 }  // namespace
@@ -45,6 +43,7 @@ void GameReplyWorld::SetUp() {
     (void)gamedata::LoadStartupTables();
     model::SysBasicCfg::ClientInit();
     model::UserData::ResetForTests();
+    screens::UIMailListPanel::mails.clear();
 
     model::GamePlayer& player = model::UserData::CreateInstance().NewGamePlayer();
     model::PlayerData& data = player.getPlayerData();
@@ -62,14 +61,30 @@ void GameReplyWorld::SetUp() {
     data.skillEntities.push_back(std::make_unique<model::SkillEntity>(1001, 1));
     player.refreshAllAttribute();
 
-    toast = &engine::World::Create("toast").Add<framework::UIMessage>();
-    bag = &engine::World::Create("bag").Add<screens::UIBag>();
-    tip = &engine::World::Create("tip").Add<screens::UITipPanel>();
-    battle = &engine::World::Create("battle").Add<battle::GameManage2d>();
-    hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
+    toast = Make<framework::UIMessage>("toast");
+    bag = Make<screens::UIBag>("bag");
+    tip = Make<screens::UITipPanel>("tip");
+    battle = Make<battle::GameManage2d>("battle");
+    hubScreen = Make<screens::UIMain>("hub screen");
+    maps = Make<screens::UIPVE>("maps");
+    arena = Make<screens::UIPVPPanel>("arena");
+    ranks = Make<screens::UIRankListPanel>("ranks");
+    rewards = Make<screens::UIRewardPanel>("rewards");
+    shop = Make<screens::UIShopPanel>("shop");
+    profile = Make<screens::UIPlayerInfo>("profile");
+    xiuXing = Make<screens::UIXiuXing>("xiuxing");
+    info = Make<screens::UIEquipInfo>("info");
+    baptize = Make<screens::UIEquipBaptize>("baptize");
+    sale = Make<screens::UISellMorePanel>("sale");
+    pool = Make<screens::UIXiLianPoolPanel>("pool");
+    smelt = Make<screens::UIRongLianPanel>("smelt");
+    forge = Make<screens::UIEquipSmeltCreatePanel>("forge");
+    mailbox = Make<screens::UIMailListPanel>("mailbox");
+    hub = Make<net::NetworkDispatcher>("NetworkDispatcher");
 }
 
 void GameReplyWorld::TearDown() {
+    screens::UIMailListPanel::mails.clear();
     model::UserData::ResetForTests();
     format::TableRegistry::ResetAllForTests();
     model::SysBasicCfg::ResetForTests();
@@ -80,59 +95,91 @@ model::GamePlayer& GameReplyWorld::Player() const {
     return *model::UserData::Instance()->GamePlayer;
 }
 
-std::vector<uint8_t> GameReplyWorld::Snapshot() const {
+std::vector<uint8_t> GameReplyWorld::PlayerRecord() const {
     transport::QvBuffer out;
-    Data().WriteData(out, kRecordVersion);
+    Data().WriteData(out, kVersion);
     const auto bytes = out.Bytes();
     return {bytes.begin(), bytes.end()};
 }
 
-void GameReplyWorld::Deliver(uint32_t id, const Fill& reply, const Fill& request) {
+std::string GameReplyWorld::Snapshot() const {
+    const std::vector<uint8_t> record = PlayerRecord();
+    std::string out(record.begin(), record.end());
+    auto* user = model::UserData::Instance();
+    out += fmt::format(
+        "|pvp {}|battle {} {} {} {} {} {}|hub {} {} {}|maps {} {} {}|arena {} {} {}|ranks {} {}",
+        fmt::ptr(user->PVPGamePlayer.get()), battle->MapId, battle->NanDu, int32_t(battle->GetBattleType()),
+        battle->InitGameCount(), battle->MonsterCacheClears(), battle->isInitPvp, hubScreen->OnlineExp(),
+        hubScreen->OfflineExp(), hubScreen->MapTimerStarts(), maps->mapSelectId, maps->IsOpen(),
+        maps->ChallengeFlushes(), arena->PVPList.size(), arena->Flushes(), arena->DataFlushes(),
+        ranks->PVPList.size(), ranks->Flushes());
+    out += fmt::format("|rewards {} {}|mailbox {} {}|toast {}", rewards->Opens(), rewards->Title(),
+                       screens::UIMailListPanel::mails.size(), mailbox->Flushes(), ToastText());
+    return out;
+}
+
+std::vector<uint8_t> Payload(const Fill& fill) {
+    transport::QvBuffer out;
+    if (fill) fill(out);
+    const auto bytes = out.Bytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+void GameReplyWorld::Deliver(transport::QvNwkPacketType kind, uint32_t id, std::span<const uint8_t> payload,
+                             const Fill& request) {
     transport::NetworkEvent evt;
     evt.Type = transport::NetworkEventType::PacketRecieve;
-    evt.Packet = Packet(transport::NPT_ACK, id, reply);
-    evt.Packet.SetReadOffset(transport::QvNwkPacket::_DataPos);
-    evt.Request = Packet(transport::NPT_REQUEST, id, request);
+    evt.Packet = transport::QvNwkPacket(kind);
+    evt.Packet.SetPacketID(id);
+    evt.Packet.WriteData(payload);
+    evt.Packet.SetReadOffset(evt.Packet.GetDataPos());
+    if (kind == transport::NPT_ACK) {
+        evt.Request = transport::QvNwkPacket(transport::NPT_REQUEST);
+        evt.Request->SetPacketID(id);
+        if (request) request(*evt.Request);
+    }
     hub->PushEvent(std::move(evt));
     hub->DispatchEvent();
 }
 
-void GameReplyWorld::DeliverCut(uint32_t id, const Fill& reply, const Fill& request, size_t payloadBytes) {
-    const transport::QvNwkPacket whole = Packet(transport::NPT_ACK, id, reply);
-    Deliver(
-        id,
-        [&](transport::QvBuffer& out) {
-            out.WriteData(whole.Bytes().subspan(size_t(transport::QvNwkPacket::_DataPos), payloadBytes));
-        },
-        request);
+void GameReplyWorld::Deliver(uint32_t id, const Fill& reply, const Fill& request) {
+    Deliver(transport::NPT_ACK, id, Payload(reply), request);
 }
 
 void GameReplyWorld::ExpectBrokenRepliesChangeNothing(uint32_t id, const Fill& reply, const Fill& request) {
-    const auto before = Snapshot();
+    const auto before = PlayerRecord();
     const int32_t bagRedraws = bag->FlushCount();
     const size_t parts = bag->FlushedParts().size();
-    for (size_t cut = 0; cut < PayloadSize(reply); ++cut) {
-        DeliverCut(id, reply, request, cut);
-        ASSERT_EQ(Snapshot(), before) << "cut at " << cut;
+    std::vector<uint8_t> whole = Payload(reply);
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        Deliver(transport::NPT_ACK, id, std::span(whole).first(cut), request);
+        ASSERT_EQ(PlayerRecord(), before) << "cut at " << cut;
     }
-    Deliver(
-        id,
-        [&](transport::QvBuffer& out) {
-            reply(out);
-            out.Write(uint8_t{0});
-        },
-        request);
-    EXPECT_EQ(Snapshot(), before);
+    whole.push_back(0);
+    Deliver(transport::NPT_ACK, id, whole, request);
+    EXPECT_EQ(PlayerRecord(), before);
     EXPECT_EQ(bag->FlushCount(), bagRedraws);
     EXPECT_EQ(bag->FlushedParts().size(), parts);
 }
 
-size_t GameReplyWorld::PayloadSize(const Fill& reply) {
-    return size_t(Packet(transport::NPT_ACK, 0, reply).GetAllDataSize() - transport::QvNwkPacket::_DataPos);
+void GameReplyWorld::ExpectCutPayloadsChangeNothing(transport::QvNwkPacketType kind, uint32_t id,
+                                                    std::vector<uint8_t> payload, size_t from) {
+    const std::string before = Snapshot();
+    for (size_t cut = from; cut < payload.size(); ++cut) {
+        Deliver(kind, id, std::span(payload).first(cut));
+        ASSERT_EQ(Snapshot(), before) << "cut at " << cut;
+    }
+    payload.push_back(0);
+    Deliver(kind, id, payload);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 std::string GameReplyWorld::ToastText() const {
-    return toast->text_message ? toast->text_message->Text() : std::string("(no toast widget)");
+    return toast->text_message ? toast->text_message->Text() : std::string();
+}
+
+void GameReplyWorld::ClearToast() {
+    if (toast->text_message) toast->text_message->SetText("");
 }
 
 void GameReplyWorld::ConnectPeer() {
@@ -143,7 +190,7 @@ void GameReplyWorld::ConnectPeer() {
     connected_ = true;
 }
 
-void GameReplyWorld::ExpectSent(const std::vector<SentCase>& cases) {
+void GameReplyWorld::ExpectSent(std::span<const SentCase> cases) {
     ConnectPeer();
     for (const SentCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,38 +214,63 @@ void GameReplyWorld::ExpectSent(const std::vector<SentCase>& cases) {
     }
 }
 
-std::vector<uint8_t> I32(int32_t v) {
-    const auto u = uint32_t(v);
-    return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+std::vector<uint8_t> HandLaidMail() {
+    return Bytes()
+        .I32(8)
+        .I32(3)
+        .I32(42)
+        .I32(1)
+        .I32(1)
+        .F64(46000.5)
+        .I32(7)
+        .Text(u"gm")
+        .Text(u"hi")
+        .Text(u"")
+        .I32(4)
+        .I32(10101)
+        .I32(2)
+        .I32(1002)
+        .I32(10102)
+        .I32(1)
+        .I32(50)
+        .Get();
 }
 
-std::vector<uint8_t> I64(int64_t v) {
-    std::vector<uint8_t> out = I32(int32_t(uint64_t(v) & 0xFFFFFFFFu));
-    const auto high = I32(int32_t(uint64_t(v) >> 32));
-    out.insert(out.end(), high.begin(), high.end());
-    return out;
+Bytes& Bytes::I32(int32_t v) {
+    for (int i = 0; i < 4; ++i)
+        bytes_.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+    return *this;
 }
 
-std::vector<uint8_t> Bool(bool v) {
-    return {uint8_t(v ? 1 : 0)};
+Bytes& Bytes::I64(int64_t v) {
+    for (int i = 0; i < 8; ++i)
+        bytes_.push_back(uint8_t(uint64_t(v) >> (8 * i)));
+    return *this;
 }
 
-std::vector<uint8_t> Text(std::u16string_view v) {
-    std::vector<uint8_t> out = I32(int32_t(v.size()) + 1);
-    for (char16_t unit : v) {
-        out.push_back(uint8_t(unit));
-        out.push_back(uint8_t(unit >> 8));
+Bytes& Bytes::F64(double v) {
+    return I64(std::bit_cast<int64_t>(v));
+}
+
+Bytes& Bytes::U8(uint8_t v) {
+    bytes_.push_back(v);
+    return *this;
+}
+
+Bytes& Bytes::Text(std::u16string_view text) {
+    I32(int32_t(text.size()) + 1);
+    for (char16_t unit : text) {
+        bytes_.push_back(uint8_t(unit));
+        bytes_.push_back(uint8_t(unit >> 8));
     }
-    out.push_back(0);
-    out.push_back(0);
-    return out;
+    bytes_.push_back(0);
+    bytes_.push_back(0);
+    return *this;
 }
 
-std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> out;
-    for (const auto& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
+Bytes& Bytes::Raw(std::span<const uint8_t> bytes) {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return *this;
 }
 
 }  // namespace arpg::nettest

@@ -17,11 +17,7 @@
 namespace arpg::protocol {
 namespace {
 
-using nettest::Bool;
-using nettest::Cat;
-using nettest::I32;
-using nettest::I64;
-using nettest::Text;
+using nettest::Bytes;
 using transport::QvBuffer;
 
 struct Case {
@@ -32,27 +28,29 @@ struct Case {
 
 TEST(GameRequestCodec, ReadersTakeTheLaidOutBytesWholeAndRefuseEveryCut) {
     const Case cases[] = {
-        {"dress", Cat({I32(2), I64(502), I32(1)}),
+        {"dress", Bytes().I32(2).I64(502).I32(1).Get(),
          [](MessageReader& in, QvBuffer& out) { WriteDressRole(out, ReadDressRole(in)); }},
-        {"refine", Cat({I64(501), I32(2), I32(-1), Bool(true)}),
+        {"refine", Bytes().I64(501).I32(2).I32(-1).Bool(true).Get(),
          [](MessageReader& in, QvBuffer& out) { WriteXiLianStart(out, ReadXiLianStart(in)); }},
-        {"piece id", I64(-7), [](MessageReader& in, QvBuffer& out) { WritePieceId(out, ReadPieceId(in)); }},
-        {"lock or storage", Cat({Bool(true), I64(601)}),
+        {"piece id", Bytes().I64(-7).Get(),
+         [](MessageReader& in, QvBuffer& out) { WritePieceId(out, ReadPieceId(in)); }},
+        {"lock or storage", Bytes().Bool(true).I64(601).Get(),
          [](MessageReader& in, QvBuffer& out) { WritePieceFlag(out, ReadPieceFlag(in)); }},
-        {"sell", Cat({I64(0), I32(-2)}),
+        {"sell", Bytes().I64(0).I32(-2).Get(),
          [](MessageReader& in, QvBuffer& out) { WriteSell(out, ReadSell(in)); }},
-        {"enhance", I64(10), [](MessageReader& in, QvBuffer& out) { WriteEnhance(out, ReadEnhance(in)); }},
-        {"smelt", Cat({I32(2), I64(501), I64(502)}),
+        {"enhance", Bytes().I64(10).Get(),
+         [](MessageReader& in, QvBuffer& out) { WriteEnhance(out, ReadEnhance(in)); }},
+        {"smelt", Bytes().I32(2).I64(501).I64(502).Get(),
          [](MessageReader& in, QvBuffer& out) { WriteIds(out, ReadIds(in, "piece")); }},
-        {"one i32", I32(1001),
+        {"one i32", Bytes().I32(1001).Get(),
          [](MessageReader& in, QvBuffer& out) { WriteInt32Field(out, ReadInt32Field(in)); }},
-        {"item and count", Cat({I32(5001), I32(2)}),
+        {"item and count", Bytes().I32(5001).I32(2).Get(),
          [](MessageReader& in, QvBuffer& out) { WriteItemCount(out, ReadItemCount(in)); }},
-        {"text", Text(u"新?名字"),
+        {"text", Bytes().Text(u"新?名字").Get(),
          [](MessageReader& in, QvBuffer& out) { WriteTextField(out, ReadTextField(in)); }},
-        {"settings", Cat({I32(2), I32(101), I32(0), I32(102), I32(1)}),
+        {"settings", Bytes().I32(2).I32(101).I32(0).I32(102).I32(1).Get(),
          [](MessageReader& in, QvBuffer& out) { WriteIdValues(out, ReadIdValues(in, "setting")); }},
-        {"read mail", Cat({I32(0), Bool(false)}),
+        {"read mail", Bytes().I32(0).Bool(false).Get(),
          [](MessageReader& in, QvBuffer& out) { WriteReadMail(out, ReadReadMail(in)); }},
     };
     for (const Case& c : cases) {
@@ -77,7 +75,7 @@ TEST(GameRequestCodec, ListCountsTheBytesCannotHoldAreRefused) {
     for (int32_t count : {-1, 3, 0x7FFFFFFF}) {
         SCOPED_TRACE(count);
         QvBuffer in;
-        in.WriteData(Cat({I32(count), I64(1), I64(2)}));
+        in.WriteData(Bytes().I32(count).I64(1).I64(2).Get());
         MessageReader reader(in, 1);
         EXPECT_THROW((void)ReadIds(reader, "piece"), MalformedMessage);
     }

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "GameReplyFixture.h"
+#include "model/MailInst.h"
 #include "model/MapRewardNet.h"
 #include "model/SkillEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "platform/engine/World.h"
 #include "protocol/ItemMessages.h"
+#include "protocol/MailRecords.h"
 #include "screens/UIPVE.h"
 #include "screens/UIPVPPanel.h"
 #include "screens/UIPlayerInfo.h"
@@ -24,12 +26,9 @@
 namespace arpg::net {
 namespace {
 
-using nettest::Bool;
-using nettest::Cat;
+using nettest::Bytes;
 using nettest::Fill;
-using nettest::I32;
-using nettest::I64;
-using nettest::Text;
+using nettest::HandLaidMail;
 using transport::QvBuffer;
 
 constexpr uint32_t kBuy = 100023, kAdEnd = 100024, kGift = 100025, kName = 100026, kShopInfo = 100027,
@@ -48,12 +47,7 @@ Fill Reward(int64_t coin, int64_t gold) {
     };
 }
 
-struct ReplyCase {
-    const char* name;
-    uint32_t id;
-    Fill reply;
-    bool changesPlayer = true;
-};
+using nettest::ReplyCase;
 
 std::vector<ReplyCase> SuccessfulReplies() {
     return {
@@ -72,10 +66,12 @@ std::vector<ReplyCase> SuccessfulReplies() {
              Reward(0, 0)(o);
              o.Write(int64_t{15});
          }},
-        {"shop info", kShopInfo,
+        {"shop info",
+         kShopInfo,
          [](QvBuffer& o) {
              protocol::WriteShopBuyInfo(o, {121, {{5001, 1}}});
          },
+         {},
          false},
         {"use the experience item", kUse,
          [](QvBuffer& o) {
@@ -133,50 +129,38 @@ class ItemReplies : public nettest::GameReplyWorld {
 protected:
     void SetUp() override {
         GameReplyWorld::SetUp();
-        shop = &engine::World::Create("shop").Add<screens::UIShopPanel>();
-        profile = &engine::World::Create("profile").Add<screens::UIPlayerInfo>();
-        challenges = &engine::World::Create("pve").Add<screens::UIPVE>();
-        arena = &engine::World::Create("pvp").Add<screens::UIPVPPanel>();
-        rewards = &engine::World::Create("rewards").Add<screens::UIRewardPanel>();
-        xiuXing = &engine::World::Create("xiuxing").Add<screens::UIXiuXing>();
         model::UserData::Instance()->Day = 120;
     }
 
     static model::UserData& User() { return *model::UserData::Instance(); }
-
-    screens::UIShopPanel* shop = nullptr;
-    screens::UIPlayerInfo* profile = nullptr;
-    screens::UIPVE* challenges = nullptr;
-    screens::UIPVPPanel* arena = nullptr;
-    screens::UIRewardPanel* rewards = nullptr;
-    screens::UIXiuXing* xiuXing = nullptr;
 };
 
 TEST_F(ItemReplies, SendersWriteTheirPayloadsAsLaidOut) {
     const std::map<int32_t, int32_t> settings{{102, 1}, {101, 0}};
     ExpectSent({
-        {"buy", [] { return ItemRequests::SubmiteBuyItem(5001, 2); }, kBuy, Cat({I32(5001), I32(2)})},
+        {"buy", [] { return ItemRequests::SubmiteBuyItem(5001, 2); }, kBuy, Bytes().I32(5001).I32(2).Get()},
         {"shop info", [] { return ItemRequests::onGetShopBuyInfo(); }, kShopInfo, {}},
         {"use",
          [] { return ItemRequests::SubmiteUseItem(500001, 3); },
          kUse,
          {0x21, 0xA1, 0x07, 0, 3, 0, 0, 0}},
-        {"automatic use", [] { return ItemRequests::SubmiteAutoUseItem(700001); }, kAutoUse, I32(700001)},
-        {"profession", [] { return ItemRequests::SubmitChangeJob(2); }, kJob, I32(2)},
+        {"automatic use", [] { return ItemRequests::SubmiteAutoUseItem(700001); }, kAutoUse,
+         Bytes().I32(700001).Get()},
+        {"profession", [] { return ItemRequests::SubmitChangeJob(2); }, kJob, Bytes().I32(2).Get()},
         // Blanks and brackets become "?"; the name is cut to 12 units before that.
         {"rename", [] { return ItemRequests::SubmitTribeNameChange("新 名字(1)"); }, kName,
-         Text(u"新?名字?1?")},
+         Bytes().Text(u"新?名字?1?").Get()},
         {"long name", [] { return ItemRequests::SubmitTribeNameChange("abcdefghijklmnopqrst"); }, kName,
-         Text(u"abcdefghijkl")},
+         Bytes().Text(u"abcdefghijkl").Get()},
         {"gift code", [] { return ItemRequests::SubmitTribeUseGiftCard("AB12-cd"); }, kGift,
-         Text(u"AB12?cd")},
-        {"offline award", [] { return ItemRequests::LeaveTime2Reward(2); }, kOffline, I32(2)},
+         Bytes().Text(u"AB12?cd").Get()},
+        {"offline award", [] { return ItemRequests::LeaveTime2Reward(2); }, kOffline, Bytes().I32(2).Get()},
         {"settings", [&] { return ItemRequests::SetSysSetting(&settings); }, kSetting,
-         Cat({I32(2), I32(101), I32(0), I32(102), I32(1)})},  // by setting id
+         Bytes().I32(2).I32(101).I32(0).I32(102).I32(1).Get()},  // by setting id
         {"advert", [] { return ItemRequests::SubmitADEnd(); }, kAdEnd, {}},
         {"mail list", [] { return ItemRequests::SubmitGetTribeMailList(); }, kMailList, {}},
         {"read mail", [] { return ItemRequests::SubmitReadMail(7, true); }, kReadMail,
-         Cat({I32(7), Bool(true)})},
+         Bytes().I32(7).Bool(true).Get()},
     });
     EXPECT_FALSE(ItemRequests::SetSysSetting(nullptr));
 }
@@ -184,7 +168,7 @@ TEST_F(ItemReplies, SendersWriteTheirPayloadsAsLaidOut) {
 TEST_F(ItemReplies, ShortOrOverlongRepliesChangeNothingAndWholeOnesDo) {
     for (const ReplyCase& c : SuccessfulReplies()) {
         SCOPED_TRACE(c.name);
-        const auto before = Snapshot();
+        const auto before = PlayerRecord();
         const auto counts = User().DayBuyCountDic;
         const int32_t day = User().Day;
         ExpectBrokenRepliesChangeNothing(c.id, c.reply);
@@ -192,7 +176,7 @@ TEST_F(ItemReplies, ShortOrOverlongRepliesChangeNothingAndWholeOnesDo) {
         EXPECT_EQ(User().Day, day);
         Deliver(c.id, c.reply);
         if (c.changesPlayer) {
-            EXPECT_NE(Snapshot(), before);
+            EXPECT_NE(PlayerRecord(), before);
         }
     }
 }
@@ -230,7 +214,7 @@ TEST_F(ItemReplies, BuyingAttemptsStoresTheDayCountsOfTheirKind) {
             EXPECT_EQ(ToastText(), c.text);
         }
     }
-    EXPECT_EQ(challenges->redraws.Count("FlushTiaoZhanMap"), 1);
+    EXPECT_EQ(maps->redraws.Count("FlushTiaoZhanMap"), 1);
     EXPECT_EQ(arena->redraws.Count("Flush"), 1);
 }
 
@@ -284,13 +268,13 @@ TEST_F(ItemReplies, UsingTheExperienceItemSetsItsCountAndTheBuffEnd) {
     EXPECT_EQ(bag->FlushCount(), 2);
 
     // A buff end the calendar cannot hold fails the reply.
-    const auto before = Snapshot();
+    const auto before = PlayerRecord();
     Deliver(kUse, [](QvBuffer& o) {
         o.Write(true);
         o.Write(model::SysBasicCfg::expAddItem);
         protocol::WriteStackTime(o, {1, 1e300});
     });
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(PlayerRecord(), before);
 }
 
 TEST_F(ItemReplies, AutomaticPotionSetsItsStackAndTimeAndHealsOnlyWhenUsed) {
@@ -430,6 +414,75 @@ TEST_F(ItemReplies, ReadingMailAppliesItsRewardShowsItAndAsksForTheListAgain) {
     });
     EXPECT_EQ(rewards->opened, 1);
     EXPECT_EQ(peer.WaitForCount(kMailList, 2), 2u);
+}
+
+// The hand-laid mail (personal, read, carrying equipment, fewer counts than ids), then a
+// system mail with more counts than ids, as the server writes it.
+std::vector<uint8_t> TwoMails() {
+    std::vector<uint8_t> list = Bytes().I32(2).Raw(HandLaidMail()).Get();
+    protocol::MailRecord gear;
+    gear.id = 9;
+    gear.ownerId = 42;
+    gear.createdOle = kOle;
+    gear.fromName = "系统";
+    gear.title = "装备补偿";
+    gear.objType = 4;
+    gear.objId = 10102;
+    gear.rewardIds = {10101};
+    gear.rewardNums = {1, 300};
+    QvBuffer out;
+    protocol::WriteMailRecord(out, gear);
+    list.insert(list.end(), out.Bytes().begin(), out.Bytes().end());
+    return list;
+}
+
+TEST_F(ItemReplies, MailListReplacesTheMailboxAndRedrawsIt) {
+    using model::MailInst;
+    Deliver(transport::NPT_MESSAGE, kMailList, TwoMails());
+    const auto& mails = screens::UIMailListPanel::mails;
+    ASSERT_EQ(mails.size(), 2u);
+    const MailInst& note = *mails[0];
+    EXPECT_EQ(note.ID, 8);
+    EXPECT_EQ(note.TribeInstID, 42);
+    EXPECT_EQ(note.MyType(), MailInst::MailType::Personal);
+    EXPECT_EQ(note.MyState(), MailInst::MailState::Readed);
+    EXPECT_FALSE(note.IsLocal);
+    EXPECT_EQ(note.FromTribeInstID, 7);
+    EXPECT_EQ(note.FromName, "gm");
+    EXPECT_EQ(note.Title, "hi");
+    EXPECT_EQ(note.ObjTypeValue, 4);
+    EXPECT_EQ(note.ObjID, 10101);
+    EXPECT_EQ(note.RewardIDs, (std::vector<int32_t>{1002, 10102}));
+    EXPECT_EQ(note.RewardNums, (std::vector<int32_t>{50}));
+    EXPECT_EQ(mails[0]->RewardList(), (std::map<int32_t, int32_t>{{1002, 50}}));
+    const MailInst& gear = *mails[1];
+    EXPECT_EQ(gear.ID, 9);
+    EXPECT_EQ(gear.MyType(), MailInst::MailType::Sys);
+    EXPECT_EQ(gear.MyState(), MailInst::MailState::None);
+    EXPECT_EQ(gear.CreateTime(), kOleDate);
+    EXPECT_EQ(gear.FromName, "系统");
+    EXPECT_EQ(gear.Title, "装备补偿");
+    EXPECT_EQ(gear.ObjID, 10102);
+    EXPECT_EQ(gear.RewardIDs, (std::vector<int32_t>{10101}));
+    EXPECT_EQ(gear.RewardNums, (std::vector<int32_t>{1, 300}));
+    EXPECT_EQ(mails[1]->RewardList(), (std::map<int32_t, int32_t>{{10101, 1}}));
+    EXPECT_EQ(mailbox->Flushes(), 1);
+    EXPECT_EQ(mailbox->rowCount, 2);
+    EXPECT_TRUE(mailbox->claimAllEnabled);
+
+    // An empty mailbox replaces the list too, and offers nothing to claim.
+    Deliver(transport::NPT_MESSAGE, kMailList, Bytes().I32(0).Get());
+    EXPECT_TRUE(mails.empty());
+    EXPECT_EQ(mailbox->Flushes(), 2);
+    EXPECT_EQ(mailbox->rowCount, 0);
+    EXPECT_FALSE(mailbox->claimAllEnabled);
+}
+
+TEST_F(ItemReplies, BrokenMailListKeepsTheMailsShownBefore) {
+    Deliver(transport::NPT_MESSAGE, kMailList, TwoMails());
+    ExpectCutPayloadsChangeNothing(transport::NPT_MESSAGE, kMailList, TwoMails());
+    ASSERT_EQ(screens::UIMailListPanel::mails.size(), 2u);
+    EXPECT_EQ(screens::UIMailListPanel::mails[1]->ID, 9);
 }
 
 }  // namespace

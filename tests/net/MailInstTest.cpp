@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleReplyWorld.h"
+#include "GameReplyFixture.h"
 #include "protocol/MailRecords.h"
 #include "protocol/MessageReader.h"
 
@@ -14,6 +14,7 @@ namespace arpg::model {
 namespace {
 
 using nettest::Bytes;
+using nettest::HandLaidMail;
 using transport::QvBuffer;
 
 std::vector<protocol::MailRecord> ReadList(const std::vector<uint8_t>& bytes) {
@@ -23,31 +24,6 @@ std::vector<protocol::MailRecord> ReadList(const std::vector<uint8_t>& bytes) {
     auto mails = protocol::ReadMailList(in);
     in.Finish();
     return mails;
-}
-
-// One mail laid by hand: id 8, proto 3, owner 42, personal, read, created OLE 46000.5,
-// from role 7 "gm", title "hi", content "", object type 4 with object id 10101 (a piece
-// of equipment), rewards ids [1002, 10102] (a piece) and counts [50].
-std::vector<uint8_t> HandLaidMail() {
-    return Bytes()
-        .I32(8)
-        .I32(3)
-        .I32(42)
-        .I32(1)
-        .I32(1)
-        .F64(46000.5)
-        .I32(7)
-        .Ascii("gm")
-        .Ascii("hi")
-        .Ascii("")
-        .I32(4)
-        .I32(10101)
-        .I32(2)
-        .I32(1002)
-        .I32(10102)
-        .I32(1)
-        .I32(50)
-        .Get();
 }
 
 TEST(MailRecords, HandLaidMailReadsInWireOrder) {
@@ -117,7 +93,7 @@ TEST(MailRecords, ShortOrImpossibleListsFail) {
     EXPECT_THROW((void)ReadList(Bytes().I32(1'000'000).Get()), protocol::MalformedMessage);
     EXPECT_THROW((void)ReadList(Bytes().I32(-1).Get()), protocol::MalformedMessage);
     auto negativeRewards = Bytes().I32(1).I32(8).I32(3).I32(42).I32(1).I32(1).F64(0).I32(7);
-    negativeRewards.Ascii("").Ascii("").Ascii("").I32(0).I32(0).I32(-2).I32(0);
+    negativeRewards.Text(u"").Text(u"").Text(u"").I32(0).I32(0).I32(-2).I32(0);
     EXPECT_THROW((void)ReadList(negativeRewards.Get()), protocol::MalformedMessage);
 }
 

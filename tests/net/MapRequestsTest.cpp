@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleReplyWorld.h"
+#include "GameReplyFixture.h"
 #include "battle/GameManage2d.h"
 #include "model/GamePlayer.h"
 #include "model/MapRewardNet.h"
@@ -20,6 +20,8 @@ namespace arpg::net {
 namespace {
 
 using nettest::Bytes;
+using nettest::Payload;
+using nettest::SentCase;
 using transport::QvBuffer;
 using BattleKind = model::BattleType::battleType;
 
@@ -40,39 +42,36 @@ model::MapRewardNet SampleReward(int64_t coin, int64_t addExp) {
     return reward;
 }
 
-class MapReplies : public nettest::BattleReplyWorld {};
+class MapReplies : public nettest::GameReplyWorld {};
 
 TEST_F(MapReplies, SendersWriteTheirLayoutsOnTheGameChannel) {
     const SentCase cases[] = {
         {"enter map 1003, difficulty 2",
-         [this] { hub->EnterMap(1003, 2); },
+         [this] {
+             hub->EnterMap(1003, 2);
+             return true;
+         },
          100001,
-         transport::NPT_REQUEST,
          {0xEB, 0x03, 0, 0, 0x02, 0, 0, 0}},
         {"spawn of boss 2101 on map 1003",
-         [] { (void)MapRequests::SubmitSpawnMonster(1003, 2101, true); },
+         [] { return MapRequests::SubmitSpawnMonster(1003, 2101, true); },
          100002,
-         transport::NPT_MESSAGE,
          {0xEB, 0x03, 0, 0, 0x35, 0x08, 0, 0, 0x01}},
         {"kill of monster 2001 in battle type 1",
-         [] { (void)MapRequests::SubmitKillMonster(1003, 2001, 1); },
+         [] { return MapRequests::SubmitKillMonster(1003, 2001, 1); },
          100040,
-         transport::NPT_MESSAGE,
          {0xEB, 0x03, 0, 0, 0xD1, 0x07, 0, 0, 0x01, 0, 0, 0}},
         {"challenge start 5103",
-         [] { (void)MapRequests::SubmitTiaoZanStart(5103); },
+         [] { return MapRequests::SubmitTiaoZanStart(5103); },
          100004,
-         transport::NPT_REQUEST,
          {0xEF, 0x13, 0, 0}},
         {"challenge end 5103",
-         [] { (void)MapRequests::SubmitTiaoZanEnd(5103); },
+         [] { return MapRequests::SubmitTiaoZanEnd(5103); },
          100005,
-         transport::NPT_REQUEST,
          {0xEF, 0x13, 0, 0}},
         {"sweep 5103 three times",
-         [] { (void)MapRequests::SubmitTiaoZanSaoDang(5103, 3); },
+         [] { return MapRequests::SubmitTiaoZanSaoDang(5103, 3); },
          100006,
-         transport::NPT_REQUEST,
          {0xEF, 0x13, 0, 0, 0x03, 0, 0, 0}},
     };
     ExpectSent(cases);
@@ -122,6 +121,8 @@ TEST_F(MapReplies, RefusedRepliesShowTheirToastAndChangeNothingElse) {
 }
 
 TEST_F(MapReplies, KillReplyOverwritesCoinAddsExperienceAndAppliesTheRecord) {
+    Data().MainRoleEntity.level = 3;
+    const size_t pieces = Data().getEquipEntities().size();
     const auto payload = Payload([](QvBuffer& out) {
         out.Write(true);
         // Level 3 needs 1271 to rise: a gain of 1300 makes level 4 with 29 left over.
@@ -134,7 +135,7 @@ TEST_F(MapReplies, KillReplyOverwritesCoinAddsExperienceAndAppliesTheRecord) {
     EXPECT_EQ(gp.getLevel(), 4);
     EXPECT_EQ(gp.getExp(), 29);
     EXPECT_EQ(gp.getPlayerData().getItemByItemId(60001)->itemCount, 9);
-    ASSERT_EQ(gp.getPlayerData().getEquipEntities().size(), 2u);
+    ASSERT_EQ(gp.getPlayerData().getEquipEntities().size(), pieces + 1);
     EXPECT_EQ(gp.getPlayerData().getEquipEntities().back()->equipId, 10102);
     EXPECT_EQ(gp.getPlayerData().getStateEntity().PassMapId, 1002);
     EXPECT_EQ(hubScreen->OnlineExp(), 1300);
@@ -166,6 +167,7 @@ TEST_F(MapReplies, ChallengeEndStoresTheFloorAndShowsTheRewards) {
         {"floor 3 of the swordsman's trial", 5103, 3},
         {"a map the table lacks keeps the floor", 777, 0},
     };
+    const int64_t coin = Player().getCoin();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Player().getPlayerData().getStateEntity().TiaoZanMapId = 0;
@@ -177,7 +179,7 @@ TEST_F(MapReplies, ChallengeEndStoresTheFloorAndShowsTheRewards) {
         Deliver(transport::NPT_ACK, 100005, payload);
         EXPECT_EQ(Player().getPlayerData().getStateEntity().TiaoZanMapId, c.floor);
         EXPECT_EQ(Player().getPlayerData().getItemByItemId(60001)->itemCount, 9);
-        EXPECT_EQ(Player().getCoin(), 500);  // the record's coin is not applied here
+        EXPECT_EQ(Player().getCoin(), coin);  // the record's coin is not applied here
         EXPECT_EQ(rewards->Title(), MapRequests::kChallengeRewardTitle);
         EXPECT_EQ(rewards->ShownRewards(), (screens::UIRewardPanel::Rewards{{1002, 300}, {60001, 2}}));
     }
@@ -229,16 +231,8 @@ TEST_F(MapReplies, ShortOrOverlongRepliesChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = Snapshot();
         // Every cut from one byte on keeps the leading true: each is a short accepted reply.
-        for (size_t n = 1; n < c.payload.size(); ++n) {
-            Deliver(c.kind, c.id, std::span(c.payload).first(n));
-            ASSERT_EQ(Snapshot(), before) << "cut at " << n;
-        }
-        std::vector<uint8_t> longer = c.payload;
-        longer.push_back(0);
-        Deliver(c.kind, c.id, longer);
-        EXPECT_EQ(Snapshot(), before);
+        ExpectCutPayloadsChangeNothing(c.kind, c.id, c.payload, 1);
     }
 }
 

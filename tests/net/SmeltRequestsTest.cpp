@@ -22,10 +22,8 @@
 namespace arpg::net {
 namespace {
 
-using nettest::Cat;
+using nettest::Bytes;
 using nettest::Fill;
-using nettest::I32;
-using nettest::I64;
 using transport::QvBuffer;
 
 constexpr uint32_t kRongLian = 100036, kCreate = 100037, kInfo = 100038, kRefresh = 100039,
@@ -49,11 +47,7 @@ void WriteState(QvBuffer& out) {
     state.WriteData(out, kVersion);
 }
 
-struct ReplyCase {
-    const char* name;
-    uint32_t id;
-    Fill reply;
-};
+using nettest::ReplyCase;
 
 std::vector<ReplyCase> SuccessfulReplies() {
     return {
@@ -87,23 +81,7 @@ std::vector<ReplyCase> SuccessfulReplies() {
     };
 }
 
-class SmeltReplies : public nettest::GameReplyWorld {
-protected:
-    void SetUp() override {
-        GameReplyWorld::SetUp();
-        smelt = &engine::World::Create("smelt").Add<screens::UIRongLianPanel>();
-        forge = &engine::World::Create("forge").Add<screens::UIEquipSmeltCreatePanel>();
-        rewards = &engine::World::Create("rewards").Add<screens::UIRewardPanel>();
-        ranks = &engine::World::Create("ranks").Add<screens::UIRankListPanel>();
-        xiuXing = &engine::World::Create("xiuxing").Add<screens::UIXiuXing>();
-    }
-
-    screens::UIRongLianPanel* smelt = nullptr;
-    screens::UIEquipSmeltCreatePanel* forge = nullptr;
-    screens::UIRewardPanel* rewards = nullptr;
-    screens::UIRankListPanel* ranks = nullptr;
-    screens::UIXiuXing* xiuXing = nullptr;
-};
+class SmeltReplies : public nettest::GameReplyWorld {};
 
 TEST_F(SmeltReplies, SendersWriteTheirPayloadsAsLaidOut) {
     ExpectSent({
@@ -111,9 +89,9 @@ TEST_F(SmeltReplies, SendersWriteTheirPayloadsAsLaidOut) {
          [] {
              return SmeltRequests::SubmitRongLian({501, 0x100000000});
          },
-         kRongLian, Cat({I32(2), I64(501), {0, 0, 0, 0, 1, 0, 0, 0}})},  // count, then each id
-        {"smelt nothing", [] { return SmeltRequests::SubmitRongLian({}); }, kRongLian, I32(0)},
-        {"forge", [] { return SmeltRequests::onEquipSmeltCreate(10); }, kCreate, I32(10)},
+         kRongLian, Bytes().I32(2).I64(501).I64(0x100000000).Get()},  // count, then each id
+        {"smelt nothing", [] { return SmeltRequests::SubmitRongLian({}); }, kRongLian, Bytes().I32(0).Get()},
+        {"forge", [] { return SmeltRequests::onEquipSmeltCreate(10); }, kCreate, Bytes().I32(10).Get()},
         {"forge info", [] { return SmeltRequests::onEquipSmeltInfo(); }, kInfo, {}},
         {"forge refresh", [] { return SmeltRequests::onEquipSmeltRefresh(); }, kRefresh, {}},
         {"skill up", [] { return SmeltRequests::OnSkillUp(1001); }, kSkillUp, {0xE9, 0x03, 0, 0}},
@@ -124,12 +102,12 @@ TEST_F(SmeltReplies, SendersWriteTheirPayloadsAsLaidOut) {
 TEST_F(SmeltReplies, ShortOrOverlongRepliesChangeNothingAndWholeOnesDo) {
     for (const ReplyCase& c : SuccessfulReplies()) {
         SCOPED_TRACE(c.name);
-        const auto before = Snapshot();
+        const auto before = PlayerRecord();
         const int32_t popups = rewards->opened;
         ExpectBrokenRepliesChangeNothing(c.id, c.reply);
         EXPECT_EQ(rewards->opened, popups);
         Deliver(c.id, c.reply);
-        EXPECT_NE(Snapshot(), before);
+        EXPECT_NE(PlayerRecord(), before);
     }
 }
 
@@ -178,13 +156,13 @@ TEST_F(SmeltReplies, SkillUpSetsTheLevelOnlyForALearnedSkill) {
     EXPECT_EQ(ToastText(), SmeltRequests::kSkillUpFailedText);
     EXPECT_EQ(Data().getSkillById(1001)->skillLevel, 1);
 
-    const auto before = Snapshot();
+    const auto before = PlayerRecord();
     Deliver(kSkillUp, [](QvBuffer& o) {
         o.Write(true);
         protocol::WriteSkillUpHead(o, {2001, 2, 900});
         model::MapRewardNet{}.WriteDate(o, 0);
     });
-    EXPECT_EQ(Snapshot(), before);  // a skill the player lacks: nothing applied, not even the coin
+    EXPECT_EQ(PlayerRecord(), before);  // a skill the player lacks: nothing applied, not even the coin
 
     Deliver(kSkillUp, SuccessfulReplies()[3].reply);
     EXPECT_EQ(ToastText(), SmeltRequests::kSkillUpText);
