@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "protocol/MessageIds.h"
 #include "net/transport/QvNwkPacket.h"
+#include "protocol/MessageIds.h"
 
 namespace arpg::protocol {
 namespace {

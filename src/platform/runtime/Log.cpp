@@ -21,10 +21,18 @@ spdlog::logger& Logger() {
 
 void WriteLog(LogLevel level, std::string_view text) {
     switch (level) {
-        case LogLevel::Debug: Logger().debug("{}", text); break;
-        case LogLevel::Info: Logger().info("{}", text); break;
-        case LogLevel::Warn: Logger().warn("{}", text); break;
-        case LogLevel::Error: Logger().error("{}", text); break;
+        case LogLevel::Debug:
+            Logger().debug("{}", text);
+            break;
+        case LogLevel::Info:
+            Logger().info("{}", text);
+            break;
+        case LogLevel::Warn:
+            Logger().warn("{}", text);
+            break;
+        case LogLevel::Error:
+            Logger().error("{}", text);
+            break;
     }
 }
 

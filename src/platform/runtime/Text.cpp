@@ -40,7 +40,9 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
-std::size_t Utf16Length(std::string_view text) { return Utf8ToUtf16(text).size(); }
+std::size_t Utf16Length(std::string_view text) {
+    return Utf8ToUtf16(text).size();
+}
 
 std::string Utf16Prefix(std::string_view text, std::size_t units) {
     std::u16string wide = Utf8ToUtf16(text);

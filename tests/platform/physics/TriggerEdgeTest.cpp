@@ -27,8 +27,8 @@ TEST(TriggerEdge, BoxesJustApartStillOverlapThroughTheirSkin) {
         float gap;  // between the two boxes' outlines
         float at;   // where the pair sits: large coordinates stress float rounding
         bool overlap;
-    } cases[] = {{0.0f, 0.0f, true},     {0.005f, 0.0f, true},     {0.015f, 0.0f, true},
-                 {0.05f, 0.0f, false},   {0.015f, 20000.0f, true}, {0.05f, 20000.0f, false},
+    } cases[] = {{0.0f, 0.0f, true},    {0.005f, 0.0f, true},     {0.015f, 0.0f, true},
+                 {0.05f, 0.0f, false},  {0.015f, 20000.0f, true}, {0.05f, 20000.0f, false},
                  {-0.2f, -500.0f, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE("gap " + std::to_string(c.gap) + " at " + std::to_string(c.at));
