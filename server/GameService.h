@@ -1,16 +1,17 @@
 #pragma once
-// The game service: the token check that opens a session and hands over the player
-// (10000), character creation (0x64000002), the heartbeat clock (100032/100033) and the
-// notice board. Owned by the Server; called on its network thread.
+// The game service: looks each packet up in its handler table (one file per area of the
+// game under server/game) and sends what the handler answers. Owned by the Server;
+// called on its network thread.
 
 #include <cstdint>
-#include <optional>
-#include <unordered_map>
 
+#include "model/SeededRandomSource.h"
 #include "server/AccountStore.h"
 #include "server/PlayerStore.h"
 #include "server/ServerClock.h"
 #include "server/Service.h"
+#include "server/game/GameContext.h"
+#include "server/game/HandlerTable.h"
 
 namespace arpg::server {
 
@@ -37,21 +38,9 @@ public:
     [[nodiscard]] static bool IsValidRoleName(std::string_view name);
 
 private:
-    struct Session {
-        int64_t accountId = 0;
-        int32_t playerId = 0;  // 0 until the account's character entered
-    };
-
-    std::optional<transport::QvNwkPacket> ValidateLoginToken(transport::QvNwkPacket& request);
-    std::optional<transport::QvNwkPacket> CreateTribe(transport::QvNwkPacket& request);
-    transport::QvNwkPacket SyncDateTime(const transport::QvNwkPacket& request) const;
-    void EndSession(const Session& session);
-
-    AccountStore& store_;
-    PlayerStore& players_;
-    const ServerClock& clock_;
-    uint32_t serverId_;
-    std::unordered_map<int32_t, Session> sessions_;  // by channel
+    model::SeededRandomSource random_;
+    GameContext game_;
+    HandlerTable handlers_;
 };
 
 }  // namespace arpg::server
