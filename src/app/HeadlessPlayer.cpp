@@ -3,13 +3,20 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <map>
 
 #include "app/ClientScenes.h"
+#include "battle/GameManage2d.h"
 #include "framework/StoreKitManage.h"
+#include "framework/UIMessage.h"
 #include "model/CellText.h"
 #include "model/GamePlayer.h"
+#include "model/ModelClock.h"
+#include "model/OfflineAward.h"
+#include "model/PlayerBattleModule.h"
 #include "model/UserData.h"
 #include "net/AccountInfo.h"
+#include "net/MapRequests.h"
 #include "net/NetworkDispatcher.h"
 #include "net/ServerInfo.h"
 #include "platform/engine/App.h"
@@ -20,6 +27,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Settings.h"
+#include "platform/ui/TextField.h"
 #include "screens/UICreateTribe.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIMain.h"
@@ -52,6 +60,49 @@ const char* ProfessionName(int32_t prof) {
         default:
             return "?";
     }
+}
+
+std::string DifficultyName(int32_t nandu) {
+    switch (nandu) {
+        case 0:
+            return "normal";
+        case 1:
+            return "hard";
+        default:
+            return fmt::format("difficulty {}", nandu);
+    }
+}
+
+// The estimate of idle fighting where the player stands, as the hub will show it.
+void SayOfflineEstimate(model::GamePlayer& player) {
+    model::OfflineBattleOptions options;
+    if (const auto* battle = battle::GameManage2d::Instance()) options.battleMapId = battle->MapId;
+    const model::OfflineBattleEstimate estimate =
+        model::PlayerBattleModule::EstimateOffline(player, options, model::ModelClock::LocalNow());
+    if (estimate.secondsPerKill <= 0) {
+        Say("offline: no estimate on this map");
+        return;
+    }
+    Say(fmt::format("offline: {} exp/min, {:.2f} s a kill", estimate.expPerMinute, estimate.secondsPerKill));
+}
+
+// ", items 60001x2 60002x1": what a list of (id, count) holds; empty when nothing.
+std::string Listed(const char* what, const std::map<int32_t, int32_t>& counts) {
+    if (counts.empty()) return {};
+    std::string out = fmt::format(", {}", what);
+    for (const auto& [id, count] : counts)
+        out += fmt::format(" {}x{}", id, count);
+    return out;
+}
+
+void SayOfflineAward(const model::OfflineAward& award) {
+    Say(fmt::format("offline award: {} s away, +{} exp, +{} coin{}{}", award.time, award.exp, award.cion,
+                    Listed("items", award.Items), Listed("equipment", award.Equips)));
+}
+
+ui::TextField* ToastField() {
+    auto* toast = framework::UIMessage::Instance();
+    return toast ? toast->text_message : nullptr;
 }
 
 }  // namespace
@@ -215,9 +266,56 @@ void GameReport::OnStart() {
     Say(fmt::format("player: {} {} level {} fight power {} coin {}", player.getName(),
                     ProfessionName(player.getProf()), player.getLevel(),
                     model::GamePlayer::getFightValue(player.getPlayerData()), player.getCoin()));
+    SayOfflineEstimate(*user->GamePlayer);
+    SayOfflineAward(user->offlineAward);
+    EnterCurrentMap();
+}
+
+void GameReport::OnDestroy() {
+    if (auto* hub = net::NetworkDispatcher::Instance(); hub && errorTicket_)
+        hub->OnError.Unsubscribe(errorTicket_);
+}
+
+void GameReport::EnterCurrentMap() {
+    auto* hub = net::NetworkDispatcher::Instance();
+    auto* hubScreen = screens::UIMain::Instance();
+    const model::UserData* user = model::UserData::Instance();
+    if (!hub || !hubScreen || !user || !user->GamePlayer) return;
+    const model::StateEntity& state = user->GamePlayer->getPlayerData().getStateEntity();
+    errorTicket_ = hub->OnError.Subscribe([this](int32_t code, uint32_t id) {
+        if (id == net::MapRequests::kEnterMapId) MapAnswered(fmt::format("map: refused (result {})", code));
+    });
+    // An accepted reply restarts the hub's map timer; a refused one shows its toast,
+    // which must not be mistaken for an earlier one.
+    mapTimerStarts_ = hubScreen->MapTimerStarts();
+    if (auto* toast = ToastField()) toast->SetText("");
+    mapAsked_ = true;
+    hub->EnterMap(state.getCurBattleMap(), state.curBattleMapNadu);
+}
+
+void GameReport::MapAnswered(const std::string& line) {
+    if (!mapAsked_) return;
+    mapAsked_ = false;
+    Say(line);
+}
+
+void GameReport::WatchMapAnswer() {
+    if (!mapAsked_) return;
+    if (auto* hubScreen = screens::UIMain::Instance();
+        hubScreen && hubScreen->MapTimerStarts() != mapTimerStarts_) {
+        const model::UserData* user = model::UserData::Instance();
+        if (!user || !user->GamePlayer) return;
+        const model::StateEntity& state = user->GamePlayer->getPlayerData().getStateEntity();
+        MapAnswered(fmt::format("map: entered {} ({})", state.getCurBattleMap(),
+                                DifficultyName(state.curBattleMapNadu)));
+        return;
+    }
+    if (const auto* toast = ToastField(); toast && toast->Text() == net::MapRequests::kEnterMapFailedText)
+        MapAnswered("map: refused");
 }
 
 void GameReport::OnFrame() {
+    WatchMapAnswer();
     if (auto* hub = screens::UIMain::Instance(); hub && hub->PingText() != lastPing_) {
         lastPing_ = hub->PingText();
         Say(fmt::format("heartbeat: ping {}", lastPing_));

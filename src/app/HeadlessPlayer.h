@@ -53,16 +53,27 @@ private:
     int createAttempts_ = 0;
 };
 
-// Lives in "3.Game": prints the player once and the ping whenever it changes;
-// ends the run `run.stayInGame` game seconds after entering (default: stay).
+// Lives in "3.Game": prints the player, the offline estimate and the pending
+// offline award once, enters the player's current map and prints the answer when
+// it has been applied, and prints the ping whenever it changes; ends the run
+// `run.stayInGame` game seconds after entering (default: stay). An enter-map
+// request the server leaves unanswered prints nothing and holds nothing up.
 class GameReport : public engine::Component {
 public:
     void OnStart() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
+    void EnterCurrentMap();
+    void WatchMapAnswer();
+    void MapAnswered(const std::string& line);
+
     std::string lastPing_;
     double enteredAt_ = 0.0;
+    bool mapAsked_ = false;
+    int32_t mapTimerStarts_ = 0;  // the hub's count when the request went
+    uint64_t errorTicket_ = 0;
 };
 
 // Ends a run after its frame loop: a run whose frame or time bound ran out

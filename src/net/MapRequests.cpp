@@ -4,6 +4,7 @@
 #include "gamedata/mapDBModel.h"
 #include "model/GamePlayer.h"
 #include "model/MapRewardNet.h"
+#include "model/PlayerBattleModule.h"
 #include "model/UserData.h"
 #include "net/GameReply.h"
 #include "net/NetworkDispatcher.h"
@@ -85,8 +86,9 @@ void MapRequests::OnParseEnterMap(transport::QvNwkPacket& pkt, transport::QvNwkP
     }
     if (auto* maps = screens::UIPVE::Instance()) maps->mapSelectId = reply.map;
     if (auto* hub = screens::UIMain::Instance()) {
-        // TODO(#10): give the hub the offline-battle estimate of this map (SetOffLine) once
-        // the estimate exists.
+        model::OfflineBattleOptions options;
+        options.battleMapId = reply.map;
+        hub->SetOffLine(model::PlayerBattleModule::calcOfflineBattle(*player, options));
         hub->SetMaoStartTime();
     }
 }

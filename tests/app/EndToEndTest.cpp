@@ -90,17 +90,42 @@ struct Shown {
     long long coin = -1;
 };
 
+// The rest of the first printed line that starts with `prefix`, or nullopt.
+std::optional<std::istringstream> LineAfter(const std::string& out, const std::string& prefix) {
+    const std::size_t at = out.find(prefix);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t from = at + prefix.size();
+    return std::istringstream(out.substr(from, out.find('\n', from) - from));
+}
+
 // "player: <name> <profession> level <n> fight power <n> coin <n>"
 std::optional<Shown> PlayerLine(const std::string& out) {
-    const std::size_t at = out.find("player: ");
-    if (at == std::string::npos) return std::nullopt;
-    std::istringstream line(out.substr(at + 8, out.find('\n', at) - at - 8));
+    auto line = LineAfter(out, "player: ");
+    if (!line) return std::nullopt;
     Shown shown;
     std::string level, fight, power, coin;
     long long fightPower = 0;
-    if (!(line >> shown.name >> shown.profession >> level >> shown.level >> fight >> power >> fightPower >>
+    if (!(*line >> shown.name >> shown.profession >> level >> shown.level >> fight >> power >> fightPower >>
           coin >> shown.coin) ||
         level != "level" || coin != "coin") {
+        return std::nullopt;
+    }
+    return shown;
+}
+
+struct OfflineShown {
+    long long expPerMinute = -1;
+    double secondsPerKill = 0;
+};
+
+// "offline: <n> exp/min, <seconds> s a kill"
+std::optional<OfflineShown> OfflineLine(const std::string& out) {
+    auto line = LineAfter(out, "offline: ");
+    if (!line) return std::nullopt;
+    OfflineShown shown;
+    std::string perMinute, s, a, kill;
+    if (!(*line >> shown.expPerMinute >> perMinute >> shown.secondsPerKill >> s >> a >> kill) ||
+        perMinute != "exp/min," || s != "s" || a != "a" || kill != "kill") {
         return std::nullopt;
     }
     return shown;
@@ -145,6 +170,18 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
     EXPECT_NE(first.out.find("heartbeat: ping "), std::string::npos) << first.out;
     const auto shown = PlayerLine(first.out);
     ASSERT_TRUE(shown) << first.out;
+    // A new character can fight on the first map, so the estimate has figures.
+    const auto offline = OfflineLine(first.out);
+    ASSERT_TRUE(offline) << first.out;
+    EXPECT_GT(offline->expPerMinute, 0) << first.out;
+    EXPECT_GE(offline->secondsPerKill, 2.0) << first.out;
+    EXPECT_NE(first.out.find("offline award: "), std::string::npos) << first.out;
+    // A new character stands on the first map, which it may always enter. A server that
+    // leaves the request unanswered gets no map line, and the run still ends 0.
+    const std::string entered = "\nmap: entered ";
+    if (const std::size_t at = first.out.find("\nmap: "); at != std::string::npos) {
+        EXPECT_EQ(first.out.compare(at, entered.size(), entered), 0) << first.out;
+    }
 
     // What the client holds is what the server stored.
     {

@@ -10,6 +10,7 @@
 #include "battle/GameManage2d.h"
 #include "model/GamePlayer.h"
 #include "model/MapRewardNet.h"
+#include "model/PlayerBattleModule.h"
 #include "net/NetworkDispatcher.h"
 #include "protocol/MapRequests.h"
 #include "screens/UIMain.h"
@@ -96,6 +97,36 @@ TEST_F(MapReplies, EnterMapSetsTheBattleAndThePlayerStateAndRestartsTheBattle) {
     EXPECT_EQ(state.curBattleMapNadu, 1);
     EXPECT_EQ(maps->mapSelectId, 1004);
     EXPECT_EQ(hubScreen->MapTimerStarts(), 1);
+}
+
+// The hub's offline rate is the estimate of the map the reply entered, whichever way the
+// player moves from the map it stood on.
+TEST_F(MapReplies, EnterMapGivesTheHubTheEstimateOfTheEnteredMap) {
+    struct Case {
+        const char* name;
+        int32_t before, entered;
+    };
+    const Case cases[] = {
+        {"on to a later map", 1001, 1004},
+        {"back to the first map", 1004, 1001},
+    };
+    model::StateEntity& state = Data().getStateEntity();
+    const auto estimateOn = [&](int32_t map) {
+        state.setCurBattleMap(map);
+        model::OfflineBattleOptions options;
+        options.battleMapId = map;
+        return model::PlayerBattleModule::calcOfflineBattle(Player(), options);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t expected = estimateOn(c.entered);
+        ASSERT_GT(expected, 0);
+        ASSERT_NE(estimateOn(c.before), expected) << "the maps must tell apart";
+        battle->MapId = c.before;
+        hubScreen->SetOffLine(-1);
+        Deliver(transport::NPT_ACK, 100001, Bytes().U8(1).I32(c.entered).I32(0).Get());
+        EXPECT_EQ(hubScreen->OfflineExp(), expected);
+    }
 }
 
 TEST_F(MapReplies, RefusedRepliesShowTheirToastAndChangeNothingElse) {
