@@ -39,6 +39,31 @@ StoredPlayer ReadPlayer(SQLite::Statement& row) {
     return player;
 }
 
+// What `read` makes of the bytes; null (logged) when it throws or leaves bytes over.
+template <typename T, typename Read>
+std::unique_ptr<T> ReadWhole(std::span<const uint8_t> bytes, const Read& read) {
+    transport::QvBuffer buffer;
+    buffer.WriteData(bytes);
+    std::unique_ptr<T> made;
+    try {
+        made = read(buffer);
+    } catch (const std::exception& e) {
+        runtime::LogError("game: a stored player record does not read: {}", e.what());
+        return nullptr;
+    }
+    if (buffer.GetReadOffset() != buffer.GetAllDataSize()) {
+        runtime::LogError("game: a stored player record has {} bytes left over",
+                          buffer.GetAllDataSize() - buffer.GetReadOffset());
+        return nullptr;
+    }
+    return made;
+}
+
+// A whole stored record as a player with its totals computed.
+std::unique_ptr<model::GamePlayer> ReadRecord(std::span<const uint8_t> bytes) {
+    return ReadWhole<model::GamePlayer>(bytes, &model::GamePlayer::ReadPlayer);
+}
+
 bool IsUniqueViolation(const SQLite::Exception& e) {
     return e.getExtendedErrorCode() == SQLITE_CONSTRAINT_UNIQUE;
 }
@@ -146,6 +171,25 @@ void PlayerStore::SaveRecord(int32_t id, model::PlayerData& data) {
     update.exec();
 }
 
+ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
+    std::lock_guard lock(impl_->mutex);
+    // Read inside the transaction so that nothing can slip in between the read and the write.
+    SQLite::Transaction transaction(impl_->db);
+    const auto stored = impl_->FindBy("id", id);
+    if (!stored) return ChangeStatus::NoPlayer;
+    std::unique_ptr<model::GamePlayer> player = ReadRecord(stored->record);
+    if (!player) return ChangeStatus::Unreadable;
+    if (!change(*player)) return ChangeStatus::Refused;
+    const std::vector<uint8_t> record = Encode(player->getPlayerData());
+    SQLite::Statement update(impl_->db, "UPDATE players SET record = ?, level = ? WHERE id = ?");
+    update.bind(1, record.data(), static_cast<int>(record.size()));
+    update.bind(2, player->getLevel());
+    update.bind(3, id);
+    update.exec();
+    transaction.commit();
+    return ChangeStatus::Saved;
+}
+
 void PlayerStore::MarkEntered(int32_t id, double nowOle, int32_t offlineSeconds) {
     std::lock_guard lock(impl_->mutex);
     SQLite::Statement update(impl_->db, "UPDATE players SET last_seen = ?, offline_seconds = ? WHERE id = ?");
@@ -171,22 +215,12 @@ std::vector<uint8_t> PlayerStore::Encode(model::PlayerData& data) {
 }
 
 std::unique_ptr<model::PlayerData> PlayerStore::Decode(std::span<const uint8_t> bytes) {
-    transport::QvBuffer buffer;
-    buffer.WriteData(bytes);
-    // Every date comes from the record: the one the model would start with is never read.
-    auto data = std::make_unique<model::PlayerData>(model::MinDate());
-    try {
+    return ReadWhole<model::PlayerData>(bytes, [](transport::QvBuffer& buffer) {
+        // Every date comes from the record: the one the model would start with is never read.
+        auto data = std::make_unique<model::PlayerData>(model::MinDate());
         data->ReadData(buffer);
-    } catch (const std::exception& e) {
-        runtime::LogError("game: a stored player record does not read: {}", e.what());
-        return nullptr;
-    }
-    if (buffer.GetReadOffset() != buffer.GetAllDataSize()) {
-        runtime::LogError("game: a stored player record has {} bytes left over",
-                          buffer.GetAllDataSize() - buffer.GetReadOffset());
-        return nullptr;
-    }
-    return data;
+        return data;
+    });
 }
 
 }  // namespace arpg::server

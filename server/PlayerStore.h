@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/GamePlayer.h"
 #include "model/PlayerData.h"
 
 namespace arpg::server {
@@ -27,6 +28,8 @@ struct StoredPlayer {
     int32_t offlineSeconds = 0;   // time away not yet claimed, at most a day
     double lastSeenOle = 0;       // server clock at the last entry or leave
 };
+
+enum class ChangeStatus { Saved, Refused, NoPlayer, Unreadable };
 
 enum class CreatePlayerStatus { Ok, NameTaken, AccountHasPlayer };
 
@@ -61,6 +64,12 @@ public:
 
     // Replaces the stored record (and the level copy kept beside it).
     void SaveRecord(int32_t id, model::PlayerData& data);
+    // One request's change to a player, in one transaction: the stored record is read into a
+    // player, `change` acts on it, and the result is stored only when `change` returns true.
+    // A refusal, a record that does not read, or a throw (passed on) stores nothing.
+    using PlayerChange = std::function<bool(model::GamePlayer& player)>;
+    [[nodiscard]] ChangeStatus Change(int32_t id, const PlayerChange& change);
+
     // At entry: the time away not yet claimed and the server time of this entry.
     void MarkEntered(int32_t id, double nowOle, int32_t offlineSeconds);
     // At leave: the server time from which the next entry counts the time away.

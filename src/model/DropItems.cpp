@@ -8,6 +8,7 @@
 #include "model/CellText.h"
 #include "model/GsConst.h"
 #include "model/RandomHelper.h"
+#include "model/RandomSource.h"
 #include "platform/runtime/Numbers.h"
 
 namespace arpg::model {
@@ -53,12 +54,17 @@ void DropItems::addItems(const std::vector<Item>& items) {
     dropItems_.insert(dropItems_.end(), items.begin(), items.end());
 }
 
-std::vector<DropItems::Item> DropItems::calcDrop() const {
+std::vector<DropItems::Item> DropItems::calcDrop(RandomSource& source) const {
     std::vector<Item> dropped;
     for (const Item& item : dropItems_) {
-        if (item.rate >= Roll()) dropped.push_back(item.clone());
+        if (item.rate >= source.RandomNumber(GsConst::RANDOM_BASE_VALUE, GsConst::RANDOM_MYRIABIT_BASE))
+            dropped.push_back(item.clone());
     }
     return dropped;
+}
+
+std::vector<DropItems::Item> DropItems::calcDrop() const {
+    return calcDrop(RandomSource::Run());
 }
 
 int32_t DropItems::EffectiveRate(const Item& item, float globalAwardRatio, float specialAwardRatio) {

@@ -11,6 +11,8 @@
 
 namespace arpg::model {
 
+class RandomSource;
+
 class DropItems {
 public:
     struct Item {
@@ -48,6 +50,8 @@ public:
     // Each entry drops when its rate >= a fresh roll of 1..9999 (10000 never comes, so a rate of 9999
     // already always drops). Returns copies in table order.
     [[nodiscard]] std::vector<Item> calcDrop() const;
+    // The same rolls drawn from `source` (the bundled server's own generator).
+    [[nodiscard]] std::vector<Item> calcDrop(RandomSource& source) const;
     // Effective rate = (rateRatio × special + 1) × rate in float; when global > 1 it is truncated and
     // multiplied by global; then truncated toward zero.
     [[nodiscard]] std::vector<Item> calcDropByRatio(float globalAwardRatio, float specialAwardRatio) const;

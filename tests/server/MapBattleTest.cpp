@@ -1,0 +1,347 @@
+// The battle on a map against the bundled server: entering a map (100001), spawn reports
+// (100002) and kill reports (100040) with what a kill pays, as the client reads the
+// replies and as the store keeps the player.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gamedata/mapDBModel.h"
+#include "model/GamePlayer.h"
+#include "model/MapRewardNet.h"
+#include "model/PlayerData.h"
+#include "model/SysBasicCfg.h"
+#include "protocol/MapRequests.h"
+#include "protocol/MessageReader.h"
+#include "server/PlayerStore.h"
+#include "server/Protocol.h"
+#include "server/StarterPlayer.h"
+#include "support/LoopbackPeer.h"
+#include "support/LoopbackServer.h"
+
+namespace arpg::server {
+namespace {
+
+using support::TextRequest;
+using transport::QvNwkPacket;
+
+constexpr int32_t kFirstMap = 1001;   // depends on no map
+constexpr int32_t kSecondMap = 1002;  // depends on the first
+constexpr int32_t kEliteMap = 5101;   // a level limit and no map before it
+constexpr int32_t kMonsterMap = 1;    // the battle type of a monster map
+constexpr double kBetweenKills = model::SysBasicCfg::MonsterFlushTime / 1000.0;
+constexpr uint32_t kKillId = Id(GameProtocol::KillMonsterMsg);
+
+const gamedata::mapEntity& MapRow(int32_t id) {
+    const gamedata::mapEntity* row = gamedata::mapDBModel::Instance().Get(id);
+    if (!row) throw std::runtime_error("the map table has no map " + std::to_string(id));
+    return *row;
+}
+
+int32_t FirstMonster(int32_t map) {
+    return MapRow(map).getMonsterIdList().at(0);
+}
+
+// A kill answer as the client's parser reads it.
+struct KillAnswer {
+    bool ok = false;
+    model::MapRewardNet reward;
+    int32_t passMapId = 0;
+};
+
+class MapBattleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(OpenSession(game));
+        QvNwkPacket create(transport::NPT_REQUEST);
+        create.SetPacketID(Id(NetProtocol::EVENT_MGS_CREATE_TRIBE));
+        create.Write(int32_t{0});
+        create.Write(std::string("猎手"));
+        create.Write(int32_t{1});
+        QvNwkPacket made = Ask(std::move(create));
+        ASSERT_EQ(made.GetPacketResult(), protocol::kResultOk);
+        playerId = made.ReadInt32();
+    }
+
+    // Connects the peer and proves a fresh token of the test's account on it.
+    bool OpenSession(support::LoopbackPeer& peer) {
+        if (!peer.Connect(loopback.GamePort(), protocol::kNodeGameServer)) return false;
+        support::LoopbackPeer login;
+        if (!login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer)) return false;
+        auto token = login.Request(
+            TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"map-user", "device-1"}));
+        if (!token) return false;
+        QvNwkPacket enter =
+            TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {token->ReadString()});
+        enter.Write(int32_t{20261231});
+        enter.Write(false);  // reconnect
+        enter.Write(false);  // data
+        auto ack = peer.Request(std::move(enter));
+        return ack && ack->GetPacketResult() == protocol::kResultOk;
+    }
+
+    QvNwkPacket Ask(QvNwkPacket request) {
+        auto ack = game.Request(std::move(request));
+        EXPECT_TRUE(ack.has_value()) << "no acknowledgement";
+        return ack ? std::move(*ack) : QvNwkPacket{};
+    }
+
+    [[nodiscard]] std::unique_ptr<model::PlayerData> Stored() {
+        return PlayerStore::Decode(loopback.Players().PlayerById(playerId)->record);
+    }
+
+    void Edit(const std::function<void(model::PlayerData&)>& edit) {
+        ASSERT_EQ(loopback.Players().Change(playerId,
+                                            [&](model::GamePlayer& player) {
+                                                edit(player.getPlayerData());
+                                                return true;
+                                            }),
+                  ChangeStatus::Saved);
+    }
+
+    arpg::protocol::EnterMapReply Enter(int32_t map, int32_t difficulty = 0) {
+        QvNwkPacket request(transport::NPT_REQUEST);
+        request.SetPacketID(Id(GameProtocol::EnterMap));
+        arpg::protocol::WriteEnterMap(request, {map, difficulty});
+        QvNwkPacket reply = Ask(std::move(request));
+        EXPECT_EQ(reply.GetPacketResult(), protocol::kResultOk);
+        arpg::protocol::MessageReader in(reply);
+        const arpg::protocol::EnterMapReply read = arpg::protocol::ReadEnterMapReply(in);
+        EXPECT_NO_THROW(in.Finish());
+        return read;
+    }
+
+    void Spawn(int32_t map, int32_t monster, bool boss = false) {
+        QvNwkPacket message(transport::NPT_MESSAGE);
+        message.SetPacketID(Id(GameProtocol::SpawnMonster));
+        arpg::protocol::WriteSpawnMonster(message, {map, monster, boss});
+        ASSERT_TRUE(game.SendMsg(message));
+    }
+
+    KillAnswer Kill(int32_t map, int32_t monster, int32_t battleType = kMonsterMap) {
+        QvNwkPacket message(transport::NPT_MESSAGE);
+        message.SetPacketID(kKillId);
+        arpg::protocol::WriteKillMonster(message, {map, monster, battleType});
+        EXPECT_TRUE(game.SendMsg(message));
+        KillAnswer answer;
+        ++kills;
+        if (game.WaitForCount(kKillId, kills) < kills) {
+            ADD_FAILURE() << "no kill answer";
+            return answer;
+        }
+        QvNwkPacket* latest = nullptr;
+        for (transport::NetworkEvent& event : game.Received()) {
+            if (event.Packet.GetPacketID() == kKillId) latest = &event.Packet;
+        }
+        QvNwkPacket& got = *latest;
+        EXPECT_EQ(got.GetPacketType(), transport::NPT_MESSAGE);
+        arpg::protocol::MessageReader in(got);
+        answer.ok = in.ReadBoolean();
+        if (answer.ok) {
+            answer.reward.ReadData(got);
+            answer.passMapId = in.ReadInt32();
+        }
+        EXPECT_NO_THROW(in.Finish());
+        return answer;
+    }
+
+    [[nodiscard]] std::unique_ptr<model::GamePlayer> StoredPlayer() {
+        const std::vector<uint8_t> bytes = RecordBytes();
+        transport::QvBuffer buffer;
+        buffer.WriteData(bytes);
+        return model::GamePlayer::ReadPlayer(buffer);
+    }
+
+    // The stored record's bytes, to show that a refusal changed nothing.
+    std::vector<uint8_t> RecordBytes() { return loopback.Players().PlayerById(playerId)->record; }
+
+    support::LoopbackServer loopback;
+    support::LoopbackPeer game;
+    int32_t playerId = 0;
+    size_t kills = 0;
+};
+
+TEST_F(MapBattleTest, EnteringAMapFollowsItsLimits) {
+    // A starting character's fight power is far below the second map's limit; at the elite
+    // map's level limit (and one level under it) it is above that map's.
+    const int32_t eliteLevel = MapRow(kEliteMap).limitLevel;
+    struct Case {
+        const char* name;
+        int32_t level;
+        int32_t passMapId;
+        int32_t map;
+        int32_t difficulty;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the first map", kStarterLevel, 0, kFirstMap, 0, true},
+        {"the first map, hard", kStarterLevel, 0, kFirstMap, 1, true},
+        {"no such map", kStarterLevel, 0, 999999, 0, false},
+        {"no such difficulty", kStarterLevel, 0, kFirstMap, 7, false},
+        {"the map before it not passed", eliteLevel, 0, kSecondMap, 0, false},
+        {"the map before it passed", eliteLevel, kFirstMap, kSecondMap, 0, true},
+        {"below the fight power limit", kStarterLevel, kFirstMap, kSecondMap, 0, false},
+        {"below the level limit", eliteLevel - 1, 0, kEliteMap, 0, false},
+        {"at the level limit", eliteLevel, 0, kEliteMap, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Edit([&](model::PlayerData& data) {
+            data.MainRoleEntity.level = c.level;
+            data.stateEntity.PassMapId = c.passMapId;
+            data.stateEntity.curBattleMap = kFirstMap;
+            data.stateEntity.curBattleMapNadu = 0;
+        });
+        const arpg::protocol::EnterMapReply reply = Enter(c.map, c.difficulty);
+        EXPECT_EQ(reply.ok, c.accepted);
+        const auto after = Stored();
+        EXPECT_EQ(after->stateEntity.curBattleMap, c.accepted ? c.map : kFirstMap);
+        EXPECT_EQ(after->stateEntity.curBattleMapNadu, c.accepted ? c.difficulty : 0);
+        if (c.accepted) {
+            EXPECT_EQ(reply.map, c.map);
+            EXPECT_EQ(reply.difficulty, c.difficulty);
+        }
+    }
+}
+
+TEST_F(MapBattleTest, KillOfASpawnedMonsterPaysAndIsKept) {
+    const gamedata::mapEntity& map = MapRow(kFirstMap);
+    ASSERT_TRUE(Enter(kFirstMap).ok);
+    const auto before = StoredPlayer();
+    Spawn(kFirstMap, FirstMonster(kFirstMap));
+    const KillAnswer answer = Kill(kFirstMap, FirstMonster(kFirstMap));
+    ASSERT_TRUE(answer.ok);
+    EXPECT_GE(answer.reward.addCoin, map.coinDrop);
+    EXPECT_GE(answer.reward.addExp, map.expDrop);
+    EXPECT_EQ(answer.passMapId, 0);  // no boss yet
+
+    // The reply's balances are what the store now holds.
+    const auto after = StoredPlayer();
+    EXPECT_EQ(answer.reward.coin, after->getCoin());
+    EXPECT_EQ(after->getCoin(), before->getCoin() + answer.reward.addCoin);
+    EXPECT_EQ(answer.reward.gold, after->getGold());
+    EXPECT_TRUE(after->getLevel() > before->getLevel() || after->getExp() > before->getExp());
+    for (const auto& item : answer.reward.Items) {
+        SCOPED_TRACE(item->itemId);
+        bool held = false;
+        for (const auto& stack : after->getPlayerData().itemEntities)
+            held = held || (stack->itemId == item->itemId && stack->itemCount == item->itemCount);
+        EXPECT_TRUE(held);
+    }
+    EXPECT_EQ(after->getPlayerData().equipEntities.size(),
+              before->getPlayerData().equipEntities.size() + answer.reward.EquipEntitys.size());
+}
+
+TEST_F(MapBattleTest, KillsThatDoNotCountAreRefusedAndChangeNothing) {
+    const int32_t monster = FirstMonster(kFirstMap);
+    const int32_t boss = MapRow(kFirstMap).bossId;
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // after entering the first map
+        int32_t map;
+        int32_t monster;
+        int32_t battleType;
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {"a second kill of one spawn",
+         [&] {
+             Spawn(kFirstMap, monster);
+             ASSERT_TRUE(Kill(kFirstMap, monster).ok);
+             loopback.AdvanceClock(kBetweenKills);
+         },
+         kFirstMap, monster, kMonsterMap},
+        {"no spawn reported", nothing, kFirstMap, monster, kMonsterMap},
+        {"too soon on the server clock",
+         [&] {
+             Spawn(kFirstMap, monster);
+             Spawn(kFirstMap, monster);
+             ASSERT_TRUE(Kill(kFirstMap, monster).ok);
+             loopback.AdvanceClock(kBetweenKills / 2);
+         },
+         kFirstMap, monster, kMonsterMap},
+        {"the boss before its count", [&] { Spawn(kFirstMap, boss, true); }, kFirstMap, boss, kMonsterMap},
+        {"a boss spawn reported as a monster", [&] { Spawn(kFirstMap, boss, false); }, kFirstMap, boss,
+         kMonsterMap},
+        {"another map than the entered one", [&] { Spawn(kFirstMap, monster); }, kSecondMap, monster,
+         kMonsterMap},
+        {"not a monster-map battle", [&] { Spawn(kFirstMap, monster); }, kFirstMap, monster, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loopback.AdvanceClock(kBetweenKills);
+        ASSERT_TRUE(Enter(kFirstMap).ok);  // a fresh count of spawns and kills
+        c.before();
+        const std::vector<uint8_t> stored = RecordBytes();
+        EXPECT_FALSE(Kill(c.map, c.monster, c.battleType).ok);
+        EXPECT_EQ(RecordBytes(), stored);
+    }
+}
+
+TEST_F(MapBattleTest, KillAtTheSpawnPaceCounts) {
+    const int32_t monster = FirstMonster(kFirstMap);
+    ASSERT_TRUE(Enter(kFirstMap).ok);
+    Spawn(kFirstMap, monster);
+    Spawn(kFirstMap, monster);
+    ASSERT_TRUE(Kill(kFirstMap, monster).ok);
+    loopback.AdvanceClock(kBetweenKills);
+    EXPECT_TRUE(Kill(kFirstMap, monster).ok);
+}
+
+TEST_F(MapBattleTest, BossAfterItsCountPassesTheMap) {
+    const gamedata::mapEntity& map = MapRow(kFirstMap);
+    const int32_t monster = FirstMonster(kFirstMap);
+    ASSERT_TRUE(Enter(kFirstMap).ok);
+    for (int32_t i = 0; i < map.bossShuaXinCount; ++i) {
+        Spawn(kFirstMap, monster);
+        ASSERT_TRUE(Kill(kFirstMap, monster).ok) << "kill " << i;
+        loopback.AdvanceClock(kBetweenKills);
+    }
+    Spawn(kFirstMap, map.bossId, true);
+    const KillAnswer boss = Kill(kFirstMap, map.bossId);
+    ASSERT_TRUE(boss.ok);
+    EXPECT_EQ(boss.passMapId, kFirstMap);
+    EXPECT_EQ(Stored()->stateEntity.PassMapId, kFirstMap);
+    // The count starts again after the boss.
+    loopback.AdvanceClock(kBetweenKills);
+    Spawn(kFirstMap, map.bossId, true);
+    EXPECT_FALSE(Kill(kFirstMap, map.bossId).ok);
+}
+
+TEST_F(MapBattleTest, MalformedMapPacketsDropTheClient) {
+    struct Case {
+        const char* name;
+        transport::QvNwkPacketType kind;
+        uint32_t id;
+        std::function<void(QvNwkPacket&)> fill;
+    };
+    const Case cases[] = {
+        {"enter map without its difficulty", transport::NPT_REQUEST, Id(GameProtocol::EnterMap),
+         [](QvNwkPacket& p) { p.Write(kFirstMap); }},
+        {"a spawn without its boss flag", transport::NPT_MESSAGE, Id(GameProtocol::SpawnMonster),
+         [](QvNwkPacket& p) {
+             p.Write(kFirstMap);
+             p.Write(int32_t{1});
+         }},
+        {"a kill with bytes left over", transport::NPT_MESSAGE, kKillId,
+         [](QvNwkPacket& p) {
+             arpg::protocol::WriteKillMonster(p, {kFirstMap, 1, kMonsterMap});
+             p.Write(int32_t{0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::LoopbackPeer bad;
+        ASSERT_TRUE(OpenSession(bad));
+        QvNwkPacket packet(c.kind);
+        packet.SetPacketID(c.id);
+        c.fill(packet);
+        ASSERT_TRUE(c.kind == transport::NPT_REQUEST ? bad.Send(std::move(packet)) : bad.SendMsg(packet));
+        EXPECT_TRUE(bad.WaitForDisconnect());
+    }
+}
+
+}  // namespace
+}  // namespace arpg::server
