@@ -176,12 +176,8 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
     EXPECT_GT(offline->expPerMinute, 0) << first.out;
     EXPECT_GE(offline->secondsPerKill, 2.0) << first.out;
     EXPECT_NE(first.out.find("offline award: "), std::string::npos) << first.out;
-    // A new character stands on the first map, which it may always enter. A server that
-    // leaves the request unanswered gets no map line, and the run still ends 0.
-    const std::string entered = "\nmap: entered ";
-    if (const std::size_t at = first.out.find("\nmap: "); at != std::string::npos) {
-        EXPECT_EQ(first.out.compare(at, entered.size(), entered), 0) << first.out;
-    }
+    // A new character stands on the first map, which it may always enter.
+    EXPECT_NE(first.out.find("\nmap: entered "), std::string::npos) << first.out;
 
     // What the client holds is what the server stored.
     {
