@@ -23,6 +23,9 @@ public:
     // `serverId` is this game server's id in the login service's list. The config tables
     // are loaded before the service runs (GameTables).
     GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId);
+    // The context refers to the service's own random source.
+    GameService(const GameService&) = delete;
+    GameService& operator=(const GameService&) = delete;
 
     [[nodiscard]] std::string_view Name() const override { return "game"; }
     [[nodiscard]] ServiceOutcome Handle(transport::QvNwkPacket& packet) override;

@@ -20,7 +20,8 @@ using GameHandler = std::optional<transport::QvNwkPacket> (*)(GameContext& game,
                                                               transport::QvNwkPacket& packet);
 
 // Whether a handler may run before the channel proved a token. Without one, a request is
-// answered OnlineUserNotExists and a message is ignored.
+// answered OnlineUserNotExists and a message is ignored, so an Account handler always
+// finds the channel's session (GameContext::SessionOf is not null).
 enum class SessionNeed : uint8_t { None, Account };
 
 struct HandlerEntry {
