@@ -1,5 +1,9 @@
 #include "framework/ModelWiring.h"
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "framework/MessageExtension.h"
 #include "model/GamePlayer.h"
 #include "model/ModelClock.h"
