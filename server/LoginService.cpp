@@ -98,8 +98,8 @@ ServiceOutcome LoginService::Handle(QvNwkPacket& packet) {
 
 QvNwkPacket LoginService::LoginReply(const QvNwkPacket& request, const Account& account) {
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-    ack.Write(store_.IssueToken(account.id));
-    WriteServerList(ack, servers_, account.lastServerId);
+    arpg::protocol::WriteLoginReply(
+        ack, {store_.IssueToken(account.id), ServerListOf(servers_, account.lastServerId)});
     return ack;
 }
 
@@ -242,9 +242,8 @@ LoginService::Reply LoginService::ServerListByToken(QvNwkPacket& request) {
     const auto account = store_.AccountOfToken(token);
     if (!account) return MakeAck(request, protocol::kUserNotExists);
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-    ack.Write(true);
-    ack.Write(int32_t{0});
-    WriteServerList(ack, servers_, account->lastServerId);
+    arpg::protocol::WriteServerListByTokenReply(ack,
+                                                {true, 0, ServerListOf(servers_, account->lastServerId)});
     return ack;
 }
 
@@ -254,7 +253,7 @@ std::optional<QvNwkPacket> AnswerNoticeList(AccountStore& store, QvNwkPacket& re
     const int32_t type = in.ReadInt32();
     in.Finish();
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
-    WriteNotices(ack, store.Notices(type));
+    arpg::protocol::WriteNoticeList(ack, NoticeListOf(store.Notices(type)));
     return ack;
 }
 

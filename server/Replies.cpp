@@ -1,7 +1,5 @@
 #include "server/Replies.h"
 
-#include "protocol/LoginReplies.h"
-
 namespace arpg::server {
 
 transport::QvNwkPacket MakeAck(const transport::QvNwkPacket& request, uint32_t result) {
@@ -14,8 +12,8 @@ transport::QvNwkPacket MakeAck(const transport::QvNwkPacket& request, uint32_t r
     return ack;
 }
 
-void WriteServerList(transport::QvBuffer& out, const std::vector<GameServerEntry>& servers,
-                     uint32_t recentId) {
+arpg::protocol::ServerListRecord ServerListOf(const std::vector<GameServerEntry>& servers,
+                                              uint32_t recentId) {
     arpg::protocol::ServerListRecord list;
     list.recentId = recentId;
     list.servers.reserve(servers.size());
@@ -28,15 +26,15 @@ void WriteServerList(transport::QvBuffer& out, const std::vector<GameServerEntry
         info.State = server.state;
         info.Version = server.version;
     }
-    arpg::protocol::WriteServerList(out, list);
+    return list;
 }
 
-void WriteNotices(transport::QvBuffer& out, const std::vector<Notice>& notices) {
+arpg::protocol::NoticeListRecord NoticeListOf(const std::vector<Notice>& notices) {
     arpg::protocol::NoticeListRecord list;
     list.items.reserve(notices.size());
     for (const Notice& notice : notices)
         list.items.push_back({notice.id, notice.type, notice.title, notice.content, notice.time});
-    arpg::protocol::WriteNoticeList(out, list);
+    return list;
 }
 
 }  // namespace arpg::server

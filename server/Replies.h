@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/transport/QvNwkPacket.h"
+#include "protocol/LoginReplies.h"
 #include "server/AccountStore.h"
 
 namespace arpg::server {
@@ -25,11 +26,9 @@ struct GameServerEntry {
 // given result code, and the write offset at the payload.
 [[nodiscard]] transport::QvNwkPacket MakeAck(const transport::QvNwkPacket& request, uint32_t result);
 
-// Through the protocol's one server-list writer.
-void WriteServerList(transport::QvBuffer& out, const std::vector<GameServerEntry>& servers,
-                     uint32_t recentId);
-
-// Through the protocol's one notice-list writer.
-void WriteNotices(transport::QvBuffer& out, const std::vector<Notice>& notices);
+// The server's list and notices as the protocol's records, for its one writer of each.
+[[nodiscard]] arpg::protocol::ServerListRecord ServerListOf(const std::vector<GameServerEntry>& servers,
+                                                            uint32_t recentId);
+[[nodiscard]] arpg::protocol::NoticeListRecord NoticeListOf(const std::vector<Notice>& notices);
 
 }  // namespace arpg::server
