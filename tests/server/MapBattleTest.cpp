@@ -15,16 +15,15 @@
 #include "model/SysBasicCfg.h"
 #include "protocol/MapRequests.h"
 #include "protocol/MessageReader.h"
+#include "server/GameSessionFixture.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/StarterPlayer.h"
 #include "support/LoopbackPeer.h"
-#include "support/LoopbackServer.h"
 
 namespace arpg::server {
 namespace {
 
-using support::TextRequest;
 using transport::QvNwkPacket;
 
 constexpr int32_t kFirstMap = 1001;   // depends on no map
@@ -51,56 +50,8 @@ struct KillAnswer {
     int32_t passMapId = 0;
 };
 
-class MapBattleTest : public ::testing::Test {
+class MapBattleTest : public GameSessionTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(OpenSession(game));
-        QvNwkPacket create(transport::NPT_REQUEST);
-        create.SetPacketID(Id(NetProtocol::EVENT_MGS_CREATE_TRIBE));
-        create.Write(int32_t{0});
-        create.Write(std::string("猎手"));
-        create.Write(int32_t{1});
-        QvNwkPacket made = Ask(std::move(create));
-        ASSERT_EQ(made.GetPacketResult(), protocol::kResultOk);
-        playerId = made.ReadInt32();
-    }
-
-    // Connects the peer and proves a fresh token of the test's account on it.
-    bool OpenSession(support::LoopbackPeer& peer) {
-        if (!peer.Connect(loopback.GamePort(), protocol::kNodeGameServer)) return false;
-        support::LoopbackPeer login;
-        if (!login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer)) return false;
-        auto token = login.Request(
-            TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"map-user", "device-1"}));
-        if (!token) return false;
-        QvNwkPacket enter =
-            TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {token->ReadString()});
-        enter.Write(int32_t{20261231});
-        enter.Write(false);  // reconnect
-        enter.Write(false);  // data
-        auto ack = peer.Request(std::move(enter));
-        return ack && ack->GetPacketResult() == protocol::kResultOk;
-    }
-
-    QvNwkPacket Ask(QvNwkPacket request) {
-        auto ack = game.Request(std::move(request));
-        EXPECT_TRUE(ack.has_value()) << "no acknowledgement";
-        return ack ? std::move(*ack) : QvNwkPacket{};
-    }
-
-    [[nodiscard]] std::unique_ptr<model::PlayerData> Stored() {
-        return PlayerStore::Decode(loopback.Players().PlayerById(playerId)->record);
-    }
-
-    void Edit(const std::function<void(model::PlayerData&)>& edit) {
-        ASSERT_EQ(loopback.Players().Change(playerId,
-                                            [&](model::GamePlayer& player) {
-                                                edit(player.getPlayerData());
-                                                return true;
-                                            }),
-                  ChangeStatus::Saved);
-    }
-
     arpg::protocol::EnterMapReply Enter(int32_t map, int32_t difficulty = 0) {
         QvNwkPacket request(transport::NPT_REQUEST);
         request.SetPacketID(Id(GameProtocol::EnterMap));
@@ -147,19 +98,6 @@ protected:
         return answer;
     }
 
-    [[nodiscard]] std::unique_ptr<model::GamePlayer> StoredPlayer() {
-        const std::vector<uint8_t> bytes = RecordBytes();
-        transport::QvBuffer buffer;
-        buffer.WriteData(bytes);
-        return model::GamePlayer::ReadPlayer(buffer);
-    }
-
-    // The stored record's bytes, to show that a refusal changed nothing.
-    std::vector<uint8_t> RecordBytes() { return loopback.Players().PlayerById(playerId)->record; }
-
-    support::LoopbackServer loopback;
-    support::LoopbackPeer game;
-    int32_t playerId = 0;
     size_t kills = 0;
 };
 

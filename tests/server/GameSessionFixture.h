@@ -1,0 +1,49 @@
+#pragma once
+// A test fixture for the game service's requests: the bundled server in-process, one
+// account proven on a game connection and its fresh character, with ways to ask, to read
+// the stored player and to change it directly.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/GamePlayer.h"
+#include "model/PlayerData.h"
+#include "net/transport/QvNwkPacket.h"
+#include "support/LoopbackPeer.h"
+#include "support/LoopbackServer.h"
+
+namespace arpg::server {
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    // Creates the character (profession 1, named "猎手") on the fixture's connection.
+    void SetUp() override;
+
+    // Connects the peer and proves a fresh token of the test's account on it.
+    bool OpenSession(support::LoopbackPeer& peer);
+
+    // Sends the request on the fixture's connection and gives its acknowledgement (an
+    // empty packet, with a failure, when none came).
+    transport::QvNwkPacket Ask(transport::QvNwkPacket request);
+    // A request of `id` filled by `fill`, asked; its reply must carry result 0.
+    transport::QvNwkPacket AskOk(uint32_t id, const std::function<void(transport::QvNwkPacket&)>& fill = {});
+
+    // The stored record, as the store keeps it.
+    [[nodiscard]] std::unique_ptr<model::PlayerData> Stored();
+    [[nodiscard]] std::unique_ptr<model::GamePlayer> StoredPlayer();
+    // The stored record's bytes, to show that a refusal changed nothing.
+    [[nodiscard]] std::vector<uint8_t> RecordBytes();
+    // Changes the stored player directly, as a test's set-up.
+    void Edit(const std::function<void(model::PlayerData&)>& edit);
+
+    support::LoopbackServer loopback;
+    support::LoopbackPeer game;
+    int32_t playerId = 0;
+};
+
+}  // namespace arpg::server
