@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "gamedata/mapDBModel.h"
+#include "model/PlayerBattleModule.h"
 #include "model/SysBasicCfg.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/OleDate.h"
 
 namespace arpg::server {
 namespace {
@@ -23,16 +26,28 @@ int32_t OfflineSeconds(double fromOle, double toOle) {
     return runtime::ToInt32(std::floor(std::min(seconds, longest)));
 }
 
-model::OfflineAward MakeOfflineAward(int32_t seconds, const model::PlayerData& data) {
+model::OfflineAward MakeOfflineAward(int32_t seconds, model::GamePlayer& player, double nowOle) {
     model::OfflineAward award;
     award.time = std::clamp(seconds, 0, model::SysBasicCfg::getMaxOfflineTime());
-    const auto& maps = gamedata::mapDBModel::Instance();
-    const gamedata::mapEntity* map = maps.Get(data.stateEntity.curBattleMap);
-    if (!map) map = maps.Get(gamedata::mapEntity::getMinMapId());
-    if (!map) return award;
-    const int64_t kills = award.time / kSecondsPerOfflineKill;
-    award.cion = kills * std::max(map->getCoinDrop(), 0);
-    award.exp = kills * std::max(map->getExpDrop(), 0);
+    const auto now = runtime::DateTimeFromOle(nowOle);
+    if (!now) {
+        runtime::LogError("game: the server clock {} is no date; player {} earns no offline award", nowOle,
+                          player.getId());
+        return award;
+    }
+    // The server knows no battle map but the one the state keeps (the estimate takes the
+    // larger of it and the lowest map), and it has no player whose kill time it shortens.
+    model::OfflineBattleOptions options;
+    options.offlineSeconds = award.time;
+    const model::OfflineBattleEstimate estimate =
+        model::PlayerBattleModule::EstimateOffline(player, options, *now);
+    award.exp = estimate.exp;
+    const int32_t mapId =
+        std::max(gamedata::mapEntity::getMinMapId(), player.getPlayerData().stateEntity.curBattleMap);
+    if (const gamedata::mapEntity* map = gamedata::mapDBModel::Instance().Get(mapId)) {
+        const int64_t kills = int64_t{estimate.kills} + estimate.bossKills;
+        award.cion = kills * std::max(map->getCoinDrop(), 0);
+    }
     return award;
 }
 

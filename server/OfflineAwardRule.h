@@ -1,25 +1,27 @@
 #pragma once
-// The reward for time away, as the game service reckons it at entry: one regular kill's
-// coin and experience of the player's current map for every whole minute away, over at
-// most a day. Reads the map table; called on the server's network thread.
+// The reward for time away, as the game service reckons it at entry: the offline estimate of
+// the player's current map (model::PlayerBattleModule) over the time away, at most
+// maxOfflineTime, the period ending at the server's clock. Reads the map and monster
+// tables; called on the server's network thread.
 
 #include <cstdint>
 
+#include "model/GamePlayer.h"
 #include "model/OfflineAward.h"
-#include "model/PlayerData.h"
 
 namespace arpg::server {
-
-inline constexpr int32_t kSecondsPerOfflineKill = 60;
 
 // Seconds away between two server-clock readings (OLE dates), whole seconds, from 0 (a
 // clock that went back, as after a restart of a fast clock) up to the longest offline
 // time rewarded.
 [[nodiscard]] int32_t OfflineSeconds(double fromOle, double toOle);
 
-// The award for `seconds` away (clamped to 0..a day) on the player's current map, or on
-// the lowest map when that one is unknown: time = seconds, cion = minutes × the map's
-// coinDrop, exp = minutes × its expDrop, no items and no pieces. Zeros without a map row.
-[[nodiscard]] model::OfflineAward MakeOfflineAward(int32_t seconds, const model::PlayerData& data);
+// The award for `seconds` away (clamped to 0..maxOfflineTime) that end at `nowOle`:
+// time = seconds; exp = the estimate's experience over that period (the experience buff
+// counting while the state's expTime lies ahead of the simulated kill); cion = the kills
+// the estimate counts, regular and boss, times the coinDrop of the map it fought on, as a
+// live kill pays; no items and no pieces. Experience and coin are 0 when the estimate
+// cannot be made (the estimate logs why) or the period is too short to earn.
+[[nodiscard]] model::OfflineAward MakeOfflineAward(int32_t seconds, model::GamePlayer& player, double nowOle);
 
 }  // namespace arpg::server

@@ -64,6 +64,18 @@ std::unique_ptr<model::GamePlayer> ReadRecord(std::span<const uint8_t> bytes) {
     return ReadWhole<model::GamePlayer>(bytes, &model::GamePlayer::ReadPlayer);
 }
 
+// The awards beside each player's row, made here rather than in AccountStore's history: a row
+// appears with a player's first award, and a missing row reads as none.
+constexpr const char* kAwardsTable = R"sql(
+    CREATE TABLE IF NOT EXISTS player_awards (
+        player_id          INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+        offline_exp        INTEGER NOT NULL DEFAULT 0,  -- the pending offline award
+        offline_coin       INTEGER NOT NULL DEFAULT 0,
+        advert_since_award INTEGER NOT NULL DEFAULT 0,  -- 1: an advert was settled while it was pending
+        last_advert        REAL NOT NULL DEFAULT 0      -- server clock (OLE date) of the last advert
+    );
+)sql";
+
 bool IsUniqueViolation(const SQLite::Exception& e) {
     return e.getExtendedErrorCode() == SQLITE_CONSTRAINT_UNIQUE;
 }
@@ -80,6 +92,39 @@ struct PlayerStore::Impl {
         return ReadPlayer(query);
     }
 
+    PlayerAwards AwardsFor(const StoredPlayer& player) {
+        PlayerAwards awards{.offlineSeconds = player.offlineSeconds, .lastSeenOle = player.lastSeenOle};
+        SQLite::Statement query(db,
+                                "SELECT offline_exp, offline_coin, advert_since_award, last_advert "
+                                "FROM player_awards WHERE player_id = ?");
+        query.bind(1, player.id);
+        if (query.executeStep()) {
+            awards.offlineExp = query.getColumn(0).getInt64();
+            awards.offlineCoin = query.getColumn(1).getInt64();
+            awards.advertSinceAward = query.getColumn(2).getInt() != 0;
+            awards.lastAdvertOle = query.getColumn(3).getDouble();
+        }
+        return awards;
+    }
+
+    void StoreAwards(int32_t id, const PlayerAwards& awards) {
+        SQLite::Statement row(db, "UPDATE players SET offline_seconds = ?, last_seen = ? WHERE id = ?");
+        row.bind(1, awards.offlineSeconds);
+        row.bind(2, awards.lastSeenOle);
+        row.bind(3, id);
+        row.exec();
+        SQLite::Statement beside(
+            db,
+            "INSERT OR REPLACE INTO player_awards (player_id, offline_exp, offline_coin, "
+            "advert_since_award, last_advert) VALUES (?, ?, ?, ?, ?)");
+        beside.bind(1, id);
+        beside.bind(2, awards.offlineExp);
+        beside.bind(3, awards.offlineCoin);
+        beside.bind(4, awards.advertSinceAward ? 1 : 0);
+        beside.bind(5, awards.lastAdvertOle);
+        beside.exec();
+    }
+
     SQLite::Database db;
     std::mutex mutex;
 };
@@ -93,6 +138,7 @@ PlayerStore::PlayerStore(const std::string& dbPath) {
         if (version < kPlayersSchemaStep) {
             throw std::runtime_error("schema version " + std::to_string(version) + " has no players table");
         }
+        impl_->db.exec(kAwardsTable);
     } catch (const SQLite::Exception& e) {
         throw std::runtime_error(dbPath + ": " + e.what());
     } catch (const std::runtime_error& e) {
@@ -172,6 +218,10 @@ void PlayerStore::SaveRecord(int32_t id, model::PlayerData& data) {
 }
 
 ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
+    return ChangeWithAwards(id, [&](model::GamePlayer& player, PlayerAwards&) { return change(player); });
+}
+
+ChangeStatus PlayerStore::ChangeWithAwards(int32_t id, const AwardChange& change) {
     std::lock_guard lock(impl_->mutex);
     // Read inside the transaction so that nothing can slip in between the read and the write.
     SQLite::Transaction transaction(impl_->db);
@@ -179,24 +229,24 @@ ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
     if (!stored) return ChangeStatus::NoPlayer;
     std::unique_ptr<model::GamePlayer> player = ReadRecord(stored->record);
     if (!player) return ChangeStatus::Unreadable;
-    if (!change(*player)) return ChangeStatus::Refused;
+    const PlayerAwards before = impl_->AwardsFor(*stored);
+    PlayerAwards awards = before;
+    if (!change(*player, awards)) return ChangeStatus::Refused;
     const std::vector<uint8_t> record = Encode(player->getPlayerData());
     SQLite::Statement update(impl_->db, "UPDATE players SET record = ?, level = ? WHERE id = ?");
     update.bind(1, record.data(), static_cast<int>(record.size()));
     update.bind(2, player->getLevel());
     update.bind(3, id);
     update.exec();
+    if (awards != before) impl_->StoreAwards(id, awards);
     transaction.commit();
     return ChangeStatus::Saved;
 }
 
-void PlayerStore::MarkEntered(int32_t id, double nowOle, int32_t offlineSeconds) {
+PlayerAwards PlayerStore::AwardsOf(int32_t id) {
     std::lock_guard lock(impl_->mutex);
-    SQLite::Statement update(impl_->db, "UPDATE players SET last_seen = ?, offline_seconds = ? WHERE id = ?");
-    update.bind(1, nowOle);
-    update.bind(2, offlineSeconds);
-    update.bind(3, id);
-    update.exec();
+    const auto stored = impl_->FindBy("id", id);
+    return stored ? impl_->AwardsFor(*stored) : PlayerAwards{};
 }
 
 void PlayerStore::MarkLeft(int32_t id, double nowOle) {

@@ -29,6 +29,19 @@ struct StoredPlayer {
     double lastSeenOle = 0;       // server clock at the last entry or leave
 };
 
+// What the player is owed for its time away and when it last settled an advert, kept beside
+// the record and changed in the same transaction as it.
+struct PlayerAwards {
+    int32_t offlineSeconds = 0;  // the pending award's time away (the row's offline_seconds)
+    double lastSeenOle = 0;      // the row's last_seen
+    int64_t offlineExp = 0;      // the pending award, reckoned at entry; both 0: none
+    int64_t offlineCoin = 0;
+    bool advertSinceAward = false;  // an advert was settled while the award was pending
+    double lastAdvertOle = 0;       // server clock of the last settled advert; 0: never
+
+    friend bool operator==(const PlayerAwards&, const PlayerAwards&) = default;
+};
+
 enum class ChangeStatus { Saved, Refused, NoPlayer, Unreadable };
 
 enum class CreatePlayerStatus { Ok, NameTaken, AccountHasPlayer };
@@ -69,9 +82,12 @@ public:
     // A refusal, a record that does not read, or a throw (passed on) stores nothing.
     using PlayerChange = std::function<bool(model::GamePlayer& player)>;
     [[nodiscard]] ChangeStatus Change(int32_t id, const PlayerChange& change);
+    // The same, with the player's awards beside the record: both are stored, or neither.
+    using AwardChange = std::function<bool(model::GamePlayer& player, PlayerAwards& awards)>;
+    [[nodiscard]] ChangeStatus ChangeWithAwards(int32_t id, const AwardChange& change);
+    // The player's awards as stored (all zero for an unknown id).
+    [[nodiscard]] PlayerAwards AwardsOf(int32_t id);
 
-    // At entry: the time away not yet claimed and the server time of this entry.
-    void MarkEntered(int32_t id, double nowOle, int32_t offlineSeconds);
     // At leave: the server time from which the next entry counts the time away.
     void MarkLeft(int32_t id, double nowOle);
 

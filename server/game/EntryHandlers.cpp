@@ -23,6 +23,43 @@ namespace {
 using arpg::protocol::MessageReader;
 using transport::QvNwkPacket;
 
+// Whether the player is in the game on a channel other than `channel`.
+bool InGameElsewhere(const GameContext& game, int32_t playerId, int32_t channel) {
+    for (const auto& [open, session] : game.sessions) {
+        if (open != channel && session.playerId == playerId) return true;
+    }
+    return false;
+}
+
+// The award for the time away, reckoned again at every entry and kept beside the record
+// until it is claimed (100028): time away adds up, to at most maxOfflineTime, and the award
+// is the estimate over all of it on the player as it is now. Time the player spent in the
+// game on another connection is not time away. An advert settled for an award still
+// pending keeps counting for it. A failure is logged and the entry goes on without an award.
+model::OfflineAward ReckonOfflineAward(GameContext& game, int32_t playerId, int32_t channel, double now) {
+    const bool inGame = InGameElsewhere(game, playerId, channel);
+    model::OfflineAward award;
+    const ChangeStatus status =
+        game.players.ChangeWithAwards(playerId, [&](model::GamePlayer& player, PlayerAwards& awards) {
+            const int32_t longest = model::SysBasicCfg::getMaxOfflineTime();
+            const int32_t carried = std::clamp(awards.offlineSeconds, 0, longest);
+            const int32_t fresh = inGame ? 0 : OfflineSeconds(awards.lastSeenOle, now);
+            const bool wasPending = awards.offlineExp > 0 || awards.offlineCoin > 0;
+            award = MakeOfflineAward(carried + std::min(fresh, longest - carried), player, now);
+            awards.offlineSeconds = award.time;
+            awards.lastSeenOle = now;
+            awards.offlineExp = award.exp;
+            awards.offlineCoin = award.cion;
+            if (!wasPending) awards.advertSinceAward = false;
+            return true;
+        });
+    if (status != ChangeStatus::Saved) {
+        runtime::LogError("game: could not reckon the offline award of player {}", playerId);
+        return {};
+    }
+    return award;
+}
+
 // Request: text token, i32 app version (dots removed), bool reconnect, bool data.
 // Reply when the token is known:
 //   bool ok, i32 role id, f64 advert-free end (OLE date), bool has role;
@@ -71,13 +108,8 @@ std::optional<QvNwkPacket> ValidateLoginToken(GameContext& game, QvNwkPacket& re
         return ack;
     }
 
-    // Time away adds up until it is claimed, to at most a day.
     const double now = game.clock.NowOle();
-    const int32_t longest = model::SysBasicCfg::getMaxOfflineTime();
-    const int32_t carried = std::clamp(stored->offlineSeconds, 0, longest);
-    const int32_t away = carried + std::min(OfflineSeconds(stored->lastSeenOle, now), longest - carried);
-    const model::OfflineAward award = MakeOfflineAward(away, *data);
-    game.players.MarkEntered(stored->id, now, award.time);
+    const model::OfflineAward award = ReckonOfflineAward(game, stored->id, channel, now);
     game.sessions[channel].playerId = stored->id;
 
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "model/OfflineAward.h"
+#include "model/PlayerBattleModule.h"
 #include "model/PlayerData.h"
 #include "platform/runtime/OleDate.h"
 #include "protocol/GameReplies.h"
 #include "protocol/MessageReader.h"
 #include "server/AccountStore.h"
+#include "server/LeaveGame.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Server.h"
@@ -355,23 +357,32 @@ TEST_F(PlayerEntryTest, UnreadableStoredRecordIsRefusedAndKept) {
     EXPECT_EQ(stored->record, cut);
 }
 
-// Worked from the sample data: map 1001 drops 12 coin and 24 experience a kill, and the
-// award counts one kill a whole minute, over at most 86400 s.
+// How the player spends the time before an entry.
+enum class Between {
+    Away,         // the channel closed, the entry comes on a new one
+    InTheGame,    // the earlier channel stays in the game; the entry comes on a new one
+    SameChannel,  // the token check is repeated on the same channel, which ends its session
+};
+
+// The award an entry reckons: the estimate of the player's current map (map 1001 for the
+// starter) over the unclaimed time away, capped at a day. Each case gives the time; its
+// experience is the model's estimate over that time (the model's own tests work its
+// figures out), its coin every estimated kill at the map's 12 coin.
 struct AwardCase {
     const char* what;
     double timeScale;
     std::vector<double> realSecondsBeforeEachEntry;  // after creation
-    // A new channel for each entry (the earlier ones stay open and silent); else every entry
-    // repeats the token check on the creating channel, which ends its session first.
-    bool newChannelEachEntry;
+    Between between;
     int32_t time;
-    int64_t coin;
-    int64_t exp;
+    // Recorded from the sample data when this rule was written (514 kills of about 7 s in an
+    // hour, 12355 in a day), to show a change of the estimate or the tables; -1: none.
+    int64_t recordedCoin = -1;
+    int64_t recordedExp = -1;
 };
 
 class OfflineAwardAtEntry : public ::testing::TestWithParam<AwardCase> {};
 
-TEST_P(OfflineAwardAtEntry, PaysTheCurrentMapPerMinuteAway) {
+TEST_P(OfflineAwardAtEntry, PaysTheEstimateOfTheTimeAway) {
     const AwardCase& c = GetParam();
     support::LoopbackServer::Options options;
     options.timeScale = c.timeScale;
@@ -382,49 +393,82 @@ TEST_P(OfflineAwardAtEntry, PaysTheCurrentMapPerMinuteAway) {
         TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"away", "device-1"}));
     ASSERT_TRUE(ack.has_value());
     const std::string token = ack->ReadString();
-    support::LoopbackPeer game;
-    ASSERT_TRUE(game.Connect(loopback.GamePort(), protocol::kNodeGameServer));
-    ASSERT_TRUE(game.Request(EnterRequest(token, kNewClient)).has_value());
-    auto created = game.Request(CreateRequest("Away", 1));
+    std::vector<std::unique_ptr<support::LoopbackPeer>> channels;
+    channels.push_back(std::make_unique<support::LoopbackPeer>());
+    ASSERT_TRUE(channels.back()->Connect(loopback.GamePort(), protocol::kNodeGameServer));
+    ASSERT_TRUE(channels.back()->Request(EnterRequest(token, kNewClient)).has_value());
+    auto created = channels.back()->Request(CreateRequest("Away", 1));
     ASSERT_TRUE(created.has_value());
     ASSERT_EQ(created->GetPacketResult(), protocol::kResultOk);
+    const int32_t id = created->ReadInt32();
 
     EnterReply last;
-    std::vector<std::unique_ptr<support::LoopbackPeer>> channels;
+    double realSeconds = 0;
     for (const double seconds : c.realSecondsBeforeEachEntry) {
-        loopback.AdvanceClock(seconds);
-        support::LoopbackPeer* channel = &game;
-        if (c.newChannelEachEntry) {
-            channels.push_back(std::make_unique<support::LoopbackPeer>());
-            channel = channels.back().get();
-            ASSERT_TRUE(channel->Connect(loopback.GamePort(), protocol::kNodeGameServer));
+        if (c.between == Between::Away) {
+            ASSERT_TRUE(LeaveGame(loopback, *channels.back(), id));
+            realSeconds += 1.0;
         }
-        auto reply = channel->Request(EnterRequest(token, kNewClient));
+        loopback.AdvanceClock(seconds);
+        realSeconds += seconds;
+        if (c.between != Between::SameChannel) {
+            channels.push_back(std::make_unique<support::LoopbackPeer>());
+            ASSERT_TRUE(channels.back()->Connect(loopback.GamePort(), protocol::kNodeGameServer));
+        }
+        auto reply = channels.back()->Request(EnterRequest(token, kNewClient));
         ASSERT_TRUE(reply.has_value());
         last = ReadEnterReply(*reply);
         ASSERT_TRUE(last.hasRole);
     }
     EXPECT_EQ(last.award.time, c.time);
-    EXPECT_EQ(last.award.cion, c.coin);
-    EXPECT_EQ(last.award.exp, c.exp);
     EXPECT_TRUE(last.award.Items.empty());
     EXPECT_TRUE(last.award.Equips.empty());
+
+    const auto stored = loopback.Players().PlayerById(id);
+    ASSERT_TRUE(stored.has_value());
+    transport::QvBuffer bytes;
+    bytes.WriteData(stored->record);
+    const auto player = model::GamePlayer::ReadPlayer(bytes);
+    model::OfflineBattleOptions period;
+    period.offlineSeconds = c.time;
+    const double nowOle = options.clockStartOle + realSeconds * c.timeScale / kSecondsPerDay;
+    const model::OfflineBattleEstimate estimate =
+        model::PlayerBattleModule::EstimateOffline(*player, period, *runtime::DateTimeFromOle(nowOle));
+    EXPECT_EQ(last.award.exp, estimate.exp);
+    EXPECT_EQ(last.award.cion, (int64_t{estimate.kills} + estimate.bossKills) * 12);
+    // What the entry showed is what a claim pays.
+    const PlayerAwards pending = loopback.Players().AwardsOf(id);
+    EXPECT_EQ(pending.offlineSeconds, c.time);
+    EXPECT_EQ(pending.offlineExp, last.award.exp);
+    EXPECT_EQ(pending.offlineCoin, last.award.cion);
+    if (c.recordedCoin >= 0) {
+        EXPECT_EQ(last.award.cion, c.recordedCoin);
+        EXPECT_EQ(last.award.exp, c.recordedExp);
+    }
+    if (c.time >= 300) {
+        EXPECT_GT(last.award.exp, 0);
+        EXPECT_GT(last.award.cion, 0);
+    } else {
+        EXPECT_EQ(last.award.exp, 0);  // too short to earn
+        EXPECT_EQ(last.award.cion, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfflineAwardAtEntry,
     ::testing::Values(
-        AwardCase{"straight after creation", 1.0, {0.0}, true, 0, 0, 0},
-        AwardCase{"under a minute", 1.0, {59.0}, true, 59, 0, 0},
-        AwardCase{"an hour", 1.0, {3600.0}, true, 3600, 60 * 12, 60 * 24},
-        AwardCase{"an hour at 60 times speed", 60.0, {60.0}, true, 3600, 60 * 12, 60 * 24},
-        AwardCase{"two days, capped at one", 1.0, {2 * kSecondsPerDay}, true, 86400, 1440 * 12, 1440 * 24},
-        AwardCase{"unclaimed time adds up", 1.0, {3600.0, 1800.0}, true, 5400, 90 * 12, 90 * 24},
-        AwardCase{"adding up stops at a day", 1.0, {80000.0, 10000.0}, true, 86400, 1440 * 12, 1440 * 24},
-        // The creating channel's session stayed open: those 3600 s were spent in the game.
-        AwardCase{"time in a session is not time away", 1.0, {3600.0}, false, 0, 0, 0},
+        AwardCase{"straight after creation", 1.0, {0.0}, Between::Away, 0},
+        AwardCase{"under the shortest period", 1.0, {299.0}, Between::Away, 299},
+        AwardCase{"an hour", 1.0, {3600.0}, Between::Away, 3600, 6168, 7964},
+        AwardCase{"an hour at 60 times speed", 60.0, {60.0}, Between::Away, 3600, 6168, 7964},
+        AwardCase{"two days, capped at one", 1.0, {2 * kSecondsPerDay}, Between::Away, 86400, 148260, 191786},
+        AwardCase{"unclaimed time adds up", 1.0, {3600.0, 1800.0}, Between::Away, 5400},
+        AwardCase{"adding up stops at a day", 1.0, {80000.0, 10000.0}, Between::Away, 86400},
+        AwardCase{"unclaimed time is kept by a later entry", 1.0, {3600.0, 0.0}, Between::Away, 3600},
+        // Those 3600 s were spent in the game, on the creating channel.
+        AwardCase{"time in a session is not time away", 1.0, {3600.0}, Between::SameChannel, 0},
         AwardCase{
-            "unclaimed time is kept by a later entry", 1.0, {3600.0, 0.0}, true, 3600, 60 * 12, 60 * 24}),
+            "time in the game on another channel is not time away", 1.0, {3600.0}, Between::InTheGame, 0}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace_if(
