@@ -7,6 +7,7 @@
 #include "protocol/MessageReader.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
+#include "server/game/AdvertHandlers.h"
 #include "server/game/EntryHandlers.h"
 #include "server/game/MapHandlers.h"
 
@@ -33,6 +34,7 @@ GameService::GameService(AccountStore& store, PlayerStore& players, const Server
     : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}} {
     AddEntryHandlers(handlers_);
     AddMapHandlers(handlers_);
+    AddAdvertHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {
