@@ -13,6 +13,8 @@
 #include "model/MapRewardNet.h"
 #include "model/SysBasicCfg.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/OleDate.h"
 #include "protocol/MapRequests.h"
 #include "protocol/MessageReader.h"
 #include "server/Protocol.h"
@@ -27,6 +29,8 @@ using transport::QvNwkPacket;
 constexpr int32_t kMonsterMap = static_cast<int32_t>(model::BattleType::battleType::BATTLE_PVE_MONSTER);
 constexpr int32_t kHardDifficulty = 1;
 constexpr double kHardKillSeconds = 1.0;  // the hard difficulty spawns twice as fast
+// What the experience buff adds to a kill's experience factor.
+constexpr double kExpBuffBonus = 0.2;
 // The server clock counts in days, so a wait of whole seconds comes back a hair short.
 constexpr double kClockSlackSeconds = 0.001;
 
@@ -110,11 +114,13 @@ std::optional<QvNwkPacket> SpawnMonster(GameContext& game, QvNwkPacket& message)
 }
 
 // What one kill pays: the map's coin and experience and a roll of its drop lists (the
-// boss's own for the boss), each drawn from the server's source.
-model::AwardItems KillAward(const gamedata::mapEntity& map, bool boss, model::RandomSource& random) {
+// boss's own for the boss), each drawn from the server's source. While the experience buff
+// lasts the experience is raised by the bonus the offline estimate gives it, truncated.
+model::AwardItems KillAward(const gamedata::mapEntity& map, bool boss, bool expBuff,
+                            model::RandomSource& random) {
     model::AwardItems awards;
     awards.addCoin(map.coinDrop);
-    awards.addExp(map.expDrop);
+    awards.addExp(expBuff ? runtime::ToInt32((1.0 + kExpBuffBonus) * map.expDrop) : map.expDrop);
     const model::DropItems* lists[] = {boss ? map.getBossDrop() : &map.getNormalDrop(),
                                        boss ? map.getBossDrop2() : &map.getNormalDrop2()};
     for (const model::DropItems* list : lists) {
@@ -161,7 +167,9 @@ std::optional<QvNwkPacket> KillMonster(GameContext& game, QvNwkPacket& message) 
         const ChangeStatus status = game.players.Change(session.playerId, [&](model::GamePlayer& player) {
             model::MapReward fight(map, kMonsterMap);
             fight.init(map, kMonsterMap, &player);
-            fight.getAwardItems() = KillAward(*map, boss, game.random);
+            const bool expBuff =
+                runtime::OleFromDateTime(player.getPlayerData().stateEntity.expTime) > game.clock.NowOle();
+            fight.getAwardItems() = KillAward(*map, boss, expBuff, game.random);
             const model::AwardDelivery delivery(gamedata::equipCfgDBModel::Instance(), game.random);
             if (!fight.dropTakeAffect(delivery, nullptr, reward, nullptr)) return false;
             model::StateEntity& state = player.getPlayerData().stateEntity;

@@ -1,5 +1,5 @@
 // Rewarded adverts (100024) and the offline award's claim (100028) against the bundled
-// server, read by the client's own parsers.
+// server, read by the client's own parsers, and the experience buff on a kill (100040).
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/mapDBModel.h"
 #include "model/GamePlayer.h"
+#include "model/MapRewardNet.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/ItemRequests.h"
 #include "platform/runtime/OleDate.h"
 #include "protocol/ItemMessages.h"
+#include "protocol/MapRequests.h"
 #include "protocol/MessageReader.h"
 #include "protocol/ReplyParts.h"
 #include "server/GameSessionFixture.h"
@@ -29,8 +32,11 @@ using transport::QvNwkPacket;
 
 constexpr uint32_t kClaimId = Id(GameProtocol::LeaveTime2Reward);
 constexpr uint32_t kAdvertId = Id(GameProtocol::ADEnd);
+constexpr uint32_t kKillId = Id(GameProtocol::KillMonsterMsg);
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kHour = 3600.0;
+constexpr int32_t kFirstMap = 1001;
+constexpr int32_t kMonsterMap = 1;  // the battle type of a monster map
 
 // The claim's and the advert's replies as the client reads them: its parser runs on a copy
 // of the stored player taken before the request, which is then compared with the store.
@@ -259,6 +265,53 @@ TEST_F(AdvertHandlersTest, APlayerWhoCannotFightEarnsNoAwardAndNoNumberOutOfNoth
     EXPECT_EQ(pending.offlineExp, 0);
     EXPECT_EQ(pending.offlineCoin, 0);
     ExpectRefusedUnchanged([&] { return Claim(1); });
+}
+
+// The experience buff on a kill of the first map (24 experience a kill in the sample data):
+// (1 + 0.2) × 24 = 28.8, truncated, while the buff lasts.
+TEST_F(AdvertHandlersTest, TheExperienceBuffRaisesAKillOnlyBeforeItEnds) {
+    const gamedata::mapEntity* map = gamedata::mapDBModel::Instance().Get(kFirstMap);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->expDrop, 24);
+    const int32_t monster = map->getMonsterIdList().at(0);
+    // The buff ends ten seconds after the fixture's clock start (2000-01-01 00:00).
+    Edit([](model::PlayerData& d) { d.stateEntity.expTime = {2000, 1, 1, 0, 0, 10, 0}; });
+    QvNwkPacket enter(transport::NPT_REQUEST);
+    enter.SetPacketID(Id(GameProtocol::EnterMap));
+    arpg::protocol::WriteEnterMap(enter, {kFirstMap, 0});
+    QvNwkPacket entered = Ask(std::move(enter));
+    arpg::protocol::MessageReader enterIn(entered);
+    ASSERT_TRUE(arpg::protocol::ReadEnterMapReply(enterIn).ok);
+
+    const struct {
+        const char* name;
+        double realSeconds;  // the clock moves on by this before the kill
+        int64_t exp;
+    } cases[] = {{"during the buff", 2.0, 28}, {"just before its end", 7.0, 28}, {"after it", 2.0, 24}};
+    size_t answers = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loopback.AdvanceClock(c.realSeconds);
+        QvNwkPacket spawn(transport::NPT_MESSAGE);
+        spawn.SetPacketID(Id(GameProtocol::SpawnMonster));
+        arpg::protocol::WriteSpawnMonster(spawn, {kFirstMap, monster, false});
+        ASSERT_TRUE(game.SendMsg(spawn));
+        QvNwkPacket kill(transport::NPT_MESSAGE);
+        kill.SetPacketID(kKillId);
+        arpg::protocol::WriteKillMonster(kill, {kFirstMap, monster, kMonsterMap});
+        ASSERT_TRUE(game.SendMsg(kill));
+        ++answers;
+        ASSERT_EQ(game.WaitForCount(kKillId, answers), answers);
+        QvNwkPacket* latest = nullptr;
+        for (transport::NetworkEvent& event : game.Received()) {
+            if (event.Packet.GetPacketID() == kKillId) latest = &event.Packet;
+        }
+        arpg::protocol::MessageReader in(*latest);
+        ASSERT_TRUE(in.ReadBoolean());
+        model::MapRewardNet reward;
+        reward.ReadData(*latest);
+        EXPECT_EQ(reward.addExp, c.exp);
+    }
 }
 
 }  // namespace
