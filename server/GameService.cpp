@@ -9,6 +9,7 @@
 #include "server/Replies.h"
 #include "server/game/AdvertHandlers.h"
 #include "server/game/EntryHandlers.h"
+#include "server/game/EquipHandlers.h"
 #include "server/game/MapHandlers.h"
 
 namespace arpg::server {
@@ -35,6 +36,7 @@ GameService::GameService(AccountStore& store, PlayerStore& players, const Server
     AddEntryHandlers(handlers_);
     AddMapHandlers(handlers_);
     AddAdvertHandlers(handlers_);
+    AddEquipHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {
