@@ -11,6 +11,7 @@
 #include "server/game/EntryHandlers.h"
 #include "server/game/EquipHandlers.h"
 #include "server/game/MapHandlers.h"
+#include "server/game/SmeltHandlers.h"
 
 namespace arpg::server {
 
@@ -37,6 +38,7 @@ GameService::GameService(AccountStore& store, PlayerStore& players, const Server
     AddMapHandlers(handlers_);
     AddAdvertHandlers(handlers_);
     AddEquipHandlers(handlers_);
+    AddSmeltHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {
