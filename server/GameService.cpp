@@ -8,6 +8,7 @@
 #include "server/Protocol.h"
 #include "server/Replies.h"
 #include "server/game/EntryHandlers.h"
+#include "server/game/MailHandlers.h"
 #include "server/game/MapHandlers.h"
 
 namespace arpg::server {
@@ -29,10 +30,11 @@ uint64_t FreshSeed() {
 }  // namespace
 
 GameService::GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock,
-                         uint32_t serverId)
-    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}} {
+                         uint32_t serverId, MailStore& mails)
+    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}, mails} {
     AddEntryHandlers(handlers_);
     AddMapHandlers(handlers_);
+    AddMailHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {
