@@ -1,12 +1,17 @@
 // The mailbox against the bundled server: the welcome mail of a new character, the mail list
-// (100034) and reading a mail (100012) as the client's own parsers read them, and the refusals.
+// (100034) and reading a mail (100012) as the client's own parsers read them, the refusals,
+// and the `mail` command queueing beside the running server.
 
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +26,16 @@
 #include "protocol/MessageReader.h"
 #include "protocol/ReplyParts.h"
 #include "screens/UIMailListPanel.h"
+#include "server/CommandLine.h"
 #include "server/GameSessionFixture.h"
 #include "server/MailAwards.h"
+#include "server/MailCommand.h"
 #include "server/MailStore.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/StarterPlayer.h"
 #include "server/game/MailHandlers.h"
+#include "support/BuildPaths.h"
 
 namespace arpg::server {
 namespace {
@@ -279,6 +287,78 @@ TEST_F(MailTest, TheWelcomeAwardIsOneTheMailCommandAccepts) {
     const MailAwardsCheck check = CheckMailAwards(kWelcomeAwards);
     ASSERT_TRUE(check.awards) << check.problem;
     EXPECT_EQ(check.awards->getAwardItems().size(), kWelcomeRewards.size());
+}
+
+// ---------------------------------------------------------------- the mail command
+
+struct CommandCase {
+    const char* name;
+    std::string db;  // "" for the server's own file
+    int32_t player;  // 0 for the fixture's player
+    std::string awards;
+    int exitCode;
+    std::string errorHolds;
+};
+
+TEST_F(MailTest, TheMailCommandQueuesBesideTheRunningServerOrSaysWhyNot) {
+    const CommandCase cases[] = {
+        {"queued", "", 0, "10000_1002_500,30000_60001_3,40000_10101_1", kMailQueued, ""},
+        {"no such file", "missing.db", 0, "10000_1002_1", kMailNoDatabase, "--db"},
+        {"no such player", "", 424242, "10000_1002_1", kMailRefused, "--player"},
+        {"a short entry", "", 0, "10000_1002_1,30000_60001", kMailRefused, "30000_60001"},
+        {"a trailing comma", "", 0, "10000_1002_1,", kMailRefused, "--award"},
+        {"not a number", "", 0, "30000_abc_1", kMailRefused, "30000_abc_1"},
+        {"an unknown item", "", 0, "30000_424242_1", kMailRefused, "no such item"},
+        {"an unknown piece", "", 0, "40000_424242_1", kMailRefused, "no such equipment"},
+        {"an unpaid attribute", "", 0, "10000_1010_1", kMailRefused, "attribute"},
+        {"a skill", "", 0, "50000_1_1", kMailRefused, "types"},
+        {"a zero count", "", 0, "10000_1002_0", kMailRefused, "above 0"},
+        {"counts beyond 32 bits", "", 0, "10000_1002_2147483647,10000_1002_1", kMailRefused, "32 bits"},
+        {"no entry", "", 0, "none", kMailRefused, "--award"},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = mails.Listed(playerId).size();
+        MailCommand command;
+        command.dbPath =
+            c.db.empty() ? loopback.DbPath().string() : (loopback.DbPath().parent_path() / c.db).string();
+        command.playerId = c.player == 0 ? playerId : c.player;
+        command.title = "补偿";
+        command.content = "维护补偿";
+        command.awards = c.awards;
+        command.assetsDir = support::AssetsDir().string();
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunMailCommand(command, out, err), c.exitCode);
+        EXPECT_NE(err.str().find(c.errorHolds), std::string::npos) << err.str();
+        EXPECT_EQ(mails.Listed(playerId).size(), before + (c.exitCode == kMailQueued ? 1 : 0));
+        EXPECT_FALSE(std::filesystem::exists(loopback.DbPath().parent_path() / "missing.db"));
+    }
+    // The queued mail reaches the player through the running server, and pays.
+    const auto listed = List();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed.front().title, "补偿");
+    EXPECT_EQ(RewardsOf(listed.front()),
+              (std::map<int32_t, int32_t>{{kCoin, 500}, {kEnhanceStone, 3}, {10101, 1}}));
+    const size_t pieces = Stored()->getEquipEntities().size();
+    const ReadReply read = Parse(Read(listed.front().id));
+    EXPECT_EQ(read.reward.EquipEntitys.size(), 1u);
+    EXPECT_EQ(Stored()->getEquipEntities().size(), pieces + 1);
+}
+
+TEST_F(MailTest, TheProgramRunsTheMailCommand) {
+    const std::filesystem::path program = support::BuildDir() / "server/arpg-server";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "arpg-server not built in " << support::BuildDir();
+    const std::string base = "'" + program.string() + "' mail --db '" + loopback.DbPath().string() +
+                             "' --assets '" + support::AssetsDir().string() + "' --title 'hi' --player ";
+    const auto run = [](const std::string& line) {
+        const int status = std::system((line + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run(base + std::to_string(playerId) + " --award 10000_1002_5"), kMailQueued);
+    EXPECT_EQ(run(base + "424242 --award 10000_1002_5"), kMailRefused);
+    EXPECT_NE(run(base + "0 --award 10000_1002_5"), 0);
+    EXPECT_EQ(List().size(), 2u);
 }
 
 }  // namespace
