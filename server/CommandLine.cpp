@@ -5,7 +5,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <ostream>
+#include <string_view>
+
+#include "platform/runtime/Text.h"
 
 namespace arpg::server {
 namespace {
@@ -21,6 +25,19 @@ const CLI::Validator kFinite(
     },
     "FINITE");
 
+// A mail text: valid UTF-8 of at most `units` UTF-16 units; a title must hold more than blanks.
+CLI::Validator MailText(std::size_t units, bool required) {
+    return CLI::Validator(
+        [units, required](std::string& text) -> std::string {
+            if (runtime::SanitizeUtf8(text) != text) return "not valid UTF-8";
+            if (runtime::Utf8ToUtf16(text).size() > units)
+                return "longer than " + std::to_string(units) + " units";
+            if (required && text.find_first_not_of(" \t") == std::string::npos) return "empty";
+            return {};
+        },
+        "TEXT");
+}
+
 }  // namespace
 
 std::variant<ServerOptions, int> ParseCommandLine(int argc, const char* const* argv,
@@ -32,6 +49,7 @@ std::variant<ServerOptions, int> ParseCommandLine(int argc, const char* const* a
         ->check(CLI::Range(0, 65535));
     app.add_option("--game-port", options.gamePort, "Game service port (0 = pick a free one)")
         ->check(CLI::Range(0, 65535));
+    app.footer("arpg-server mail --help: queue a mail for a player");
     app.add_option("--db", options.dbPath,
                    "SQLite file holding the accounts and players (made when missing)");
     app.add_option("--time-scale", options.timeScale, "Server seconds per real second")
@@ -66,6 +84,42 @@ std::variant<ServerOptions, int> ParseCommandLine(int argc, const char* const* a
     options.idleTimeout = std::chrono::seconds(idleSeconds);
     options.maxBufferedBytes = bufferedMiB << 20;
     return options;
+}
+
+bool IsMailCommand(int argc, const char* const* argv) {
+    return argc > 1 && std::string_view(argv[1]) == "mail";
+}
+
+std::variant<MailCommand, int> ParseMailCommand(int argc, const char* const* argv,
+                                                const std::string& assetsDir, std::ostream& out,
+                                                std::ostream& err) {
+    CLI::App app{"arpg-server mail: queue a mail for a player (the server need not run)", "arpg-server mail"};
+    app.footer(
+        "Exit codes: 0 queued; 1 the database or the tables could not be opened; 2 no such player or an "
+        "award the tables do not know; others: a refused option.");
+    MailCommand command;
+    app.add_option("--db", command.dbPath, "SQLite file of the server (it must exist)")->required();
+    app.add_option("--player", command.playerId, "Player id")
+        ->required()
+        ->check(CLI::Range(1, std::numeric_limits<int32_t>::max()));
+    app.add_option("--title", command.title, "Title")->required()->check(MailText(kMaxMailTitleUnits, true));
+    app.add_option("--award", command.awards,
+                   "Award list: type_id_count entries joined by \",\" (types 1, 3, 4)")
+        ->required();
+    app.add_option("--content", command.content, "Text of the mail")
+        ->check(MailText(kMaxMailContentUnits, false));
+    app.add_option("--from", command.fromName, "Sender name")
+        ->check(MailText(kMaxMailTitleUnits, true))
+        ->capture_default_str();
+    command.assetsDir = assetsDir;
+    app.add_option("--assets", command.assetsDir, "Assets folder holding the packed config tables (Data/)")
+        ->capture_default_str();
+    try {
+        app.parse(argc - 1, argv + 1);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, out, err);
+    }
+    return command;
 }
 
 }  // namespace arpg::server

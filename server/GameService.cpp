@@ -10,6 +10,7 @@
 #include "server/game/AdvertHandlers.h"
 #include "server/game/EntryHandlers.h"
 #include "server/game/EquipHandlers.h"
+#include "server/game/MailHandlers.h"
 #include "server/game/MapHandlers.h"
 #include "server/game/SmeltHandlers.h"
 
@@ -32,13 +33,14 @@ uint64_t FreshSeed() {
 }  // namespace
 
 GameService::GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock,
-                         uint32_t serverId)
-    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}} {
+                         uint32_t serverId, MailStore& mails)
+    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}, mails} {
     AddEntryHandlers(handlers_);
     AddMapHandlers(handlers_);
     AddAdvertHandlers(handlers_);
     AddEquipHandlers(handlers_);
     AddSmeltHandlers(handlers_);
+    AddMailHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {

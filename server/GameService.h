@@ -7,6 +7,7 @@
 
 #include "model/SeededRandomSource.h"
 #include "server/AccountStore.h"
+#include "server/MailStore.h"
 #include "server/PlayerStore.h"
 #include "server/ServerClock.h"
 #include "server/Service.h"
@@ -21,8 +22,9 @@ public:
     static constexpr std::size_t kMaxRoleNameUnits = 12;
 
     // `serverId` is this game server's id in the login service's list. The config tables
-    // are loaded before the service runs (GameTables).
-    GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId);
+    // are loaded before the service runs (GameTables). Every store must outlive the service.
+    GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId,
+                MailStore& mails);
     // The context refers to the service's own random source.
     GameService(const GameService&) = delete;
     GameService& operator=(const GameService&) = delete;

@@ -19,6 +19,7 @@
 #include "server/HashPool.h"
 #include "server/LoginService.h"
 #include "server/LoginThrottle.h"
+#include "server/MailStore.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
@@ -62,6 +63,7 @@ struct Server::Impl {
           advertised(options.bindAddress == "0.0.0.0" ? "127.0.0.1" : options.bindAddress),
           store(options.dbPath, options.passwordCost),
           players(options.dbPath),
+          mails(options.dbPath),
           clock(MakeClock(options)) {
         // Before any thread of the server runs: its threads only read the tables.
         GameTables::Load(runtime::AssetFolder(options.assetsDir.empty()
@@ -294,6 +296,7 @@ struct Server::Impl {
     std::string advertised;
     AccountStore store;  // first: it brings the schema up to date
     PlayerStore players;
+    MailStore mails;
     ServerClock clock;
     std::mutex inboxLock;
     std::condition_variable inboxReady;
@@ -341,7 +344,7 @@ void Server::Start() {
     self.state = 2;
     self.version = VersionNumber();
     s.login = std::make_unique<LoginService>(s.store, std::vector<GameServerEntry>{self}, s.clock);
-    s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId);
+    s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId, s.mails);
     s.pool = std::make_unique<HashPool>(
         HashPool::WorkersFor(s.options.passwordCost, s.options.hashMemoryBudget), s.options.beforeHash);
     {

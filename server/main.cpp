@@ -13,6 +13,7 @@
 
 #include "platform/runtime/Log.h"
 #include "server/CommandLine.h"
+#include "server/MailCommand.h"
 #include "server/Server.h"
 
 namespace {
@@ -33,6 +34,12 @@ std::string DefaultAssetsDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (arpg::server::IsMailCommand(argc, argv)) {
+        const auto mail =
+            arpg::server::ParseMailCommand(argc, argv, DefaultAssetsDir(), std::cout, std::cerr);
+        if (const int* exitCode = std::get_if<int>(&mail)) return *exitCode;
+        return arpg::server::RunMailCommand(std::get<arpg::server::MailCommand>(mail), std::cout, std::cerr);
+    }
     const auto parsed = arpg::server::ParseCommandLine(argc, argv, DefaultAssetsDir(), std::cout, std::cerr);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     arpg::server::ServerOptions options = std::get<arpg::server::ServerOptions>(parsed);

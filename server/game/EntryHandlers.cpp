@@ -16,6 +16,7 @@
 #include "server/Protocol.h"
 #include "server/Replies.h"
 #include "server/StarterPlayer.h"
+#include "server/game/MailHandlers.h"
 
 namespace arpg::server {
 namespace {
@@ -171,6 +172,7 @@ std::optional<QvNwkPacket> CreateTribe(GameContext& game, QvNwkPacket& request) 
     game.sessions[channel].playerId = made.player.id;
     runtime::LogInfo("game: account {} made player {} (profession {})", accountId, made.player.id,
                      profession);
+    QueueWelcomeMail(game, made.player.id);
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
     ack.Write(made.player.id);
     return ack;

@@ -10,6 +10,7 @@
 #include "model/EquipEntity.h"
 #include "model/SeededRandomSource.h"
 #include "server/AccountStore.h"
+#include "server/MailStore.h"
 #include "server/PlayerStore.h"
 #include "server/ServerClock.h"
 
@@ -43,6 +44,7 @@ struct GameContext {
     // Every roll the server makes draws from here, never from the client's generator.
     model::SeededRandomSource& random;
     std::unordered_map<int32_t, Session> sessions;
+    MailStore& mails;
 
     // The channel's session, or null before its token check.
     [[nodiscard]] Session* SessionOf(int32_t channel);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +88,85 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"buffered_wraps", {"--max-buffered-mib", "18446744073709551615"}},
                       RefusedCase{"buffered_negative", {"--max-buffered-mib", "-1"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct MailParsed {
+    std::variant<MailCommand, int> result;
+    std::string err;
+};
+
+MailParsed ParseMail(std::vector<std::string> args) {
+    args.insert(args.begin(), {"arpg-server", "mail"});
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_TRUE(IsMailCommand(static_cast<int>(argv.size()), argv.data()));
+    auto result = ParseMailCommand(static_cast<int>(argv.size()), argv.data(), "assets-default", out, err);
+    return {std::move(result), err.str()};
+}
+
+const std::vector<std::string> kMailArgs = {"--db",    "x.db", "--player", "7",
+                                            "--title", "补偿", "--award",  "10000_1002_5"};
+
+std::vector<std::string> MailArgsWith(const std::string& option, const std::string& value) {
+    std::vector<std::string> args = kMailArgs;
+    const auto at = std::find(args.begin(), args.end(), option);
+    if (at == args.end()) {
+        args.push_back(option);
+        args.push_back(value);
+    } else {
+        *(at + 1) = value;
+    }
+    return args;
+}
+
+TEST(MailCommandLine, AcceptedValuesReachTheCommand) {
+    std::vector<std::string> args = MailArgsWith("--content", "维护补偿");
+    args.insert(args.end(), {"--from", "gm"});
+    const MailParsed parsed = ParseMail(args);
+    ASSERT_TRUE(std::holds_alternative<MailCommand>(parsed.result)) << parsed.err;
+    const auto& command = std::get<MailCommand>(parsed.result);
+    EXPECT_EQ(command.dbPath, "x.db");
+    EXPECT_EQ(command.playerId, 7);
+    EXPECT_EQ(command.title, "补偿");
+    EXPECT_EQ(command.content, "维护补偿");
+    EXPECT_EQ(command.awards, "10000_1002_5");
+    EXPECT_EQ(command.fromName, "gm");
+    EXPECT_EQ(command.assetsDir, "assets-default");
+    // Only a first argument "mail" names the command.
+    const char* serverArgs[] = {"arpg-server", "--db", "mail"};
+    EXPECT_FALSE(IsMailCommand(3, serverArgs));
+}
+
+TEST(MailCommandLine, RefusesWithAMessageNamingTheOption) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* option;
+    };
+    std::vector<std::string> noTitle = kMailArgs;
+    noTitle.erase(noTitle.begin() + 4, noTitle.begin() + 6);
+    const Case cases[] = {
+        {"no title", noTitle, "--title"},
+        {"an empty title", MailArgsWith("--title", ""), "--title"},
+        {"a blank title", MailArgsWith("--title", "  "), "--title"},
+        {"an overlong title", MailArgsWith("--title", std::string(kMaxMailTitleUnits + 1, 'x')), "--title"},
+        {"a title of bad UTF-8", MailArgsWith("--title", "\xff"), "--title"},
+        {"an overlong content", MailArgsWith("--content", std::string(kMaxMailContentUnits + 1, 'x')),
+         "--content"},
+        {"player zero", MailArgsWith("--player", "0"), "--player"},
+        {"player beyond 32 bits", MailArgsWith("--player", "2147483648"), "--player"},
+        {"player text", MailArgsWith("--player", "bob"), "--player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MailParsed parsed = ParseMail(c.args);
+        ASSERT_TRUE(std::holds_alternative<int>(parsed.result)) << "accepted";
+        EXPECT_NE(std::get<int>(parsed.result), 0);
+        EXPECT_NE(parsed.err.find(c.option), std::string::npos) << parsed.err;
+    }
+}
 
 }  // namespace
 }  // namespace arpg::server

@@ -1,0 +1,177 @@
+#include "server/MailStore.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+
+namespace arpg::server {
+namespace {
+
+// The schema step that made the players table (AccountStore's history).
+constexpr int kPlayersSchemaStep = 2;
+
+constexpr const char* kMailTable = R"sql(
+    CREATE TABLE IF NOT EXISTS mails (
+        id          INTEGER PRIMARY KEY AUTOINCREMENT,  -- mail id on the wire (i32)
+        player_id   INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+        type        INTEGER NOT NULL,            -- 0 system, 1 personal
+        proto_id    INTEGER NOT NULL DEFAULT 0,
+        state       INTEGER NOT NULL DEFAULT 0,  -- 0 unread, 1 read, 9 deleted
+        created     REAL NOT NULL,               -- server clock (OLE date) when queued
+        sender_id   INTEGER NOT NULL DEFAULT 0,  -- 0: the system
+        sender_name TEXT NOT NULL,
+        title       TEXT NOT NULL,
+        content     TEXT NOT NULL,
+        awards      TEXT NOT NULL DEFAULT '',    -- award list, text form
+        claimed     INTEGER NOT NULL DEFAULT 0   -- 1 once the awards were taken
+    );
+    CREATE INDEX IF NOT EXISTS mails_by_player ON mails (player_id, id);
+    )sql";
+
+constexpr const char* kMailColumns =
+    "id, player_id, type, proto_id, state, created, sender_id, sender_name, title, content, awards, "
+    "claimed FROM mails";
+
+StoredMail ReadMail(SQLite::Statement& row) {
+    StoredMail mail;
+    mail.id = static_cast<int32_t>(row.getColumn(0).getInt64());
+    mail.playerId = static_cast<int32_t>(row.getColumn(1).getInt64());
+    mail.type = static_cast<MailType>(row.getColumn(2).getInt());
+    mail.protoId = row.getColumn(3).getInt();
+    mail.state = static_cast<MailState>(row.getColumn(4).getInt());
+    mail.createdOle = row.getColumn(5).getDouble();
+    mail.fromId = row.getColumn(6).getInt();
+    mail.fromName = row.getColumn(7).getString();
+    mail.title = row.getColumn(8).getString();
+    mail.content = row.getColumn(9).getString();
+    mail.awards = row.getColumn(10).getString();
+    mail.claimed = row.getColumn(11).getInt() != 0;
+    return mail;
+}
+
+}  // namespace
+
+struct MailStore::Impl {
+    explicit Impl(const std::string& path) : db(path, SQLite::OPEN_READWRITE) {}
+
+    std::optional<StoredMail> FindById(int32_t id) {
+        SQLite::Statement query(db, std::string("SELECT ") + kMailColumns + " WHERE id = ?");
+        query.bind(1, id);
+        if (!query.executeStep()) return std::nullopt;
+        return ReadMail(query);
+    }
+
+    void SetState(int32_t id, MailState state, bool claimed) {
+        SQLite::Statement update(db, "UPDATE mails SET state = ?, claimed = ? WHERE id = ?");
+        update.bind(1, static_cast<int32_t>(state));
+        update.bind(2, claimed ? 1 : 0);
+        update.bind(3, id);
+        update.exec();
+    }
+
+    SQLite::Database db;
+    std::mutex mutex;
+};
+
+MailStore::MailStore(const std::string& dbPath) {
+    try {
+        impl_ = std::make_unique<Impl>(dbPath);
+        // The `mail` command and the server share the file: each waits for the other's write.
+        impl_->db.setBusyTimeout(5000);
+        impl_->db.exec("PRAGMA foreign_keys = ON");
+        const int version = impl_->db.execAndGet("PRAGMA user_version").getInt();
+        if (version < kPlayersSchemaStep) {
+            throw std::runtime_error("schema version " + std::to_string(version) + " has no players table");
+        }
+        impl_->db.exec(kMailTable);
+    } catch (const SQLite::Exception& e) {
+        throw std::runtime_error(dbPath + ": " + e.what());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(dbPath + ": " + e.what());
+    }
+}
+
+MailStore::~MailStore() = default;
+
+int32_t MailStore::Queue(const NewMail& mail, double nowOle) {
+    std::lock_guard lock(impl_->mutex);
+    SQLite::Transaction transaction(impl_->db);
+    SQLite::Statement insert(impl_->db,
+                             "INSERT INTO mails (player_id, type, proto_id, created, sender_id, sender_name, "
+                             "title, content, awards) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(1, mail.playerId);
+    insert.bind(2, static_cast<int32_t>(mail.type));
+    insert.bind(3, mail.protoId);
+    insert.bind(4, nowOle);
+    insert.bind(5, mail.fromId);
+    insert.bind(6, mail.fromName);
+    insert.bind(7, mail.title);
+    insert.bind(8, mail.content);
+    insert.bind(9, mail.awards);
+    try {
+        insert.exec();
+    } catch (const SQLite::Exception& e) {
+        if (e.getExtendedErrorCode() == SQLITE_CONSTRAINT_FOREIGNKEY) {
+            throw std::runtime_error("no player " + std::to_string(mail.playerId));
+        }
+        throw;
+    }
+    const int64_t rowId = impl_->db.getLastInsertRowid();
+    if (rowId > std::numeric_limits<int32_t>::max()) {
+        throw std::runtime_error("mail ids are used up: the wire carries 32 bits");
+    }
+    transaction.commit();
+    return static_cast<int32_t>(rowId);
+}
+
+std::vector<StoredMail> MailStore::Listed(int32_t playerId) {
+    std::lock_guard lock(impl_->mutex);
+    SQLite::Statement query(impl_->db, std::string("SELECT ") + kMailColumns +
+                                           " WHERE player_id = ? AND state != ? ORDER BY id DESC LIMIT ?");
+    query.bind(1, playerId);
+    query.bind(2, static_cast<int32_t>(MailState::Deleted));
+    query.bind(3, kListed);
+    std::vector<StoredMail> mails;
+    while (query.executeStep())
+        mails.push_back(ReadMail(query));
+    return mails;
+}
+
+std::optional<StoredMail> MailStore::Find(int32_t mailId) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->FindById(mailId);
+}
+
+std::optional<MailClaim> MailStore::Claim(int32_t playerId, std::span<const int32_t> ids, bool remove) {
+    std::lock_guard lock(impl_->mutex);
+    // Immediate: the reads below must still hold when the writes land, even when the
+    // `mail` command writes from another process.
+    SQLite::Transaction transaction(impl_->db, SQLite::TransactionBehavior::IMMEDIATE);
+    MailClaim claim;
+    for (const int32_t id : ids) {
+        const auto mail = impl_->FindById(id);
+        if (!mail || mail->playerId != playerId || mail->state == MailState::Deleted) return std::nullopt;
+        const bool seen = std::any_of(claim.before.begin(), claim.before.end(),
+                                      [&](const MailClaim::Before& b) { return b.id == id; });
+        if (seen) continue;
+        claim.before.push_back({mail->id, mail->state, mail->claimed});
+        if (!mail->claimed && !mail->awards.empty()) claim.awards.push_back({mail->id, mail->awards});
+        impl_->SetState(id, remove ? MailState::Deleted : MailState::Readed, true);
+    }
+    transaction.commit();
+    return claim;
+}
+
+void MailStore::Restore(const MailClaim& claim) {
+    std::lock_guard lock(impl_->mutex);
+    SQLite::Transaction transaction(impl_->db);
+    for (const MailClaim::Before& before : claim.before)
+        impl_->SetState(before.id, before.state, before.claimed);
+    transaction.commit();
+}
+
+}  // namespace arpg::server

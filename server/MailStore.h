@@ -1,0 +1,98 @@
+#pragma once
+// The players' mail, kept in the server's SQLite file beside the players: each mail with
+// its sender, texts, award list and whether its award was taken. Opens the file that
+// AccountStore made and adds its own table when missing, so the `mail` command can queue
+// mail while no server runs, and beside one (a busy file is waited for). Every method is
+// safe from any thread (an internal lock serialises this connection).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace arpg::server {
+
+// The mail's kind and state as the mail record carries them.
+enum class MailType : int32_t { Sys = 0, Personal = 1 };
+enum class MailState : int32_t { None = 0, Readed = 1, Deleted = 9 };
+
+struct NewMail {
+    int32_t playerId = 0;
+    MailType type = MailType::Sys;
+    int32_t protoId = 0;
+    int32_t fromId = 0;  // 0: the system
+    std::string fromName;
+    std::string title;
+    std::string content;
+    std::string awards;  // an award list in its text form ("30000_60001_5,10000_1002_100"); "" for none
+};
+
+struct StoredMail {
+    int32_t id = 0;
+    int32_t playerId = 0;
+    MailType type = MailType::Sys;
+    int32_t protoId = 0;
+    MailState state = MailState::None;
+    double createdOle = 0;  // server clock at queueing
+    int32_t fromId = 0;
+    std::string fromName;
+    std::string title;
+    std::string content;
+    std::string awards;
+    bool claimed = false;  // the award was taken (or is being delivered)
+};
+
+// The mails one read took, as they were before it, so a delivery that fails can put them back.
+struct MailClaim {
+    struct Before {
+        int32_t id = 0;
+        MailState state = MailState::None;
+        bool claimed = false;
+    };
+    std::vector<Before> before;
+    // The award lists this claim took over, one per mail whose award was still there.
+    struct Taken {
+        int32_t id = 0;
+        std::string awards;
+    };
+    std::vector<Taken> awards;
+};
+
+class MailStore {
+public:
+    // The mailbox shows at most this many mails, the newest first; reading "every mail"
+    // reads these.
+    static constexpr int32_t kListed = 100;
+
+    // Opens the database AccountStore made and adds the mail table when missing. Throws
+    // std::runtime_error naming the file when it cannot be opened or has no players yet.
+    explicit MailStore(const std::string& dbPath);
+    ~MailStore();
+    MailStore(const MailStore&) = delete;
+    MailStore& operator=(const MailStore&) = delete;
+
+    // Stores a new unread mail and gives its id. Throws std::runtime_error when the player
+    // does not exist or mail ids are used up.
+    int32_t Queue(const NewMail& mail, double nowOle);
+
+    // The player's mails that are not deleted, newest first, at most kListed.
+    [[nodiscard]] std::vector<StoredMail> Listed(int32_t playerId);
+    [[nodiscard]] std::optional<StoredMail> Find(int32_t mailId);
+
+    // Marks the player's mails `ids` read (deleted when `remove`), and their awards taken, in
+    // one transaction, and gives the awards that were still there. Nullopt, with nothing
+    // changed, when an id is not a mail of that player or is deleted already. The awards
+    // are marked taken before they are paid, so a failure between the two loses them but
+    // never pays them twice; a delivery that fails calls Restore.
+    [[nodiscard]] std::optional<MailClaim> Claim(int32_t playerId, std::span<const int32_t> ids, bool remove);
+    // Puts the claimed mails back as they were before Claim.
+    void Restore(const MailClaim& claim);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace arpg::server

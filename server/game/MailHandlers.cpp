@@ -1,0 +1,181 @@
+#include "server/game/MailHandlers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "gamedata/EquipTables.h"
+#include "model/AwardDelivery.h"
+#include "model/GamePlayer.h"
+#include "model/MapRewardNet.h"
+#include "platform/runtime/Log.h"
+#include "protocol/ItemMessages.h"
+#include "protocol/MailRecords.h"
+#include "protocol/MessageReader.h"
+#include "protocol/ReplyParts.h"
+#include "server/MailAwards.h"
+#include "server/MailStore.h"
+#include "server/Protocol.h"
+#include "server/Replies.h"
+
+namespace arpg::server {
+namespace {
+
+using arpg::protocol::MessageReader;
+using transport::QvNwkPacket;
+
+constexpr uint32_t kNotExistsMail = protocol::Code(protocol::DBRetType::NotExistsMail);
+
+// A stored award list as the delivery takes it; an empty list (logged) when it no longer
+// checks out, so a damaged row pays nothing instead of something nobody queued.
+model::AwardItems StoredAwards(int32_t mailId, const std::string& text) {
+    MailAwardsCheck check = CheckMailAwards(text);
+    if (check.awards) return std::move(*check.awards);
+    runtime::LogError("game: mail {} holds an award list that does not check: {}", mailId, check.problem);
+    return {};
+}
+
+// The record of the mailbox. The reward arrays list what the mail still holds, one id per
+// entry with the counts of equal ids added (the client pairs ids with counts into a map).
+arpg::protocol::MailRecord RecordOf(const StoredMail& mail) {
+    arpg::protocol::MailRecord record;
+    record.id = mail.id;
+    record.protoId = mail.protoId;
+    record.ownerId = mail.playerId;
+    record.type = static_cast<int32_t>(mail.type);
+    record.state = static_cast<int32_t>(mail.state);
+    record.createdOle = mail.createdOle;
+    record.fromId = mail.fromId;
+    record.fromName = mail.fromName;
+    record.title = mail.title;
+    record.content = mail.content;
+    if (mail.claimed) return record;
+    std::map<int32_t, int64_t> counts;
+    const model::AwardItems awards = StoredAwards(mail.id, mail.awards);
+    for (const model::AwardItems::Item& item : awards.getAwardItems()) {
+        if (!counts.contains(item.id)) record.rewardIds.push_back(item.id);
+        counts[item.id] += item.count;
+    }
+    for (const int32_t id : record.rewardIds)
+        record.rewardNums.push_back(
+            static_cast<int32_t>(std::min<int64_t>(counts[id], std::numeric_limits<int32_t>::max())));
+    return record;
+}
+
+// Message, no payload. Answered by message 100034: i32 n, then n mail records, the newest
+// first (MailStore::kListed at most); an empty list before a character entered.
+std::optional<QvNwkPacket> MailList(GameContext& game, QvNwkPacket& message) {
+    MessageReader in(message);
+    in.Finish();
+    const Session& session = *game.SessionOf(message.GetPacketChannelID());
+    std::vector<arpg::protocol::MailRecord> records;
+    if (session.playerId != 0) {
+        for (const StoredMail& mail : game.mails.Listed(session.playerId))
+            records.push_back(RecordOf(mail));
+    }
+    QvNwkPacket answer(transport::NPT_MESSAGE);
+    answer.SetPacketID(message.GetPacketID());
+    arpg::protocol::WriteMailList(answer, records);
+    return answer;
+}
+
+// Request: i32 mail id (0: every listed mail), bool delete.
+// Reply: i64 coin, i64 gold (the balances after), the change record (MapRewardNet), i32 n +
+// n × (i32 item id, i32 count) of what arrived. The awards of a mail are paid once: a second
+// read replies with the balances and pays nothing. A mail id that is not one of the player's
+// mails (or is deleted) is refused NotExistsMail; no character UserNotExists. A refusal
+// changes nothing.
+//
+// The mails are marked read and their awards taken (MailStore::Claim) before the player's
+// change pays them, and put back when that change does not save: a failure between the two
+// commits loses the award, a repeated read can never pay it twice.
+std::optional<QvNwkPacket> ReadMail(GameContext& game, QvNwkPacket& request) {
+    MessageReader in(request);
+    const arpg::protocol::ReadMailRequest asked = arpg::protocol::ReadReadMail(in);
+    in.Finish();
+    const int32_t playerId = game.SessionOf(request.GetPacketChannelID())->playerId;
+    const auto refuse = [&](uint32_t code, const char* why) {
+        runtime::LogInfo("game: player {} may not read mail {}: {}", playerId, asked.mailId, why);
+        return MakeAck(request, code);
+    };
+    if (playerId == 0) return refuse(protocol::kUserNotExists, "no character entered");
+    std::vector<int32_t> ids;
+    if (asked.mailId == 0) {
+        for (const StoredMail& mail : game.mails.Listed(playerId))
+            ids.push_back(mail.id);
+    } else {
+        ids.push_back(asked.mailId);
+    }
+    const std::optional<MailClaim> claim = game.mails.Claim(playerId, ids, asked.remove);
+    if (!claim) return refuse(kNotExistsMail, "not a mail of the player");
+
+    model::AwardItems awards;
+    for (const MailClaim::Taken& taken : claim->awards) {
+        const model::AwardItems held = StoredAwards(taken.id, taken.awards);
+        for (const model::AwardItems::Item& item : held.getAwardItems())
+            awards.addItem(item);
+    }
+    model::MapRewardNet reward;
+    model::RewardInfo report;
+    arpg::protocol::CoinGold balances;
+    ChangeStatus status = ChangeStatus::Refused;
+    try {
+        status = game.players.Change(playerId, [&](model::GamePlayer& player) {
+            const model::AwardDelivery delivery(gamedata::equipCfgDBModel::Instance(), game.random);
+            report = delivery.Deliver(awards, player, reward, nullptr);
+            balances = {.coin = player.getCoin(), .gold = player.getGold()};
+            return true;
+        });
+    } catch (const std::exception&) {
+        game.mails.Restore(*claim);
+        throw;
+    }
+    if (status != ChangeStatus::Saved) {
+        game.mails.Restore(*claim);
+        return refuse(protocol::kUserNotExists, "the player record does not read");
+    }
+    arpg::protocol::IdValues arrived;
+    for (const model::RewardItem& item : report.rewardItems)
+        arrived.emplace_back(item.itemId, item.itemCount);
+    runtime::LogInfo("game: player {} read {} mail(s){}, {} award(s) arrived", playerId, claim->before.size(),
+                     asked.remove ? " and deleted them" : "", arrived.size());
+    QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
+    arpg::protocol::WriteCoinGold(ack, balances);
+    reward.WriteDate(ack, 0);
+    arpg::protocol::WriteIdValues(ack, arrived);
+    return ack;
+}
+
+}  // namespace
+
+void QueueWelcomeMail(GameContext& game, int32_t playerId) {
+    NewMail mail{.playerId = playerId,
+                 .type = MailType::Sys,
+                 .protoId = 0,
+                 .fromId = 0,
+                 .fromName = kWelcomeSender,
+                 .title = kWelcomeTitle,
+                 .content = kWelcomeContent,
+                 .awards = kWelcomeAwards};
+    try {
+        const int32_t id = game.mails.Queue(mail, game.clock.NowOle());
+        runtime::LogInfo("game: welcome mail {} queued for player {}", id, playerId);
+    } catch (const std::exception& e) {
+        runtime::LogError("game: the welcome mail for player {} was not queued: {}", playerId, e.what());
+    }
+}
+
+void AddMailHandlers(HandlerTable& table) {
+    using transport::NPT_MESSAGE;
+    using transport::NPT_REQUEST;
+    const HandlerEntry entries[] = {
+        {NPT_MESSAGE, Id(GameProtocol::GetMailList), SessionNeed::Account, &MailList},
+        {NPT_REQUEST, Id(GameProtocol::EVENT_MGS_READ_MAIL2), SessionNeed::Account, &ReadMail},
+    };
+    table.Add(entries);
+}
+
+}  // namespace arpg::server
