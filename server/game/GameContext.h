@@ -28,6 +28,7 @@ struct Session {
     int64_t accountId = 0;
     int32_t playerId = 0;  // 0 until the account's character entered
     MapVisit visit;
+    int32_t startedFloor = 0;  // the challenge floor being fought; 0: none
 };
 
 struct GameContext {
