@@ -11,6 +11,7 @@
 #include "server/game/EntryHandlers.h"
 #include "server/game/EquipHandlers.h"
 #include "server/game/MailHandlers.h"
+#include "server/game/FloorHandlers.h"
 #include "server/game/MapHandlers.h"
 #include "server/game/SmeltHandlers.h"
 
@@ -41,6 +42,7 @@ GameService::GameService(AccountStore& store, PlayerStore& players, const Server
     AddEquipHandlers(handlers_);
     AddSmeltHandlers(handlers_);
     AddMailHandlers(handlers_);
+    AddFloorHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {

@@ -34,6 +34,7 @@ struct Session {
     // The last refine rolled (60007) and not yet kept (60008). Kept in memory only, as the
     // client keeps its preview on the screen: a new connection has none to keep.
     std::optional<model::EquipEntity> refinePreview = std::nullopt;
+    int32_t startedFloor = 0;  // the challenge floor being fought; 0: none
 };
 
 struct GameContext {
