@@ -7,6 +7,7 @@ class AccountStore;
 class GameService;
 class GameTables;
 class LoginService;
+class MailStore;
 class PlayerStore;
 class Server;
 class ServerClock;

@@ -398,6 +398,9 @@ AccountStore& Server::Accounts() {
 PlayerStore& Server::Players() {
     return impl_->players;
 }
+MailStore& Server::Mails() {
+    return impl_->mails;
+}
 const ServerClock& Server::Clock() const {
     return impl_->clock;
 }

@@ -70,6 +70,7 @@ public:
     [[nodiscard]] const std::string& AdvertisedAddress() const;
     [[nodiscard]] AccountStore& Accounts();
     [[nodiscard]] PlayerStore& Players();
+    [[nodiscard]] MailStore& Mails();
     [[nodiscard]] const ServerClock& Clock() const;
 
     // This game server's id in the server list.

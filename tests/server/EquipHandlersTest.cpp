@@ -96,11 +96,11 @@ using Parser = void (*)(QvNwkPacket&, QvNwkPacket*);
 
 Parser ParserOf(uint32_t id) {
     const std::pair<uint32_t, Parser> parsers[] = {
-        {kDress, &EquipRequests::OnParseDressRole},     {kRefine, &EquipRequests::OnParseXiLianStart},
-        {kKeep, &EquipRequests::OnParseXiLianSave},     {kLock, &EquipRequests::OnParseLock},
-        {kStorage, &EquipRequests::OnParseStorage},     {kSell, &EquipRequests::OnParseSell},
-        {kBaptize, &EquipRequests::OnParseBaptize},     {kEnhance, &EquipRequests::OnParseEnhance},
-        {kBagExtend, &EquipRequests::OnParseExtend},    {kStorageExtend, &EquipRequests::OnParseExtend},
+        {kDress, &EquipRequests::OnParseDressRole},   {kRefine, &EquipRequests::OnParseXiLianStart},
+        {kKeep, &EquipRequests::OnParseXiLianSave},   {kLock, &EquipRequests::OnParseLock},
+        {kStorage, &EquipRequests::OnParseStorage},   {kSell, &EquipRequests::OnParseSell},
+        {kBaptize, &EquipRequests::OnParseBaptize},   {kEnhance, &EquipRequests::OnParseEnhance},
+        {kBagExtend, &EquipRequests::OnParseExtend},  {kStorageExtend, &EquipRequests::OnParseExtend},
         {kSellRate, &EquipRequests::OnParseSellRate},
     };
     for (const auto& [parserId, parser] : parsers) {
@@ -129,9 +129,9 @@ protected:
     // the client's parser on the reply: afterwards the copy must equal the stored player.
     // Gives the reply's text; `reply` keeps the whole reply for a closer look.
     // `untold` first sets on the copy what the reply does not carry.
-    std::string AskAndParse(uint32_t id, const Fill& fill = {},
-                            const std::function<void(model::GamePlayer& client, const model::GamePlayer& stored)>&
-                                untold = {}) {
+    std::string AskAndParse(
+        uint32_t id, const Fill& fill = {},
+        const std::function<void(model::GamePlayer& client, const model::GamePlayer& stored)>& untold = {}) {
         model::UserData::Instance()->SetGamePlayer(StoredPlayer());
         QvNwkPacket request(transport::NPT_REQUEST);
         request.SetPacketID(id);
@@ -243,7 +243,7 @@ TEST_F(EquipHandlersTest, RefineShowsAPreviewThatOnlyTheKeepRequestPutsOnThePiec
     const model::EquipEntity kept = StoredPiece(7001);
     EXPECT_EQ(kept.addAttrType, preview.addAttrType);
     EXPECT_EQ(kept.addAttrValue, preview.addAttrValue);
-    EXPECT_TRUE(kept.IsILock);  // the lock since the refine stays
+    EXPECT_TRUE(kept.IsILock);                                             // the lock since the refine stays
     EXPECT_EQ(AskAndParse(kKeep, PieceId(7001)), "没有可保存的洗炼属性");  // kept once
 
     // One slot locked: twice the stones, and the locked slot is the kept one.
@@ -303,8 +303,11 @@ TEST_F(EquipHandlersTest, SaleSellsTheSelectionAtTheDaysRate) {
         SCOPED_TRACE(c.name);
         Edit([](model::PlayerData& data) {
             data.equipEntities.clear();
-            for (const auto& [id, row] : {std::pair{7001, kHelmet}, {7002, kOneSlot}, {7003, kHunterWeapon},
-                                          {7004, kHelmet}, {7005, kHelmet}})
+            for (const auto& [id, row] : {std::pair{7001, kHelmet},
+                                          {7002, kOneSlot},
+                                          {7003, kHunterWeapon},
+                                          {7004, kHelmet},
+                                          {7005, kHelmet}})
                 data.equipEntities.push_back(std::make_unique<model::EquipEntity>(Piece(id, row)));
             data.equipEntities[3]->IsILock = true;
             data.MainRoleEntity.setPartEquipId(1, 7005);
@@ -414,7 +417,9 @@ TEST_F(EquipHandlersTest, AFailedEnhanceIsPaidAndRaisesTheNextChance) {
     while (model::SeededRandomSource(seed).RandomNumber(0, 10000) < 3000)
         ++seed;
     model::SeededRandomSource random(seed);
-    GameContext context{loopback.Accounts(), loopback.Players(), loopback.Server().Clock(), 1, random, {}};
+    GameContext context{
+        loopback.Accounts(),      loopback.Players(), loopback.Server().Clock(), 1, random, {},
+        loopback.Server().Mails()};
     constexpr int32_t kChannel = 77;
     context.sessions[kChannel] = Session{.accountId = 1, .playerId = playerId, .visit = {}};
     HandlerTable table;
@@ -432,7 +437,8 @@ TEST_F(EquipHandlersTest, AFailedEnhanceIsPaidAndRaisesTheNextChance) {
     p::WriteEnhance(request, 1);
     QvNwkPacket answered = request;
     request.SetReadOffset(QvNwkPacket::_DataPos);
-    std::optional<QvNwkPacket> answer = table.Find(transport::NPT_REQUEST, kEnhance)->handle(context, request);
+    std::optional<QvNwkPacket> answer =
+        table.Find(transport::NPT_REQUEST, kEnhance)->handle(context, request);
     ASSERT_TRUE(answer.has_value());
     answer->SetReadOffset(QvNwkPacket::_DataPos);
     EXPECT_EQ(TextOf(*answer), p::kEnhanceFailedText);
@@ -525,7 +531,10 @@ TEST_F(EquipHandlersTest, RefusalsSayWhyAndChangeNothing) {
     const Case cases[] = {
         {"wear an unknown piece", none, kDress, Dress(1, 9999), "装备没有找到"},
         {"wear a storage piece", none, kDress, Dress(1, 8001), "装备没有找到"},
-        {"wear for another role", none, kDress, [](QvNwkPacket& o) { p::WriteDressRole(o, {1, 7001, 2}); },
+        {"wear for another role", none, kDress,
+         [](QvNwkPacket& o) {
+             p::WriteDressRole(o, {1, 7001, 2});
+         },
          "角色数据错误"},
         {"wear of an unknown kind", none, kDress, Dress(4, 7001), "数据错误"},
         {"wear another profession's piece", none, kDress, Dress(1, 7003), "职业不符,无法装备"},
@@ -571,12 +580,13 @@ TEST_F(EquipHandlersTest, RefusalsSayWhyAndChangeNothing) {
              SetStack(data, SysBasicCfg::EnHanceItemId, 5);
          },
          kEnhance, Enhance(1), "金币不足"},
-        {"enhance past the top level",
-         [](model::PlayerData& data) { data.MainRoleEntity.Enhances[0] = 15; }, kEnhance, Enhance(1),
-         "已达到最高强化等级"},
+        {"enhance past the top level", [](model::PlayerData& data) { data.MainRoleEntity.Enhances[0] = 15; },
+         kEnhance, Enhance(1), "已达到最高强化等级"},
         {"extend the bag without gold", broke, kBagExtend, {}, "仙石不足"},
         {"extend the storage past the limit",
-         [](model::PlayerData& data) { data.stateEntity.equipStorageExtendTimes = 21; }, kStorageExtend, {},
+         [](model::PlayerData& data) { data.stateEntity.equipStorageExtendTimes = 21; },
+         kStorageExtend,
+         {},
          "扩展次数已用完"},
         {"a paid sale-rate refresh without gold",
          [&](model::PlayerData& data) {
@@ -584,7 +594,9 @@ TEST_F(EquipHandlersTest, RefusalsSayWhyAndChangeNothing) {
              data.stateEntity.RefreshfEquipSellRateCount = 3;
              data.stateEntity.NextRefreshfEquipSellRateTime = 1e6;
          },
-         kSellRate, {}, "仙石不足,无法刷新"},
+         kSellRate,
+         {},
+         "仙石不足,无法刷新"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -593,8 +605,12 @@ TEST_F(EquipHandlersTest, RefusalsSayWhyAndChangeNothing) {
         Edit([&](model::PlayerData& data) {
             data.equipEntities.clear();
             data.StoryEntities.clear();
-            for (const auto& [id, row] : {std::pair{7001, kHelmet}, {7002, kTwoSlots}, {7003, kHunterWeapon},
-                                          {7004, kHighHelmet}, {7005, kHelmet}, {7006, kHelmet}})
+            for (const auto& [id, row] : {std::pair{7001, kHelmet},
+                                          {7002, kTwoSlots},
+                                          {7003, kHunterWeapon},
+                                          {7004, kHighHelmet},
+                                          {7005, kHelmet},
+                                          {7006, kHelmet}})
                 data.equipEntities.push_back(std::make_unique<model::EquipEntity>(Piece(id, row)));
             data.equipEntities[5]->IsILock = true;
             data.StoryEntities.push_back(std::make_unique<model::EquipEntity>(Piece(8001, kHelmet)));
@@ -626,7 +642,8 @@ TEST_F(EquipHandlersTest, RequestsBeforeACharacterAreAnsweredWithAFailureCode) {
     ASSERT_TRUE(token.has_value());
     support::LoopbackPeer fresh;
     ASSERT_TRUE(fresh.Connect(loopback.GamePort(), protocol::kNodeGameServer));
-    QvNwkPacket enter = support::TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {token->ReadString()});
+    QvNwkPacket enter =
+        support::TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {token->ReadString()});
     enter.Write(int32_t{20261231});
     enter.Write(false);
     enter.Write(false);
