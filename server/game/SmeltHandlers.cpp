@@ -53,6 +53,7 @@ constexpr const char* kPieceNotFound = "装备没有找到";
 constexpr const char* kPieceWorn = "穿戴中的装备无法熔炼";
 constexpr const char* kPieceLocked = "锁定的装备无法熔炼";
 constexpr const char* kNoPieceRow = "装备配置数据没有找到";
+constexpr const char* kSmeltFailed = "熔炼失败";
 constexpr const char* kForged = "打造成功";
 constexpr const char* kBadForgeCount = "打造次数错误";
 constexpr const char* kNoOffer = "没有可打造的装备";
@@ -155,7 +156,7 @@ std::string SmeltRefusal(const GamePlayer& player, const std::vector<int64_t>& i
     if (yield.smeltValue > kMaxGain || yield.stones > kMaxGain ||
         !StackFits(data, SysBasicCfg::RongLianId, yield.smeltValue) ||
         !StackFits(data, SysBasicCfg::XiLianShiId, yield.stones)) {
-        return "熔炼失败";
+        return kSmeltFailed;
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/StarterPlayer.h"
+#include "support/LoopbackPeer.h"
 
 namespace arpg::server {
 namespace {
@@ -270,17 +272,29 @@ TEST_F(SmeltHandlersTest, ForgeInfoOffersAWearableKindOnceAndKeepsIt) {
 
 TEST_F(SmeltHandlersTest, ForgeMakesPiecesOfTheOfferForItsSmeltValueAndOffersAnew) {
     OfferForge(kHelm2);
-    Edit([](model::PlayerData& data) { SetStack(data, SysBasicCfg::RongLianId, 250); });
+    // 38 of the bag's 48 places taken: the ten pieces fill it.
+    constexpr size_t kTaken = 38;
+    Edit([](model::PlayerData& data) {
+        SetStack(data, SysBasicCfg::RongLianId, 250);
+        for (size_t k = 0; k < kTaken; ++k)
+            AddPiece(data, int64_t(900 + k), kHelm1);
+    });
     const ForgeAnswer answer = ReadForge(AskForge(10), false);
     EXPECT_EQ(answer.text, "打造成功");
     ASSERT_EQ(answer.reward.EquipEntitys.size(), 10u);
     const auto after = Stored();
     EXPECT_EQ(Stack(*after, SysBasicCfg::RongLianId), 50);  // 250 - 10 × 20
-    ASSERT_EQ(after->equipEntities.size(), 10u);
-    for (const auto& piece : after->equipEntities) {
-        EXPECT_EQ(piece->equipId, kHelm2);
-        EXPECT_GT(piece->Id, 0);
+    ASSERT_EQ(after->equipEntities.size(), kTaken + 10);
+    std::set<int64_t> ids;
+    for (size_t k = kTaken; k < after->equipEntities.size(); ++k) {
+        const model::EquipEntity& piece = *after->equipEntities[k];
+        EXPECT_EQ(piece.equipId, kHelm2);
+        EXPECT_GT(piece.Id, 0);
+        ids.insert(piece.Id);
     }
+    for (size_t k = 0; k < kTaken; ++k)
+        ids.insert(after->equipEntities[k]->Id);
+    EXPECT_EQ(ids.size(), kTaken + 10);  // every piece its own id
     const int32_t next = after->stateEntity.equipSmeltCreateEntity->equipId;
     EXPECT_NE(next, kHelm2);
     EXPECT_NE(gamedata::equipCfgDBModel::Instance().Get(next), nullptr);
@@ -423,6 +437,47 @@ TEST_F(SmeltHandlersTest, SkillUpRefusalsAnswerFalseAndChangeNothing) {
         EXPECT_FALSE(ReadSkillUp(AskSkillUp(c.skill)).ok);
         EXPECT_EQ(RecordBytes(), before);
     }
+}
+
+TEST_F(SmeltHandlersTest, WithoutACharacterEachRequestIsAnsweredWithANonZeroResult) {
+    // A second account, proven on its own connection, that has made no character.
+    support::LoopbackPeer login;
+    ASSERT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
+    auto token = login.Request(support::TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2),
+                                                    {"smelt-newcomer", "device-2"}));
+    ASSERT_TRUE(token.has_value());
+    support::LoopbackPeer newcomer;
+    ASSERT_TRUE(newcomer.Connect(loopback.GamePort(), protocol::kNodeGameServer));
+    QvNwkPacket enter =
+        support::TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {token->ReadString()});
+    enter.Write(int32_t{20261231});
+    enter.Write(false);  // reconnect
+    enter.Write(false);  // data
+    ASSERT_TRUE(newcomer.Request(std::move(enter)).has_value());
+
+    struct Case {
+        uint32_t id;
+        std::function<void(QvNwkPacket&)> fill;
+    };
+    const Case cases[] = {
+        {kSmeltId, [](QvNwkPacket& p) { arpg::protocol::WriteIds(p, {1}); }},
+        {kForgeId, [](QvNwkPacket& p) { arpg::protocol::WriteInt32Field(p, 1); }},
+        {kForgeInfoId, [](QvNwkPacket&) {}},
+        {kRefreshId, [](QvNwkPacket&) {}},
+        {kSkillUpId, [](QvNwkPacket& p) { arpg::protocol::WriteInt32Field(p, kStarterSkill); }},
+    };
+    const auto before = RecordBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QvNwkPacket request(transport::NPT_REQUEST);
+        request.SetPacketID(c.id);
+        c.fill(request);
+        const auto reply = newcomer.Request(std::move(request));
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->GetPacketResult(), protocol::kUserNotExists);
+        EXPECT_EQ(reply->GetRealDataSize(), 0);
+    }
+    EXPECT_EQ(RecordBytes(), before);
 }
 
 }  // namespace
