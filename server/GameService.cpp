@@ -29,8 +29,8 @@ uint64_t FreshSeed() {
 }  // namespace
 
 GameService::GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock,
-                         uint32_t serverId)
-    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}} {
+                         uint32_t serverId, GiftCodes giftCodes)
+    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}, std::move(giftCodes)} {
     AddEntryHandlers(handlers_);
     AddMapHandlers(handlers_);
 }

@@ -7,6 +7,7 @@
 
 #include "model/SeededRandomSource.h"
 #include "server/AccountStore.h"
+#include "server/GiftCodes.h"
 #include "server/PlayerStore.h"
 #include "server/ServerClock.h"
 #include "server/Service.h"
@@ -22,7 +23,8 @@ public:
 
     // `serverId` is this game server's id in the login service's list. The config tables
     // are loaded before the service runs (GameTables).
-    GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId);
+    GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId,
+                GiftCodes giftCodes = {});
     // The context refers to the service's own random source.
     GameService(const GameService&) = delete;
     GameService& operator=(const GameService&) = delete;

@@ -8,6 +8,7 @@
 
 #include "model/SeededRandomSource.h"
 #include "server/AccountStore.h"
+#include "server/GiftCodes.h"
 #include "server/PlayerStore.h"
 #include "server/ServerClock.h"
 
@@ -38,6 +39,7 @@ struct GameContext {
     // Every roll the server makes draws from here, never from the client's generator.
     model::SeededRandomSource& random;
     std::unordered_map<int32_t, Session> sessions;
+    GiftCodes giftCodes;  // from the server's configuration
 
     // The channel's session, or null before its token check.
     [[nodiscard]] Session* SessionOf(int32_t channel);
