@@ -8,6 +8,7 @@
 #include "server/Protocol.h"
 #include "server/Replies.h"
 #include "server/game/EntryHandlers.h"
+#include "server/game/ItemHandlers.h"
 #include "server/game/MapHandlers.h"
 
 namespace arpg::server {
@@ -30,9 +31,10 @@ uint64_t FreshSeed() {
 
 GameService::GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock,
                          uint32_t serverId, GiftCodes giftCodes)
-    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}, std::move(giftCodes)} {
+    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}, std::move(giftCodes), {}} {
     AddEntryHandlers(handlers_);
     AddMapHandlers(handlers_);
+    AddItemHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {

@@ -172,6 +172,10 @@ void PlayerStore::SaveRecord(int32_t id, model::PlayerData& data) {
 }
 
 ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
+    return ChangeWithTables(id, [&](model::GamePlayer& player, SQLite::Database&) { return change(player); });
+}
+
+ChangeStatus PlayerStore::ChangeWithTables(int32_t id, const PlayerTableChange& change) {
     std::lock_guard lock(impl_->mutex);
     // Read inside the transaction so that nothing can slip in between the read and the write.
     SQLite::Transaction transaction(impl_->db);
@@ -179,7 +183,7 @@ ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
     if (!stored) return ChangeStatus::NoPlayer;
     std::unique_ptr<model::GamePlayer> player = ReadRecord(stored->record);
     if (!player) return ChangeStatus::Unreadable;
-    if (!change(*player)) return ChangeStatus::Refused;
+    if (!change(*player, impl_->db)) return ChangeStatus::Refused;
     const std::vector<uint8_t> record = Encode(player->getPlayerData());
     SQLite::Statement update(impl_->db, "UPDATE players SET record = ?, level = ? WHERE id = ?");
     update.bind(1, record.data(), static_cast<int>(record.size()));
@@ -188,6 +192,11 @@ ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
     update.exec();
     transaction.commit();
     return ChangeStatus::Saved;
+}
+
+void PlayerStore::WithDatabase(const std::function<void(SQLite::Database& db)>& work) {
+    std::lock_guard lock(impl_->mutex);
+    work(impl_->db);
 }
 
 void PlayerStore::MarkEntered(int32_t id, double nowOle, int32_t offlineSeconds) {

@@ -17,6 +17,10 @@
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
 
+namespace SQLite {
+class Database;
+}
+
 namespace arpg::server {
 
 struct StoredPlayer {
@@ -69,6 +73,12 @@ public:
     // A refusal, a record that does not read, or a throw (passed on) stores nothing.
     using PlayerChange = std::function<bool(model::GamePlayer& player)>;
     [[nodiscard]] ChangeStatus Change(int32_t id, const PlayerChange& change);
+    // The same for a change that also keeps rows of tables of its own in this file: `change`
+    // gets the database, and what it writes there is kept or dropped with the record.
+    using PlayerTableChange = std::function<bool(model::GamePlayer& player, SQLite::Database& db)>;
+    [[nodiscard]] ChangeStatus ChangeWithTables(int32_t id, const PlayerTableChange& change);
+    // Runs `work` on the database under the store's lock: a table's creation, a plain read.
+    void WithDatabase(const std::function<void(SQLite::Database& db)>& work);
 
     // At entry: the time away not yet claimed and the server time of this entry.
     void MarkEntered(int32_t id, double nowOle, int32_t offlineSeconds);

@@ -40,6 +40,8 @@ struct GameContext {
     model::SeededRandomSource& random;
     std::unordered_map<int32_t, Session> sessions;
     GiftCodes giftCodes;  // from the server's configuration
+    // Server seconds of each player's last potion, by player id, then by item id.
+    std::unordered_map<int32_t, std::map<int32_t, double>> potionUses;
 
     // The channel's session, or null before its token check.
     [[nodiscard]] Session* SessionOf(int32_t channel);
