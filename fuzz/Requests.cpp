@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     arpg::fuzz::ReadWhole(p::ReadItemCount, bytes);
     arpg::fuzz::ReadWhole(p::ReadReadMail, bytes);
     arpg::fuzz::ReadWhole(p::ReadTextField, bytes);
+    arpg::fuzz::ReadWhole(p::ReadInt32Field, bytes);
     arpg::fuzz::ReadWhole([](p::MessageReader& in) { return p::ReadIds(in, "piece"); }, bytes);
     arpg::fuzz::ReadWhole([](p::MessageReader& in) { return p::ReadIdValues(in, "setting"); }, bytes);
     arpg::fuzz::ReadWhole(arpg::protocol::ReadEnterMap, bytes);
