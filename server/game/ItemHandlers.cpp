@@ -308,9 +308,9 @@ void BuyAttempts(GameContext& game, uint32_t id, int32_t playerId, const proto::
 // ---------------------------------------------------------------- 100023 shop slots
 
 // The price of one purchase: below 100 % the smallest whole number not below
-// Price × discount × 0.01, the product in single precision (as the shop shows it) and read
-// to 7 significant digits first, so that a product a last bit above a whole number costs
-// that number, as the shop shows it, and not one more.
+// Price × discount × 0.01, the product in single precision and read to 7 significant
+// digits first: the shop screen works its price out so, and the server charges what the
+// screen shows.
 int64_t UnitPrice(const gamedata::shopCfgEntity& row) {
     constexpr int kPriceDigits = 7;
     if (row.discount >= 100) return row.Price;

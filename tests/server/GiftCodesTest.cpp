@@ -7,7 +7,10 @@
 #include <variant>
 #include <vector>
 
+#include "platform/runtime/LoadError.h"
 #include "server/CommandLine.h"
+#include "server/PasswordCost.h"
+#include "server/Server.h"
 #include "support/BuildPaths.h"
 #include "support/TableFixtures.h"
 
@@ -103,6 +106,18 @@ TEST(GiftCodes, TheCommandLineNamesAnExistingFile) {
     ASSERT_TRUE(std::holds_alternative<int>(missing));
     EXPECT_NE(std::get<int>(missing), 0);
     EXPECT_NE(refusal.str().find("--gift-codes"), std::string::npos) << refusal.str();
+}
+
+TEST(GiftCodes, AFaultyFileNamedByTheOptionStopsTheServersStart) {
+    const support::TempAssets folder;
+    ServerOptions options;
+    options.dbPath = (folder.Root() / "server.db").string();
+    options.passwordCost = PasswordCost::Fast();
+    options.assetsDir = support::AssetsDir().string();
+    options.giftCodesPath = WriteCodes(folder, "code\taward\tadFreeDays\nA\t0\t0\n").string();
+    const std::string failure = support::LoadFailure([&] { Server server(options); });
+    EXPECT_NE(failure.find(options.giftCodesPath + ":2: the award list is empty"), std::string::npos)
+        << failure;
 }
 
 }  // namespace
