@@ -64,6 +64,24 @@ QvNwkPacket Copy(const QvNwkPacket& reply) {
     return copy;
 }
 
+// What `read` makes of the reply's payload, which it must read whole.
+template <typename Read>
+auto ReadAgain(const QvNwkPacket& answer, const Read& read) {
+    QvNwkPacket reply = Copy(answer);
+    proto::MessageReader in(reply);
+    auto value = read(in);
+    EXPECT_NO_THROW(in.Finish());
+    return value;
+}
+
+// The text of a refusal of the replies that begin with bool ok: false, then the text.
+std::string RefusalText(const QvNwkPacket& reply) {
+    return ReadAgain(reply, [](proto::MessageReader& in) {
+        EXPECT_FALSE(in.ReadBoolean());
+        return in.ReadString();
+    });
+}
+
 class ItemHandlersTest : public GameSessionTest {
 protected:
     void TearDown() override { model::UserData::ResetForTests(); }
@@ -194,20 +212,19 @@ struct SlotReply {
 };
 
 SlotReply ReadSlotReply(const QvNwkPacket& answer) {
-    QvNwkPacket reply = Copy(answer);
-    proto::MessageReader in(reply);
-    SlotReply read;
-    read.text = in.ReadString();
-    read.slot = in.ReadInt32();
-    read.day = proto::ReadShopDayCount(in);
-    read.paid = proto::Succeeded(read.text);
-    if (read.paid) {
-        read.balances = proto::ReadCoinGold(in);
-        read.reward.ReadData(reply);
-        read.honour = in.ReadInt64();
-    }
-    EXPECT_NO_THROW(in.Finish());
-    return read;
+    return ReadAgain(answer, [](proto::MessageReader& in) {
+        SlotReply read;
+        read.text = in.ReadString();
+        read.slot = in.ReadInt32();
+        read.day = proto::ReadShopDayCount(in);
+        read.paid = proto::Succeeded(read.text);
+        if (read.paid) {
+            read.balances = proto::ReadCoinGold(in);
+            read.reward.ReadData(in.Buffer());
+            read.honour = in.ReadInt64();
+        }
+        return read;
+    });
 }
 
 TEST_F(ItemHandlersTest, BuyingASlotPaysItsDiscountedPriceInItsCurrencyAndDeliversIt) {
@@ -372,13 +389,10 @@ TEST_F(ItemHandlersTest, ItemsThatCannotBeUsedSoAreRefusedWithTheirText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> before = RecordBytes();
-        QvNwkPacket reply = Send(kUse, [&](QvNwkPacket& p) {
+        const QvNwkPacket reply = Send(kUse, [&](QvNwkPacket& p) {
             proto::WriteItemCount(p, {c.itemId, c.count});
         });
-        proto::MessageReader in(reply);
-        EXPECT_FALSE(in.ReadBoolean());
-        EXPECT_EQ(in.ReadString(), c.text);
-        EXPECT_NO_THROW(in.Finish());
+        EXPECT_EQ(RefusalText(reply), c.text);
         EXPECT_EQ(RecordBytes(), before);
     }
 }
@@ -392,14 +406,13 @@ struct PotionReply {
 };
 
 PotionReply ReadPotion(const QvNwkPacket& answer) {
-    QvNwkPacket reply = Copy(answer);
-    proto::MessageReader in(reply);
-    PotionReply read;
-    read.used = in.ReadBoolean();
-    read.itemId = in.ReadInt32();
-    if (read.used || read.itemId != 0) read.stack = proto::ReadStackTime(in);
-    EXPECT_NO_THROW(in.Finish());
-    return read;
+    return ReadAgain(answer, [](proto::MessageReader& in) {
+        PotionReply read;
+        read.used = in.ReadBoolean();
+        read.itemId = in.ReadInt32();
+        if (read.used || read.itemId != 0) read.stack = proto::ReadStackTime(in);
+        return read;
+    });
 }
 
 TEST_F(ItemHandlersTest, PotionsAreUsedOnlyWhenHeldAndCooledDown) {
@@ -505,11 +518,7 @@ TEST_F(ItemHandlersTest, ProfessionChangesThatMayNotHappenSayWhy) {
         SCOPED_TRACE(c.name);
         Edit([&](model::PlayerData& data) { data.MainRoleEntity.level = c.level; });
         const std::vector<uint8_t> before = RecordBytes();
-        QvNwkPacket reply = Int(kJob, c.profession);
-        proto::MessageReader in(reply);
-        EXPECT_FALSE(in.ReadBoolean());
-        EXPECT_EQ(in.ReadString(), c.text);
-        EXPECT_NO_THROW(in.Finish());
+        EXPECT_EQ(RefusalText(Int(kJob, c.profession)), c.text);
         EXPECT_EQ(RecordBytes(), before);
     }
 }
@@ -583,17 +592,16 @@ struct GiftReply {
 };
 
 GiftReply ReadGift(const QvNwkPacket& answer) {
-    QvNwkPacket reply = Copy(answer);
-    proto::MessageReader in(reply);
-    GiftReply read;
-    read.ok = in.ReadBoolean();
-    read.text = in.ReadString();
-    if (read.ok) {
-        read.reward.ReadData(reply);
-        read.adEnd = in.ReadDouble();
-    }
-    EXPECT_NO_THROW(in.Finish());
-    return read;
+    return ReadAgain(answer, [](proto::MessageReader& in) {
+        GiftReply read;
+        read.ok = in.ReadBoolean();
+        read.text = in.ReadString();
+        if (read.ok) {
+            read.reward.ReadData(in.Buffer());
+            read.adEnd = in.ReadDouble();
+        }
+        return read;
+    });
 }
 
 // The bundled data/server/gift_codes.tsv: WELCOME2027 gives 5000 coin and 10 refine stones,
