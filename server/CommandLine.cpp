@@ -76,6 +76,9 @@ std::variant<ServerOptions, int> ParseCommandLine(int argc, const char* const* a
     options.assetsDir = assetsDir;
     app.add_option("--assets", options.assetsDir, "Assets folder holding the packed config tables (Data/)")
         ->capture_default_str();
+    app.add_option("--gift-codes", options.giftCodesPath,
+                   "Gift-code file (default: <assets>/server/gift_codes.tsv when present)")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

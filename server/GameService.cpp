@@ -10,8 +10,9 @@
 #include "server/game/AdvertHandlers.h"
 #include "server/game/EntryHandlers.h"
 #include "server/game/EquipHandlers.h"
-#include "server/game/MailHandlers.h"
 #include "server/game/FloorHandlers.h"
+#include "server/game/ItemHandlers.h"
+#include "server/game/MailHandlers.h"
 #include "server/game/MapHandlers.h"
 #include "server/game/SmeltHandlers.h"
 
@@ -34,8 +35,9 @@ uint64_t FreshSeed() {
 }  // namespace
 
 GameService::GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock,
-                         uint32_t serverId, MailStore& mails)
-    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}, mails} {
+                         uint32_t serverId, MailStore& mails, GiftCodes giftCodes)
+    : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}, mails, std::move(giftCodes),
+                                  {}} {
     AddEntryHandlers(handlers_);
     AddMapHandlers(handlers_);
     AddAdvertHandlers(handlers_);
@@ -43,6 +45,7 @@ GameService::GameService(AccountStore& store, PlayerStore& players, const Server
     AddSmeltHandlers(handlers_);
     AddMailHandlers(handlers_);
     AddFloorHandlers(handlers_);
+    AddItemHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {

@@ -7,6 +7,7 @@
 
 #include "model/SeededRandomSource.h"
 #include "server/AccountStore.h"
+#include "server/GiftCodes.h"
 #include "server/MailStore.h"
 #include "server/PlayerStore.h"
 #include "server/ServerClock.h"
@@ -24,7 +25,7 @@ public:
     // `serverId` is this game server's id in the login service's list. The config tables
     // are loaded before the service runs (GameTables). Every store must outlive the service.
     GameService(AccountStore& store, PlayerStore& players, const ServerClock& clock, uint32_t serverId,
-                MailStore& mails);
+                MailStore& mails, GiftCodes giftCodes = {});
     // The context refers to the service's own random source.
     GameService(const GameService&) = delete;
     GameService& operator=(const GameService&) = delete;

@@ -218,10 +218,23 @@ void PlayerStore::SaveRecord(int32_t id, model::PlayerData& data) {
 }
 
 ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
-    return ChangeWithAwards(id, [&](model::GamePlayer& player, PlayerAwards&) { return change(player); });
+    return ChangeAll(
+        id, [&](model::GamePlayer& player, PlayerAwards&, SQLite::Database&) { return change(player); });
 }
 
 ChangeStatus PlayerStore::ChangeWithAwards(int32_t id, const AwardChange& change) {
+    return ChangeAll(id, [&](model::GamePlayer& player, PlayerAwards& awards, SQLite::Database&) {
+        return change(player, awards);
+    });
+}
+
+ChangeStatus PlayerStore::ChangeWithTables(int32_t id, const PlayerTableChange& change) {
+    return ChangeAll(id, [&](model::GamePlayer& player, PlayerAwards&, SQLite::Database& db) {
+        return change(player, db);
+    });
+}
+
+ChangeStatus PlayerStore::ChangeAll(int32_t id, const FullChange& change) {
     std::lock_guard lock(impl_->mutex);
     // Read inside the transaction so that nothing can slip in between the read and the write.
     SQLite::Transaction transaction(impl_->db);
@@ -231,7 +244,7 @@ ChangeStatus PlayerStore::ChangeWithAwards(int32_t id, const AwardChange& change
     if (!player) return ChangeStatus::Unreadable;
     const PlayerAwards before = impl_->AwardsFor(*stored);
     PlayerAwards awards = before;
-    if (!change(*player, awards)) return ChangeStatus::Refused;
+    if (!change(*player, awards, impl_->db)) return ChangeStatus::Refused;
     const std::vector<uint8_t> record = Encode(player->getPlayerData());
     SQLite::Statement update(impl_->db, "UPDATE players SET record = ?, level = ? WHERE id = ?");
     update.bind(1, record.data(), static_cast<int>(record.size()));
@@ -241,6 +254,11 @@ ChangeStatus PlayerStore::ChangeWithAwards(int32_t id, const AwardChange& change
     if (awards != before) impl_->StoreAwards(id, awards);
     transaction.commit();
     return ChangeStatus::Saved;
+}
+
+void PlayerStore::WithDatabase(const std::function<void(SQLite::Database& db)>& work) {
+    std::lock_guard lock(impl_->mutex);
+    work(impl_->db);
 }
 
 PlayerAwards PlayerStore::AwardsOf(int32_t id) {

@@ -17,6 +17,10 @@
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
 
+namespace SQLite {
+class Database;
+}
+
 namespace arpg::server {
 
 struct StoredPlayer {
@@ -87,6 +91,12 @@ public:
     [[nodiscard]] ChangeStatus ChangeWithAwards(int32_t id, const AwardChange& change);
     // The player's awards as stored (all zero for an unknown id).
     [[nodiscard]] PlayerAwards AwardsOf(int32_t id);
+    // The same for a change that also keeps rows of tables of its own in this file: `change`
+    // gets the database, and what it writes there is kept or dropped with the record.
+    using PlayerTableChange = std::function<bool(model::GamePlayer& player, SQLite::Database& db)>;
+    [[nodiscard]] ChangeStatus ChangeWithTables(int32_t id, const PlayerTableChange& change);
+    // Runs `work` on the database under the store's lock: a table's creation, a plain read.
+    void WithDatabase(const std::function<void(SQLite::Database& db)>& work);
 
     // At leave: the server time from which the next entry counts the time away.
     void MarkLeft(int32_t id, double nowOle);
@@ -97,6 +107,11 @@ public:
     [[nodiscard]] static std::unique_ptr<model::PlayerData> Decode(std::span<const uint8_t> bytes);
 
 private:
+    // Every change runs here: the record, the awards beside it and the tables of its own.
+    using FullChange =
+        std::function<bool(model::GamePlayer& player, PlayerAwards& awards, SQLite::Database& db)>;
+    [[nodiscard]] ChangeStatus ChangeAll(int32_t id, const FullChange& change);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

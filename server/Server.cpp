@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "server/AccountStore.h"
 #include "server/GameService.h"
 #include "server/GameTables.h"
+#include "server/GiftCodes.h"
 #include "server/HashPool.h"
 #include "server/LoginService.h"
 #include "server/LoginThrottle.h"
@@ -45,6 +47,22 @@ ServerClock MakeClock(const ServerOptions& options) {
     return ServerClock(options.timeScale, start, std::move(source));
 }
 
+// The configured gift codes; the bundled file is optional, a file named by the option is not.
+GiftCodes LoadGiftCodes(const ServerOptions& options, const std::filesystem::path& assets) {
+    std::filesystem::path path = options.giftCodesPath;
+    if (path.empty()) {
+        path = assets / "server" / "gift_codes.tsv";
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) {
+            runtime::LogInfo("game: no gift codes ({} is missing)", path.string());
+            return {};
+        }
+    }
+    GiftCodes codes = GiftCodes::Load(path);
+    runtime::LogInfo("game: {} gift codes from {}", codes.Size(), path.string());
+    return codes;
+}
+
 // How long the service thread waits for work before it looks at the stop flag and
 // at the logins the throttle holds back.
 constexpr std::chrono::milliseconds kPollInterval{20};
@@ -66,9 +84,11 @@ struct Server::Impl {
           mails(options.dbPath),
           clock(MakeClock(options)) {
         // Before any thread of the server runs: its threads only read the tables.
-        GameTables::Load(runtime::AssetFolder(options.assetsDir.empty()
-                                                  ? runtime::AssetFolder::DefaultRoot()
-                                                  : std::filesystem::path(options.assetsDir)));
+        const runtime::AssetFolder assets(options.assetsDir.empty()
+                                              ? runtime::AssetFolder::DefaultRoot()
+                                              : std::filesystem::path(options.assetsDir));
+        GameTables::Load(assets);
+        giftCodes = LoadGiftCodes(options, assets.Root());
     }
 
     // What a channel's service is doing: while one of its hashes is out, its later
@@ -298,6 +318,7 @@ struct Server::Impl {
     PlayerStore players;
     MailStore mails;
     ServerClock clock;
+    GiftCodes giftCodes;
     std::mutex inboxLock;
     std::condition_variable inboxReady;
     std::deque<NetworkEvent> events;  // under inboxLock
@@ -344,7 +365,7 @@ void Server::Start() {
     self.state = 2;
     self.version = VersionNumber();
     s.login = std::make_unique<LoginService>(s.store, std::vector<GameServerEntry>{self}, s.clock);
-    s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId, s.mails);
+    s.game = std::make_unique<GameService>(s.store, s.players, s.clock, kGameServerId, s.mails, s.giftCodes);
     s.pool = std::make_unique<HashPool>(
         HashPool::WorkersFor(s.options.passwordCost, s.options.hashMemoryBudget), s.options.beforeHash);
     {

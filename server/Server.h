@@ -33,6 +33,9 @@ struct ServerOptions {
     // The assets folder the config tables load from when the server is made; empty means
     // $ARPG_ASSETS, else ./assets. Tables a client of the same process loaded first are kept.
     std::string assetsDir;
+    // The gift codes the game service accepts (GiftCodes::Load); empty means
+    // <assets>/server/gift_codes.tsv, and none at all when that file is missing.
+    std::string giftCodesPath;
     // Memory the password hashes may hold at once; it sets how many run side by side
     // (HashPool::WorkersFor). The default lets one interactive hash (64 MiB) run, so a
     // registration flood keeps the process within about 160 MiB.

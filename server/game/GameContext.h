@@ -10,6 +10,7 @@
 #include "model/EquipEntity.h"
 #include "model/SeededRandomSource.h"
 #include "server/AccountStore.h"
+#include "server/GiftCodes.h"
 #include "server/MailStore.h"
 #include "server/PlayerStore.h"
 #include "server/ServerClock.h"
@@ -46,6 +47,9 @@ struct GameContext {
     model::SeededRandomSource& random;
     std::unordered_map<int32_t, Session> sessions;
     MailStore& mails;
+    GiftCodes giftCodes;  // from the server's configuration
+    // Server seconds of each player's last potion, by player id, then by item id.
+    std::unordered_map<int32_t, std::map<int32_t, double>> potionUses;
 
     // The channel's session, or null before its token check.
     [[nodiscard]] Session* SessionOf(int32_t channel);

@@ -417,9 +417,15 @@ TEST_F(EquipHandlersTest, AFailedEnhanceIsPaidAndRaisesTheNextChance) {
     while (model::SeededRandomSource(seed).RandomNumber(0, 10000) < 3000)
         ++seed;
     model::SeededRandomSource random(seed);
-    GameContext context{
-        loopback.Accounts(),      loopback.Players(), loopback.Server().Clock(), 1, random, {},
-        loopback.Server().Mails()};
+    GameContext context{loopback.Accounts(),
+                        loopback.Players(),
+                        loopback.Server().Clock(),
+                        1,
+                        random,
+                        {},
+                        loopback.Server().Mails(),
+                        {},
+                        {}};
     constexpr int32_t kChannel = 77;
     context.sessions[kChannel] = Session{.accountId = 1, .playerId = playerId, .visit = {}};
     HandlerTable table;
