@@ -112,20 +112,21 @@ std::optional<QvNwkPacket> ReadMail(GameContext& game, QvNwkPacket& request) {
     const std::optional<MailClaim> claim = game.mails.Claim(playerId, ids, asked.remove);
     if (!claim) return refuse(kNotExistsMail, "not a mail of the player");
 
-    model::AwardItems awards;
-    for (const MailClaim::Taken& taken : claim->awards) {
-        const model::AwardItems held = StoredAwards(taken.id, taken.awards);
-        for (const model::AwardItems::Item& item : held.getAwardItems())
-            awards.addItem(item);
-    }
     model::MapRewardNet reward;
-    model::RewardInfo report;
+    arpg::protocol::IdValues arrived;
     arpg::protocol::CoinGold balances;
     ChangeStatus status = ChangeStatus::Refused;
     try {
         status = game.players.Change(playerId, [&](model::GamePlayer& player) {
             const model::AwardDelivery delivery(gamedata::equipCfgDBModel::Instance(), game.random);
-            report = delivery.Deliver(awards, player, reward, nullptr);
+            // One delivery per mail: merged into one list, the counts of many mails could
+            // pass 32 bits, which each mail's own list was checked not to.
+            for (const MailClaim::Taken& taken : claim->awards) {
+                const model::RewardInfo report =
+                    delivery.Deliver(StoredAwards(taken.id, taken.awards), player, reward, nullptr);
+                for (const model::RewardItem& item : report.rewardItems)
+                    arrived.emplace_back(item.itemId, item.itemCount);
+            }
             balances = {.coin = player.getCoin(), .gold = player.getGold()};
             return true;
         });
@@ -137,9 +138,6 @@ std::optional<QvNwkPacket> ReadMail(GameContext& game, QvNwkPacket& request) {
         game.mails.Restore(*claim);
         return refuse(protocol::kUserNotExists, "the player record does not read");
     }
-    arpg::protocol::IdValues arrived;
-    for (const model::RewardItem& item : report.rewardItems)
-        arrived.emplace_back(item.itemId, item.itemCount);
     runtime::LogInfo("game: player {} read {} mail(s){}, {} award(s) arrived", playerId, claim->before.size(),
                      asked.remove ? " and deleted them" : "", arrived.size());
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);

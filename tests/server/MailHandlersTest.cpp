@@ -266,6 +266,14 @@ TEST_F(MailTest, ReadingEveryMailPaysTheUnclaimedOnesTogether) {
         EXPECT_TRUE(mail.rewardIds.empty()) << mail.id;
     }
     EXPECT_TRUE(Parse(Read(0)).arrived.empty());
+
+    // Each mail's list fits 32 bits; together they need not, and still all arrive.
+    constexpr int64_t kMost = 2147483647;
+    Queue(playerId, "10000_1002_2147483647");
+    Queue(playerId, "10000_1002_2147483647");
+    const int64_t coinThen = StoredPlayer()->getCoin();
+    EXPECT_EQ(Parse(Read(0)).balances.coin, coinThen + 2 * kMost);
+    EXPECT_EQ(StoredPlayer()->getCoin(), coinThen + 2 * kMost);
 }
 
 TEST_F(MailTest, AFailedDeliveryPutsTheMailBack) {
