@@ -7,6 +7,7 @@
 #include "protocol/MessageReader.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
+#include "server/game/ArenaHandlers.h"
 #include "server/game/EntryHandlers.h"
 #include "server/game/FloorHandlers.h"
 #include "server/game/MapHandlers.h"
@@ -35,6 +36,7 @@ GameService::GameService(AccountStore& store, PlayerStore& players, const Server
     AddEntryHandlers(handlers_);
     AddMapHandlers(handlers_);
     AddFloorHandlers(handlers_);
+    AddArenaHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {

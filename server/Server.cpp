@@ -14,6 +14,7 @@
 #include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
+#include "server/BotPlayers.h"
 #include "server/GameService.h"
 #include "server/GameTables.h"
 #include "server/HashPool.h"
@@ -67,6 +68,7 @@ struct Server::Impl {
         GameTables::Load(runtime::AssetFolder(options.assetsDir.empty()
                                                   ? runtime::AssetFolder::DefaultRoot()
                                                   : std::filesystem::path(options.assetsDir)));
+        (void)SeedBotPlayers(options.dbPath, players, clock.NowOle());  // a fresh database only
     }
 
     // What a channel's service is doing: while one of its hashes is out, its later

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "model/SeededRandomSource.h"
 #include "server/AccountStore.h"
@@ -28,7 +29,11 @@ struct Session {
     int64_t accountId = 0;
     int32_t playerId = 0;  // 0 until the account's character entered
     MapVisit visit;
-    int32_t startedFloor = 0;  // the challenge floor being fought; 0: none
+    // The client version its token check named: records sent to it are written for it.
+    int32_t clientVersion = PlayerStore::kRecordVersion;
+    int32_t startedFloor = 0;                 // the challenge floor being fought; 0: none
+    std::vector<int32_t> offeredOpponents{};  // player ids of the last arena list
+    int32_t arenaOpponent = 0;                // the player fought in the arena; 0: none
 };
 
 struct GameContext {
