@@ -6,13 +6,16 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
 #include "model/RankItem.h"
+#include "model/StateEntity.h"
 #include "model/SysBasicCfg.h"
 #include "protocol/ArenaRequests.h"
 #include "protocol/MessageReader.h"
@@ -23,6 +26,7 @@
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/StarterPlayer.h"
+#include "support/LoopbackPeer.h"
 
 namespace arpg::server {
 namespace {
@@ -37,6 +41,13 @@ std::vector<PlayerRow> Bots(PlayerStore& players) {
     std::vector<PlayerRow> bots = players.AllPlayers();
     std::erase_if(bots, [](const PlayerRow& p) { return p.accountId > 0; });
     return bots;
+}
+
+QvNwkPacket ArenaRequest(uint32_t id, const std::function<void(QvNwkPacket&)>& fill) {
+    QvNwkPacket request(transport::NPT_REQUEST);
+    request.SetPacketID(id);
+    if (fill) fill(request);
+    return request;
 }
 
 struct OpponentList {
@@ -243,6 +254,31 @@ TEST_F(ArenaHandlersTest, AFightAgainstAnOfferedOpponentStartsOnceAndPaysHonourO
     const auto [lostCode, lost] = End(pick.id, false);
     EXPECT_EQ(lostCode, protocol::kResultOk);
     EXPECT_LT(lost, honour);
+}
+
+TEST_F(ArenaHandlersTest, TheOpponentIsWrittenForTheAskersClientVersion) {
+    // The same account on a second connection, from a client that predates the state
+    // record's last field (4 bytes).
+    support::LoopbackPeer old;
+    ASSERT_TRUE(OpenSession(old, model::StateEntity::kVersionWithMapDifficulty));
+    const auto start = [&](support::LoopbackPeer& peer) -> int32_t {
+        std::optional<QvNwkPacket> list =
+            peer.Request(ArenaRequest(Id(GameProtocol::GetPVPBattleListRequest), {}));
+        if (!list) return 0;
+        arpg::protocol::MessageReader in(*list);
+        (void)in.ReadInt32();
+        const std::vector<model::RankItem> rows = ReadRows(in);
+        if (rows.empty()) return 0;
+        std::optional<QvNwkPacket> started =
+            peer.Request(ArenaRequest(Id(GameProtocol::StartPVPBattleRequest), [&](QvNwkPacket& out) {
+                arpg::protocol::WriteStartPvp(out, {rows.front().id});
+            }));
+        return started && started->GetPacketResult() == protocol::kResultOk ? started->GetAllDataSize() : 0;
+    };
+    const int32_t newer = start(game);
+    const int32_t older = start(old);
+    ASSERT_GT(older, 0);
+    EXPECT_EQ(newer - older, 4);
 }
 
 TEST_F(ArenaHandlersTest, StartsAndEndsThatMayNotBeAreRefusedAndChangeNothing) {
