@@ -221,6 +221,22 @@ TEST_F(ArenaHandlersTest, RankListsShowAtMostFiftyRowsAndTheAsker) {
     }
 }
 
+TEST_F(ArenaHandlersTest, APlayerWhoseRecordDoesNotReadIsLeftOutOfTheLists) {
+    const std::vector<PlayerRow> bots = Bots(loopback.Players());
+    {
+        SQLite::Database raw(loopback.DbPath().string(), SQLite::OPEN_READWRITE);
+        SQLite::Statement cut(raw, "UPDATE players SET record = x'0102' WHERE id = ?");
+        cut.bind(1, bots.front().id);
+        ASSERT_EQ(cut.exec(), 1);
+    }
+    const std::vector<model::RankItem> rows = RankList(Id(GameProtocol::EVENT_MGS_RANK_LIST));
+    EXPECT_EQ(rows.size(), kBotCount + 1);  // the other bots, the asker and the asker again
+    for (const model::RankItem& row : rows)
+        EXPECT_NE(row.id, bots.front().id);
+    for (const model::RankItem& row : Opponents().rows)
+        EXPECT_NE(row.id, bots.front().id);
+}
+
 TEST_F(ArenaHandlersTest, AFightAgainstAnOfferedOpponentStartsOnceAndPaysHonourOnce) {
     const OpponentList list = Opponents();
     EXPECT_EQ(list.fightsLeft, kFreeFights);
