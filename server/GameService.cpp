@@ -8,6 +8,7 @@
 #include "server/Protocol.h"
 #include "server/Replies.h"
 #include "server/game/AdvertHandlers.h"
+#include "server/game/ArenaHandlers.h"
 #include "server/game/EntryHandlers.h"
 #include "server/game/EquipHandlers.h"
 #include "server/game/FloorHandlers.h"
@@ -46,6 +47,7 @@ GameService::GameService(AccountStore& store, PlayerStore& players, const Server
     AddMailHandlers(handlers_);
     AddFloorHandlers(handlers_);
     AddItemHandlers(handlers_);
+    AddArenaHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {

@@ -160,7 +160,17 @@ std::optional<StoredPlayer> PlayerStore::PlayerById(int32_t id) {
 
 std::size_t PlayerStore::PlayerCount() {
     std::lock_guard lock(impl_->mutex);
-    return static_cast<std::size_t>(impl_->db.execAndGet("SELECT COUNT(*) FROM players").getInt64());
+    return static_cast<std::size_t>(
+        impl_->db.execAndGet("SELECT COUNT(*) FROM players WHERE account_id > 0").getInt64());
+}
+
+std::vector<StoredPlayer> PlayerStore::AllPlayers() {
+    std::lock_guard lock(impl_->mutex);
+    SQLite::Statement query(impl_->db, std::string("SELECT ") + kPlayerColumns + " ORDER BY id");
+    std::vector<StoredPlayer> players;
+    while (query.executeStep())
+        players.push_back(ReadPlayer(query));
+    return players;
 }
 
 CreatePlayerResult PlayerStore::Create(int64_t accountId, std::string_view name, int32_t profession,
@@ -289,6 +299,10 @@ std::unique_ptr<model::PlayerData> PlayerStore::Decode(std::span<const uint8_t> 
         data->ReadData(buffer);
         return data;
     });
+}
+
+std::unique_ptr<model::GamePlayer> PlayerStore::DecodePlayer(std::span<const uint8_t> bytes) {
+    return ReadRecord(bytes);
 }
 
 }  // namespace arpg::server

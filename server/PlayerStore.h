@@ -70,7 +70,10 @@ public:
 
     [[nodiscard]] std::optional<StoredPlayer> PlayerOfAccount(int64_t accountId);
     [[nodiscard]] std::optional<StoredPlayer> PlayerById(int32_t id);
+    // Players of login accounts: the bots (accounts below 1, BotPlayers.h) are not counted.
     [[nodiscard]] std::size_t PlayerCount();
+    // Every stored player, the bots included, by ascending id.
+    [[nodiscard]] std::vector<StoredPlayer> AllPlayers();
 
     // Makes the account's character in one transaction: the row first (which gives the
     // id), then the record `make(id)` builds. Names are unique, ASCII letters compared
@@ -105,6 +108,8 @@ public:
     [[nodiscard]] static std::vector<uint8_t> Encode(model::PlayerData& data);
     // The record those bytes hold; null (logged) when they are not exactly one whole record.
     [[nodiscard]] static std::unique_ptr<model::PlayerData> Decode(std::span<const uint8_t> bytes);
+    // The same as a player with its totals computed (its fight power can be read).
+    [[nodiscard]] static std::unique_ptr<model::GamePlayer> DecodePlayer(std::span<const uint8_t> bytes);
 
 private:
     // Every change runs here: the record, the awards beside it and the tables of its own.

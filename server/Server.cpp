@@ -15,6 +15,7 @@
 #include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
+#include "server/BotPlayers.h"
 #include "server/GameService.h"
 #include "server/GameTables.h"
 #include "server/GiftCodes.h"
@@ -89,6 +90,7 @@ struct Server::Impl {
                                               : std::filesystem::path(options.assetsDir));
         GameTables::Load(assets);
         giftCodes = LoadGiftCodes(options, assets.Root());
+        (void)SeedBotPlayers(options.dbPath, players, clock.NowOle());  // a fresh database only
     }
 
     // What a channel's service is doing: while one of its hashes is out, its later

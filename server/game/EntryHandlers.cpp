@@ -88,6 +88,7 @@ std::optional<QvNwkPacket> ValidateLoginToken(GameContext& game, QvNwkPacket& re
     // A second token check on the channel replaces its session: the earlier player left.
     if (const Session* open = game.SessionOf(channel)) game.EndSession(*open);
     game.sessions[channel] = Session{.accountId = account->id, .playerId = 0, .visit = {}};
+    game.sessions[channel].clientVersion = version;
     game.store.SetLastServer(account->id, game.serverId);
     runtime::LogInfo("game: account {} entered on channel {} (client version {}{})", account->id, channel,
                      version, reconnect ? ", reconnecting" : "");

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "model/EquipEntity.h"
 #include "model/SeededRandomSource.h"
@@ -35,7 +36,11 @@ struct Session {
     // The last refine rolled (60007) and not yet kept (60008). Kept in memory only, as the
     // client keeps its preview on the screen: a new connection has none to keep.
     std::optional<model::EquipEntity> refinePreview = std::nullopt;
-    int32_t startedFloor = 0;  // the challenge floor being fought; 0: none
+    // The client version its token check named: records sent to it are written for it.
+    int32_t clientVersion = PlayerStore::kRecordVersion;
+    int32_t startedFloor = 0;                 // the challenge floor being fought; 0: none
+    std::vector<int32_t> offeredOpponents{};  // player ids of the last arena list
+    int32_t arenaOpponent = 0;                // the player fought in the arena; 0: none
 };
 
 struct GameContext {

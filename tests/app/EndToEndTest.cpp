@@ -182,7 +182,7 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
     // What the client holds is what the server stored.
     {
         SQLite::Database file(db.string(), SQLite::OPEN_READONLY);
-        SQLite::Statement q(file, "SELECT id FROM players");
+        SQLite::Statement q(file, "SELECT id FROM players WHERE account_id > 0");  // not the bots
         ASSERT_TRUE(q.executeStep());
         const int id = q.getColumn(0).getInt();
         EXPECT_FALSE(q.executeStep()) << "one character only";

@@ -17,6 +17,7 @@
 #include "protocol/MessageReader.h"
 #include "server/GameSessionFixture.h"
 #include "server/Protocol.h"
+#include "support/LoopbackPeer.h"
 
 namespace arpg::server {
 namespace {
@@ -256,6 +257,37 @@ TEST_F(FloorHandlersTest, ANewServerDayGivesTheFreeAttemptsAgain) {
     ASSERT_TRUE(swept.head.ok);
     EXPECT_EQ(swept.tail.timesLeft, 0);
     EXPECT_EQ(Stored()->stateEntity.TiaoZhanDayBuyTimes, 0);
+}
+
+TEST_F(FloorHandlersTest, MalformedRequestsDropTheirClientAndChangeNothing) {
+    MakeStrong(3, kFreeTimes);
+    const std::vector<uint8_t> bytes = RecordBytes();
+    struct Case {
+        const char* name;
+        uint32_t id;
+        std::function<void(QvNwkPacket&)> fill;
+    };
+    const Case cases[] = {
+        {"a sweep without its count", Id(GameProtocol::TiaoZanSaoDang),
+         [](QvNwkPacket& p) { p.Write(int32_t{kFloor1}); }},
+        {"a start with bytes left over", Id(GameProtocol::TiaoZanStart),
+         [](QvNwkPacket& p) {
+             arpg::protocol::WriteChallenge(p, {kFloor4});
+             p.Write(int32_t{0});
+         }},
+        {"an end without its map", Id(GameProtocol::TiaoZanEnd), [](QvNwkPacket&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::LoopbackPeer bad;
+        ASSERT_TRUE(OpenSession(bad));
+        QvNwkPacket packet(transport::NPT_REQUEST);
+        packet.SetPacketID(c.id);
+        c.fill(packet);
+        ASSERT_TRUE(bad.Send(std::move(packet)));
+        EXPECT_TRUE(bad.WaitForDisconnect());
+    }
+    EXPECT_EQ(RecordBytes(), bytes);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void GameSessionTest::SetUp() {
     playerId = made.ReadInt32();
 }
 
-bool GameSessionTest::OpenSession(support::LoopbackPeer& peer) {
+bool GameSessionTest::OpenSession(support::LoopbackPeer& peer, int32_t version) {
     if (!peer.Connect(loopback.GamePort(), protocol::kNodeGameServer)) return false;
     support::LoopbackPeer login;
     if (!login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer)) return false;
@@ -31,7 +31,7 @@ bool GameSessionTest::OpenSession(support::LoopbackPeer& peer) {
         TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"map-user", "device-1"}));
     if (!token) return false;
     QvNwkPacket enter = TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {token->ReadString()});
-    enter.Write(int32_t{20261231});
+    enter.Write(version);
     enter.Write(false);  // reconnect
     enter.Write(false);  // data
     auto ack = peer.Request(std::move(enter));

@@ -21,11 +21,14 @@ namespace arpg::server {
 
 class GameSessionTest : public ::testing::Test {
 protected:
+    static constexpr int32_t kClientVersion = 20261231;
+
     // Creates the character (profession 1, named "猎手") on the fixture's connection.
     void SetUp() override;
 
-    // Connects the peer and proves a fresh token of the test's account on it.
-    bool OpenSession(support::LoopbackPeer& peer);
+    // Connects the peer and proves a fresh token of the test's account on it, for a client
+    // of that version.
+    bool OpenSession(support::LoopbackPeer& peer, int32_t version = kClientVersion);
 
     // Sends the request on the fixture's connection and gives its acknowledgement (an
     // empty packet, with a failure, when none came).

@@ -339,11 +339,11 @@ TEST_F(PlayerEntryTest, UnreadableStoredRecordIsRefusedAndKept) {
     std::vector<uint8_t> cut;
     {
         SQLite::Database raw(loopback.DbPath().string(), SQLite::OPEN_READWRITE);
-        SQLite::Statement query(raw, "SELECT record FROM players");
+        SQLite::Statement query(raw, "SELECT record FROM players WHERE account_id > 0");  // not a bot
         ASSERT_TRUE(query.executeStep());
         const auto* bytes = static_cast<const uint8_t*>(query.getColumn(0).getBlob());
         cut.assign(bytes, bytes + query.getColumn(0).getBytes() - 3);  // lose the last skill's tail
-        SQLite::Statement update(raw, "UPDATE players SET record = ?");
+        SQLite::Statement update(raw, "UPDATE players SET record = ? WHERE account_id > 0");
         update.bind(1, cut.data(), static_cast<int>(cut.size()));
         update.exec();
     }
