@@ -218,10 +218,14 @@ void PlayerStore::SaveRecord(int32_t id, model::PlayerData& data) {
 }
 
 ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
-    return ChangeWithAwards(id, [&](model::GamePlayer& player, PlayerAwards&) { return change(player); });
+    return Run(id, false, [&](model::GamePlayer& player, PlayerAwards&) { return change(player); });
 }
 
 ChangeStatus PlayerStore::ChangeWithAwards(int32_t id, const AwardChange& change) {
+    return Run(id, true, change);
+}
+
+ChangeStatus PlayerStore::Run(int32_t id, bool withAwards, const AwardChange& change) {
     std::lock_guard lock(impl_->mutex);
     // Read inside the transaction so that nothing can slip in between the read and the write.
     SQLite::Transaction transaction(impl_->db);
@@ -229,7 +233,7 @@ ChangeStatus PlayerStore::ChangeWithAwards(int32_t id, const AwardChange& change
     if (!stored) return ChangeStatus::NoPlayer;
     std::unique_ptr<model::GamePlayer> player = ReadRecord(stored->record);
     if (!player) return ChangeStatus::Unreadable;
-    const PlayerAwards before = impl_->AwardsFor(*stored);
+    const PlayerAwards before = withAwards ? impl_->AwardsFor(*stored) : PlayerAwards{};
     PlayerAwards awards = before;
     if (!change(*player, awards)) return ChangeStatus::Refused;
     const std::vector<uint8_t> record = Encode(player->getPlayerData());
@@ -238,7 +242,7 @@ ChangeStatus PlayerStore::ChangeWithAwards(int32_t id, const AwardChange& change
     update.bind(2, player->getLevel());
     update.bind(3, id);
     update.exec();
-    if (awards != before) impl_->StoreAwards(id, awards);
+    if (withAwards && awards != before) impl_->StoreAwards(id, awards);
     transaction.commit();
     return ChangeStatus::Saved;
 }

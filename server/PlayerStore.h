@@ -97,6 +97,9 @@ public:
     [[nodiscard]] static std::unique_ptr<model::PlayerData> Decode(std::span<const uint8_t> bytes);
 
 private:
+    // One change in one transaction; the awards are read and written only `withAwards`.
+    [[nodiscard]] ChangeStatus Run(int32_t id, bool withAwards, const AwardChange& change);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
