@@ -141,6 +141,22 @@ TEST_F(AdvertHandlersTest, AnAwardIsPaidOnceAcrossTwoConnections) {
     ExpectRefusedUnchanged([&] { return Claim(1); });
 }
 
+TEST_F(AdvertHandlersTest, AnAwardAndItsAdvertOutliveARestart) {
+    AwayFor(kHour);
+    ASSERT_TRUE(Advert());
+    const PlayerAwards pending = Pending();
+    loopback.Restart();  // the stepped clock starts again from the fixture's start
+    ASSERT_TRUE(OpenSession(game));
+    EXPECT_EQ(Pending().offlineSeconds, pending.offlineSeconds);
+    EXPECT_EQ(Pending().offlineExp, pending.offlineExp);
+    EXPECT_TRUE(Pending().advertSinceAward);
+    const auto before = StoredPlayer();
+    ASSERT_TRUE(Claim(2));
+    ExpectClientMatchesStore();
+    EXPECT_EQ(StoredPlayer()->getCoin(), before->getCoin() + 2 * pending.offlineCoin);
+    ExpectRefusedUnchanged([&] { return Claim(1); });
+}
+
 TEST_F(AdvertHandlersTest, DoubledClaimNeedsAnAdvertSinceTheAwardOrAdvertFreeTime) {
     struct Case {
         const char* name;
