@@ -228,23 +228,24 @@ void PlayerStore::SaveRecord(int32_t id, model::PlayerData& data) {
 }
 
 ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
-    return ChangeAll(
-        id, [&](model::GamePlayer& player, PlayerAwards&, SQLite::Database&) { return change(player); });
+    return ChangeAll(id, false, [&](model::GamePlayer& player, PlayerAwards&, SQLite::Database&) {
+        return change(player);
+    });
 }
 
 ChangeStatus PlayerStore::ChangeWithAwards(int32_t id, const AwardChange& change) {
-    return ChangeAll(id, [&](model::GamePlayer& player, PlayerAwards& awards, SQLite::Database&) {
+    return ChangeAll(id, true, [&](model::GamePlayer& player, PlayerAwards& awards, SQLite::Database&) {
         return change(player, awards);
     });
 }
 
 ChangeStatus PlayerStore::ChangeWithTables(int32_t id, const PlayerTableChange& change) {
-    return ChangeAll(id, [&](model::GamePlayer& player, PlayerAwards&, SQLite::Database& db) {
+    return ChangeAll(id, false, [&](model::GamePlayer& player, PlayerAwards&, SQLite::Database& db) {
         return change(player, db);
     });
 }
 
-ChangeStatus PlayerStore::ChangeAll(int32_t id, const FullChange& change) {
+ChangeStatus PlayerStore::ChangeAll(int32_t id, bool withAwards, const FullChange& change) {
     std::lock_guard lock(impl_->mutex);
     // Read inside the transaction so that nothing can slip in between the read and the write.
     SQLite::Transaction transaction(impl_->db);
@@ -252,7 +253,7 @@ ChangeStatus PlayerStore::ChangeAll(int32_t id, const FullChange& change) {
     if (!stored) return ChangeStatus::NoPlayer;
     std::unique_ptr<model::GamePlayer> player = ReadRecord(stored->record);
     if (!player) return ChangeStatus::Unreadable;
-    const PlayerAwards before = impl_->AwardsFor(*stored);
+    const PlayerAwards before = withAwards ? impl_->AwardsFor(*stored) : PlayerAwards{};
     PlayerAwards awards = before;
     if (!change(*player, awards, impl_->db)) return ChangeStatus::Refused;
     const std::vector<uint8_t> record = Encode(player->getPlayerData());
@@ -261,7 +262,7 @@ ChangeStatus PlayerStore::ChangeAll(int32_t id, const FullChange& change) {
     update.bind(2, player->getLevel());
     update.bind(3, id);
     update.exec();
-    if (awards != before) impl_->StoreAwards(id, awards);
+    if (withAwards && awards != before) impl_->StoreAwards(id, awards);
     transaction.commit();
     return ChangeStatus::Saved;
 }

@@ -112,10 +112,11 @@ public:
     [[nodiscard]] static std::unique_ptr<model::GamePlayer> DecodePlayer(std::span<const uint8_t> bytes);
 
 private:
-    // Every change runs here: the record, the awards beside it and the tables of its own.
+    // Every change runs here: the record, the awards beside it (read and written only
+    // `withAwards`) and the tables of its own, in one transaction.
     using FullChange =
         std::function<bool(model::GamePlayer& player, PlayerAwards& awards, SQLite::Database& db)>;
-    [[nodiscard]] ChangeStatus ChangeAll(int32_t id, const FullChange& change);
+    [[nodiscard]] ChangeStatus ChangeAll(int32_t id, bool withAwards, const FullChange& change);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -11,6 +11,7 @@
 #include "gamedata/mapDBModel.h"
 #include "model/GamePlayer.h"
 #include "model/MapRewardNet.h"
+#include "model/PlayerBattleModule.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/ItemRequests.h"
@@ -141,6 +142,22 @@ TEST_F(AdvertHandlersTest, AnAwardIsPaidOnceAcrossTwoConnections) {
     ExpectRefusedUnchanged([&] { return Claim(1); });
 }
 
+TEST_F(AdvertHandlersTest, AnAwardAndItsAdvertOutliveARestart) {
+    AwayFor(kHour);
+    ASSERT_TRUE(Advert());
+    const PlayerAwards pending = Pending();
+    loopback.Restart();  // the stepped clock starts again from the fixture's start
+    ASSERT_TRUE(OpenSession(game));
+    EXPECT_EQ(Pending().offlineSeconds, pending.offlineSeconds);
+    EXPECT_EQ(Pending().offlineExp, pending.offlineExp);
+    EXPECT_TRUE(Pending().advertSinceAward);
+    const auto before = StoredPlayer();
+    ASSERT_TRUE(Claim(2));
+    ExpectClientMatchesStore();
+    EXPECT_EQ(StoredPlayer()->getCoin(), before->getCoin() + 2 * pending.offlineCoin);
+    ExpectRefusedUnchanged([&] { return Claim(1); });
+}
+
 TEST_F(AdvertHandlersTest, DoubledClaimNeedsAnAdvertSinceTheAwardOrAdvertFreeTime) {
     struct Case {
         const char* name;
@@ -234,6 +251,34 @@ TEST_F(AdvertHandlersTest, ANewServerDayStartsTheCountAgain) {
     const model::StateEntity& state = stored->stateEntity;
     EXPECT_EQ(state.pvpDayTimes, model::SysBasicCfg::pvpFreeCount);
     EXPECT_EQ(state.TiaoZhanDayBuyTimes, 0);
+}
+
+// The estimate behind the award runs on the server's clock: the experience buff counts for
+// the kills of the time away that fall before its end.
+TEST_F(AdvertHandlersTest, TheAwardCountsTheExperienceBuffOfTheTimeAway) {
+    AwayFor(kHour);
+    ASSERT_TRUE(Claim(1));
+    // The buff ends half an hour into the next hour away (the clock started 2000-01-01 00:00).
+    const double leftOle = Pending().lastSeenOle;
+    Edit([&](model::PlayerData& d) {
+        d.stateEntity.expTime = *runtime::DateTimeFromOle(leftOle + (1.0 + kHour / 2) / kSecondsPerDay);
+    });
+    AwayFor(kHour);
+    const PlayerAwards buffed = Pending();
+    ASSERT_EQ(buffed.offlineSeconds, 3600);
+    const auto player = StoredPlayer();
+    model::OfflineBattleOptions period;
+    period.offlineSeconds = 3600;
+    const model::OfflineBattleEstimate estimate = model::PlayerBattleModule::EstimateOffline(
+        *player, period, *runtime::DateTimeFromOle(buffed.lastSeenOle));
+    EXPECT_EQ(buffed.offlineExp, estimate.exp);
+    // Half the kills at (1 + 0.2) times: about a tenth more than without the buff.
+    player->getPlayerData().stateEntity.expTime = model::MinDate();
+    const int64_t plain = model::PlayerBattleModule::EstimateOffline(
+                              *player, period, *runtime::DateTimeFromOle(buffed.lastSeenOle))
+                              .exp;
+    EXPECT_GT(buffed.offlineExp, plain + plain / 20);
+    EXPECT_LT(buffed.offlineExp, plain + plain / 5);
 }
 
 TEST_F(AdvertHandlersTest, OutOfRangeAndMalformedClaimsChangeNothing) {
