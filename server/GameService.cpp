@@ -8,6 +8,7 @@
 #include "server/Protocol.h"
 #include "server/Replies.h"
 #include "server/game/EntryHandlers.h"
+#include "server/game/EquipHandlers.h"
 #include "server/game/MapHandlers.h"
 
 namespace arpg::server {
@@ -33,6 +34,7 @@ GameService::GameService(AccountStore& store, PlayerStore& players, const Server
     : random_(FreshSeed()), game_{store, players, clock, serverId, random_, {}} {
     AddEntryHandlers(handlers_);
     AddMapHandlers(handlers_);
+    AddEquipHandlers(handlers_);
 }
 
 int64_t GameService::AccountOf(int32_t channel) const {

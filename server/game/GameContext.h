@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
+#include "model/EquipEntity.h"
 #include "model/SeededRandomSource.h"
 #include "server/AccountStore.h"
 #include "server/PlayerStore.h"
@@ -28,6 +30,9 @@ struct Session {
     int64_t accountId = 0;
     int32_t playerId = 0;  // 0 until the account's character entered
     MapVisit visit;
+    // The last refine rolled (60007) and not yet kept (60008). Kept in memory only, as the
+    // client keeps its preview on the screen: a new connection has none to keep.
+    std::optional<model::EquipEntity> refinePreview = std::nullopt;
 };
 
 struct GameContext {
