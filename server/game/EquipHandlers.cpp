@@ -261,23 +261,25 @@ std::optional<QvNwkPacket> XiLianSave(GameContext& game, QvNwkPacket& request) {
 
 // ---------------------------------------------------------------- lock and storage
 
-// Request: PieceFlagRecord (lock). Reply: text; when kept, the record again. A piece of the
-// bag or the storage; locking a locked piece is kept as it is (the client asks after a
-// piece's first refine).
+// Request: PieceFlagRecord. Reply: text; when kept, the piece's new lock flag and its id.
+// A piece of the bag or the storage. Each request turns the lock over, whatever the flag:
+// the piece popup sends the flag the piece has now, while the client's first refine sends
+// true for a piece it holds unlocked, and only turning over serves both.
 std::optional<QvNwkPacket> Lock(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     const p::PieceFlagRecord asked = p::ReadPieceFlag(in);
     in.Finish();
+    bool locked = false;
     const Outcome outcome = ChangePlayer(game, request, [&](model::GamePlayer& player) -> Refusal {
         model::EquipEntity* piece = FindPiece(player.getPlayerData(), asked.pieceId);
         if (!piece) return kNoPiece;
-        piece->IsILock = asked.flag;
+        piece->IsILock = locked = !piece->IsILock;
         return nullptr;
     });
     if (outcome.noPlayer) return NoPlayerAck(request);
     if (outcome.refusal) return TextAck(request, outcome.refusal);
-    QvNwkPacket ack = TextAck(request, asked.flag ? "锁定成功" : "解锁成功");
-    p::WritePieceFlag(ack, asked);
+    QvNwkPacket ack = TextAck(request, locked ? "锁定成功" : "解锁成功");
+    p::WritePieceFlag(ack, {locked, asked.pieceId});
     return ack;
 }
 

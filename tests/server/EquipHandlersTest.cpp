@@ -271,13 +271,21 @@ TEST_F(EquipHandlersTest, RefineBuysTheMissingStonesWithGoldOnlyWhenAsked) {
     EXPECT_EQ(StoredPiece(7001).XiLianItemCount, 3);
 }
 
-TEST_F(EquipHandlersTest, LockAndStorageMoveTheNamedPiece) {
+TEST_F(EquipHandlersTest, LockTurnsOverAndStorageMovesTheNamedPiece) {
     AddToBag({Piece(7001, kHelmet)});
+    // The first refine's lock: true for an unlocked piece.
     EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "锁定成功");
+    EXPECT_TRUE(StoredPiece(7001).IsILock);
+    // The piece popup sends the flag the piece has.
+    EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "解锁成功");
+    EXPECT_FALSE(StoredPiece(7001).IsILock);
+    EXPECT_EQ(AskAndParse(kLock, Flag(false, 7001)), "锁定成功");
+    EXPECT_TRUE(StoredPiece(7001).IsILock);
+
     EXPECT_EQ(AskAndParse(kStorage, Flag(false, 7001)), "存入成功");
     EXPECT_EQ(Stored()->getEquipById(7001), nullptr);
     EXPECT_TRUE(StoredPiece(7001).IsInStorage);
-    EXPECT_EQ(AskAndParse(kLock, Flag(false, 7001)), "解锁成功");  // a storage piece too
+    EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "解锁成功");  // a storage piece too
     EXPECT_FALSE(StoredPiece(7001).IsILock);
     EXPECT_EQ(AskAndParse(kStorage, Flag(true, 7001)), "取出成功");
     EXPECT_NE(Stored()->getEquipById(7001), nullptr);
