@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     arpg::fuzz::ReadWhole(p::ReadXiLianStart, bytes);
     arpg::fuzz::ReadWhole(p::ReadPieceFlag, bytes);
     arpg::fuzz::ReadWhole(p::ReadSell, bytes);
+    arpg::fuzz::ReadWhole(p::ReadPieceId, bytes);
+    arpg::fuzz::ReadWhole(p::ReadEnhance, bytes);
     arpg::fuzz::ReadWhole(p::ReadItemCount, bytes);
     arpg::fuzz::ReadWhole(p::ReadReadMail, bytes);
     arpg::fuzz::ReadWhole(p::ReadTextField, bytes);

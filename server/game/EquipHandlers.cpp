@@ -68,7 +68,8 @@ Outcome ChangePlayer(GameContext& game, const QvNwkPacket& request, Change&& cha
     if (status == ChangeStatus::Saved) return outcome;
     outcome.noPlayer = status != ChangeStatus::Refused;
     runtime::LogInfo("game: equipment request {} of player {} refused: {}", request.GetPacketID(),
-                     session.playerId, outcome.noPlayer ? "the player record does not read" : outcome.refusal);
+                     session.playerId,
+                     outcome.noPlayer ? "the player record does not read" : outcome.refusal);
     return outcome;
 }
 
@@ -114,7 +115,8 @@ int32_t ClampToInt32(int64_t value) {
 // ---------------------------------------------------------------- wear and take off
 
 // The piece's wear-level refine lowers the level it needs.
-bool TooHighForRole(model::EquipEntity& piece, const gamedata::equipCfgEntity& row, const model::RoleEntity& role) {
+bool TooHighForRole(model::EquipEntity& piece, const gamedata::equipCfgEntity& row,
+                    const model::RoleEntity& role) {
     (void)model::EquipUtil::refreshAttribute(&piece);
     const int64_t bonus = piece.attribute.getValue(model::Const::attr::Equipleveluse);
     return int64_t{row.level} - role.level - bonus > 0;
@@ -150,7 +152,8 @@ std::optional<QvNwkPacket> DressRole(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     const p::DressRoleRecord asked = p::ReadDressRole(in);
     in.Finish();
-    const Outcome outcome = ChangePlayer(game, request, [&](model::GamePlayer& player) { return Dress(player, asked); });
+    const Outcome outcome =
+        ChangePlayer(game, request, [&](model::GamePlayer& player) { return Dress(player, asked); });
     if (outcome.noPlayer) return NoPlayerAck(request);
     if (outcome.refusal) return TextAck(request, outcome.refusal);
     QvNwkPacket ack = TextAck(request, asked.kind == kTakeOff ? "卸下成功" : "穿戴成功");
@@ -168,8 +171,8 @@ struct RefineDone {
 // Pays the refine and rolls its preview; the piece keeps its refine slots until the
 // preview is kept. Missing stones are bought at kRefineStoneGold each when asked. The stones
 // count towards the piece's XiLianItemCount whether they were held or bought.
-Refusal StartRefine(model::GamePlayer& player, const p::XiLianStartRequest& asked, model::RandomSource& random,
-                    RefineDone& done) {
+Refusal StartRefine(model::GamePlayer& player, const p::XiLianStartRequest& asked,
+                    model::RandomSource& random, RefineDone& done) {
     model::PlayerData& data = player.getPlayerData();
     model::EquipEntity* piece = asked.pieceId > 0 ? data.getEquipById(asked.pieceId) : nullptr;
     if (!piece) return kNoPiece;
@@ -213,8 +216,9 @@ std::optional<QvNwkPacket> XiLianStart(GameContext& game, QvNwkPacket& request) 
     const p::XiLianStartRequest asked = p::ReadXiLianStart(in);
     in.Finish();
     RefineDone done;
-    const Outcome outcome = ChangePlayer(
-        game, request, [&](model::GamePlayer& player) { return StartRefine(player, asked, game.random, done); });
+    const Outcome outcome = ChangePlayer(game, request, [&](model::GamePlayer& player) {
+        return StartRefine(player, asked, game.random, done);
+    });
     if (outcome.noPlayer) return NoPlayerAck(request);
     if (outcome.refusal) return TextAck(request, outcome.refusal);
     QvNwkPacket ack = TextAck(request, "洗炼成功");
@@ -257,23 +261,25 @@ std::optional<QvNwkPacket> XiLianSave(GameContext& game, QvNwkPacket& request) {
 
 // ---------------------------------------------------------------- lock and storage
 
-// Request: PieceFlagRecord (lock). Reply: text; when kept, the record again. A piece of the
-// bag or the storage; locking a locked piece is kept as it is (the client asks after a
-// piece's first refine).
+// Request: PieceFlagRecord. Reply: text; when kept, the piece's new lock flag and its id.
+// A piece of the bag or the storage. Each request turns the lock over, whatever the flag:
+// the piece popup sends the flag the piece has now, while the client's first refine sends
+// true for a piece it holds unlocked, and only turning over serves both.
 std::optional<QvNwkPacket> Lock(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     const p::PieceFlagRecord asked = p::ReadPieceFlag(in);
     in.Finish();
+    bool locked = false;
     const Outcome outcome = ChangePlayer(game, request, [&](model::GamePlayer& player) -> Refusal {
         model::EquipEntity* piece = FindPiece(player.getPlayerData(), asked.pieceId);
         if (!piece) return kNoPiece;
-        piece->IsILock = asked.flag;
+        piece->IsILock = locked = !piece->IsILock;
         return nullptr;
     });
     if (outcome.noPlayer) return NoPlayerAck(request);
     if (outcome.refusal) return TextAck(request, outcome.refusal);
-    QvNwkPacket ack = TextAck(request, asked.flag ? "锁定成功" : "解锁成功");
-    p::WritePieceFlag(ack, asked);
+    QvNwkPacket ack = TextAck(request, locked ? "锁定成功" : "解锁成功");
+    p::WritePieceFlag(ack, {locked, asked.pieceId});
     return ack;
 }
 
@@ -415,8 +421,8 @@ std::optional<QvNwkPacket> BaptizePiece(GameContext& game, QvNwkPacket& request)
     const int64_t id = p::ReadPieceId(in);
     in.Finish();
     p::BaptizeReply done;
-    const Outcome outcome =
-        ChangePlayer(game, request, [&](model::GamePlayer& player) { return Baptize(player, id, game.random, done); });
+    const Outcome outcome = ChangePlayer(
+        game, request, [&](model::GamePlayer& player) { return Baptize(player, id, game.random, done); });
     if (outcome.noPlayer) return NoPlayerAck(request);
     if (outcome.refusal) return TextAck(request, outcome.refusal);
     QvNwkPacket ack = TextAck(request, "洗礼成功");
@@ -438,9 +444,9 @@ Refusal Enhance(model::GamePlayer& player, int64_t part, model::RandomSource& ra
     model::RoleEntity& role = data.MainRoleEntity;
     const auto index = static_cast<size_t>(part - 1);
     const int32_t level = role.Enhances[index];
-    const gamedata::EquipEnhaCfgEntity* next =
-        level < std::numeric_limits<int32_t>::max() ? gamedata::EquipEnhaCfgDBModel::Instance().Get(level + 1)
-                                                    : nullptr;
+    const gamedata::EquipEnhaCfgEntity* next = level < std::numeric_limits<int32_t>::max()
+                                                   ? gamedata::EquipEnhaCfgDBModel::Instance().Get(level + 1)
+                                                   : nullptr;
     if (!next) return "已达到最高强化等级";
     const int64_t coinCost = std::max(next->NeedCoin, 0);
     const int64_t stoneCost = std::max(next->NeedItem, 0);
@@ -470,8 +476,9 @@ std::optional<QvNwkPacket> EnhancePart(GameContext& game, QvNwkPacket& request) 
     in.Finish();
     bool succeeded = false;
     p::EnhanceReply done;
-    const Outcome outcome = ChangePlayer(
-        game, request, [&](model::GamePlayer& player) { return Enhance(player, part, game.random, succeeded, done); });
+    const Outcome outcome = ChangePlayer(game, request, [&](model::GamePlayer& player) {
+        return Enhance(player, part, game.random, succeeded, done);
+    });
     if (outcome.noPlayer) return NoPlayerAck(request);
     if (outcome.refusal) return TextAck(request, outcome.refusal);
     QvNwkPacket ack = TextAck(request, succeeded ? std::string_view("强化成功") : p::kEnhanceFailedText);
@@ -551,8 +558,9 @@ std::optional<QvNwkPacket> SellRate(GameContext& game, QvNwkPacket& request) {
     in.Finish();
     p::SellRateReply done;
     const double now = game.clock.NowOle();
-    const Outcome outcome = ChangePlayer(
-        game, request, [&](model::GamePlayer& player) { return RefreshSellRate(player, now, game.random, done); });
+    const Outcome outcome = ChangePlayer(game, request, [&](model::GamePlayer& player) {
+        return RefreshSellRate(player, now, game.random, done);
+    });
     if (outcome.noPlayer) return NoPlayerAck(request);
     QvNwkPacket ack = TextAck(request, outcome.refusal ? outcome.refusal : "刷新成功");
     p::WriteSellRateReply(ack, done);

@@ -54,13 +54,14 @@ int64_t RefineStoneCost(const gamedata::equipCfgEntity& row, std::size_t lockedS
     return each << std::min<std::size_t>(lockedSlots, 2);
 }
 
-model::EquipEntity RollRefine(const model::EquipEntity& piece, const gamedata::equipCfgEntity& row, int32_t job,
-                              std::span<const int32_t> locked, model::RandomSource& random) {
+model::EquipEntity RollRefine(const model::EquipEntity& piece, const gamedata::equipCfgEntity& row,
+                              int32_t job, std::span<const int32_t> locked, model::RandomSource& random) {
     model::EquipEntity rolled = piece;
     const int32_t slots = RefineSlots(row);
     std::map<int32_t, int32_t> held;
     for (int32_t slot = 0; slot < slots; ++slot) {
-        if (IsLocked(locked, slot) && piece.addAttrType[size_t(slot)] > 0) ++held[piece.addAttrType[size_t(slot)]];
+        if (IsLocked(locked, slot) && piece.addAttrType[size_t(slot)] > 0)
+            ++held[piece.addAttrType[size_t(slot)]];
     }
     const gamedata::RefineList list = row.dic.find(job);
     for (int32_t slot = 0; slot < slots; ++slot) {
@@ -85,7 +86,7 @@ bool CanBaptize(const model::EquipEntity& piece, const gamedata::equipCfgEntity&
 }
 
 arpg::protocol::IdValues RollBaptize(model::EquipEntity& piece, const gamedata::equipCfgEntity& row,
-                               model::RandomSource& random) {
+                                     model::RandomSource& random) {
     arpg::protocol::IdValues changed;
     if (!CanBaptize(piece, row)) return changed;
     for (std::size_t slot = 0; slot < piece.secondaryAttrType.size(); ++slot) {

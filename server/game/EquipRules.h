@@ -39,9 +39,9 @@ inline constexpr int32_t kChanceScale = 10000;
 // draw its value (percent, 1..100). An entry the piece already holds MaxNum times (locked
 // slots and slots rolled before count) is left out of the pick; a slot with no entry left
 // is emptied without a draw. Everything else of the piece is kept.
-[[nodiscard]] model::EquipEntity RollRefine(const model::EquipEntity& piece, const gamedata::equipCfgEntity& row,
-                                            int32_t job, std::span<const int32_t> locked,
-                                            model::RandomSource& random);
+[[nodiscard]] model::EquipEntity RollRefine(const model::EquipEntity& piece,
+                                            const gamedata::equipCfgEntity& row, int32_t job,
+                                            std::span<const int32_t> locked, model::RandomSource& random);
 
 // Whether a baptize can change the piece: a secondary slot in use and four-stat points on
 // the row to roll from.
@@ -51,7 +51,7 @@ inline constexpr int32_t kChanceScale = 10000;
 // Gives the (type, value) pairs in slot order; empty, with nothing drawn, when CanBaptize
 // is false.
 arpg::protocol::IdValues RollBaptize(model::EquipEntity& piece, const gamedata::equipCfgEntity& row,
-                               model::RandomSource& random);
+                                     model::RandomSource& random);
 
 // The chance, in 1/10000, of reaching `next` after `fails` failures since the last success:
 // SuccessRate + fails × FailAddRate, in 64 bits.

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "server/game/GameContext.h"
 #include "server/game/HandlerTable.h"
 #include "support/LoopbackPeer.h"
+#include "support/LoopbackServer.h"
 
 namespace arpg::server {
 namespace {
@@ -271,13 +273,21 @@ TEST_F(EquipHandlersTest, RefineBuysTheMissingStonesWithGoldOnlyWhenAsked) {
     EXPECT_EQ(StoredPiece(7001).XiLianItemCount, 3);
 }
 
-TEST_F(EquipHandlersTest, LockAndStorageMoveTheNamedPiece) {
+TEST_F(EquipHandlersTest, LockTurnsOverAndStorageMovesTheNamedPiece) {
     AddToBag({Piece(7001, kHelmet)});
+    // The first refine's lock: true for an unlocked piece.
     EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "锁定成功");
+    EXPECT_TRUE(StoredPiece(7001).IsILock);
+    // The piece popup sends the flag the piece has.
+    EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "解锁成功");
+    EXPECT_FALSE(StoredPiece(7001).IsILock);
+    EXPECT_EQ(AskAndParse(kLock, Flag(false, 7001)), "锁定成功");
+    EXPECT_TRUE(StoredPiece(7001).IsILock);
+
     EXPECT_EQ(AskAndParse(kStorage, Flag(false, 7001)), "存入成功");
     EXPECT_EQ(Stored()->getEquipById(7001), nullptr);
     EXPECT_TRUE(StoredPiece(7001).IsInStorage);
-    EXPECT_EQ(AskAndParse(kLock, Flag(false, 7001)), "解锁成功");  // a storage piece too
+    EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "解锁成功");  // a storage piece too
     EXPECT_FALSE(StoredPiece(7001).IsILock);
     EXPECT_EQ(AskAndParse(kStorage, Flag(true, 7001)), "取出成功");
     EXPECT_NE(Stored()->getEquipById(7001), nullptr);
@@ -640,20 +650,26 @@ TEST_F(EquipHandlersTest, RefusalsSayWhyAndChangeNothing) {
     }
 }
 
-TEST_F(EquipHandlersTest, RequestsBeforeACharacterAreAnsweredWithAFailureCode) {
+// Proves a token of a new account `user` on `peer`; the account has no character yet.
+bool OpenOtherAccount(support::LoopbackServer& loopback, support::LoopbackPeer& peer,
+                      const std::string& user) {
     support::LoopbackPeer login;
-    ASSERT_TRUE(login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer));
+    if (!login.Connect(loopback.LoginPort(), protocol::kNodeLoginServer)) return false;
     auto token = login.Request(
-        support::TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"no-role", "device-2"}));
-    ASSERT_TRUE(token.has_value());
-    support::LoopbackPeer fresh;
-    ASSERT_TRUE(fresh.Connect(loopback.GamePort(), protocol::kNodeGameServer));
+        support::TextRequest(Id(NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {user, "device-2"}));
+    if (!token || !peer.Connect(loopback.GamePort(), protocol::kNodeGameServer)) return false;
     QvNwkPacket enter =
         support::TextRequest(Id(GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN), {token->ReadString()});
     enter.Write(int32_t{20261231});
-    enter.Write(false);
-    enter.Write(false);
-    ASSERT_TRUE(fresh.Request(std::move(enter)).has_value());
+    enter.Write(false);  // reconnect
+    enter.Write(false);  // data
+    auto ack = peer.Request(std::move(enter));
+    return ack && ack->GetPacketResult() == protocol::kResultOk;
+}
+
+TEST_F(EquipHandlersTest, RequestsBeforeACharacterAreAnsweredWithAFailureCode) {
+    support::LoopbackPeer fresh;
+    ASSERT_TRUE(OpenOtherAccount(loopback, fresh, "no-role"));
     for (const uint32_t id : {kBagExtend, kSellRate}) {
         QvNwkPacket request(transport::NPT_REQUEST);
         request.SetPacketID(id);
@@ -661,6 +677,38 @@ TEST_F(EquipHandlersTest, RequestsBeforeACharacterAreAnsweredWithAFailureCode) {
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->GetPacketResult(), protocol::kUserNotExists) << id;
     }
+}
+
+TEST_F(EquipHandlersTest, AnotherPlayersPieceIsNotFound) {
+    support::LoopbackPeer other;
+    ASSERT_TRUE(OpenOtherAccount(loopback, other, "other-user"));
+    QvNwkPacket create(transport::NPT_REQUEST);
+    create.SetPacketID(Id(NetProtocol::EVENT_MGS_CREATE_TRIBE));
+    create.Write(int32_t{0});
+    create.Write(std::string("剑客"));
+    create.Write(int32_t{1});
+    auto made = other.Request(std::move(create));
+    ASSERT_TRUE(made.has_value());
+    ASSERT_EQ(made->GetPacketResult(), protocol::kResultOk);
+    const int32_t otherId = made->ReadInt32();
+    ASSERT_EQ(loopback.Players().Change(otherId,
+                                        [](model::GamePlayer& player) {
+                                            player.getPlayerData().equipEntities.push_back(
+                                                std::make_unique<model::EquipEntity>(Piece(9500, kTwoSlots)));
+                                            return true;
+                                        }),
+              ChangeStatus::Saved);
+    const auto theirs = loopback.Players().PlayerById(otherId)->record;
+    const auto mine = RecordBytes();
+    const std::pair<uint32_t, Fill> asks[] = {{kDress, Dress(1, 9500)},   {kRefine, Refine(9500)},
+                                              {kLock, Flag(false, 9500)}, {kSell, Sell(9500, 0)},
+                                              {kBaptize, PieceId(9500)},  {kStorage, Flag(false, 9500)}};
+    for (const auto& [id, fill] : asks) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(AskAndParse(id, fill), "装备没有找到");
+    }
+    EXPECT_EQ(loopback.Players().PlayerById(otherId)->record, theirs);
+    EXPECT_EQ(RecordBytes(), mine);
 }
 
 TEST_F(EquipHandlersTest, MalformedRequestsDropTheClient) {

@@ -79,8 +79,8 @@ TEST_F(EquipRulesTest, RefineRollsEachOpenSlotByWeightAndLeavesTakenEntriesOut) 
     EXPECT_EQ(rolled.addAttrValue, (std::array<int32_t, 4>{55, 100, 1, 0}));
     EXPECT_EQ(rolled.Id, 9);
     EXPECT_EQ(rolled.XiLianItemCount, 4);
-    const std::vector<std::pair<int32_t, int32_t>> ranges{{0, 107000}, {1, 101}, {0, 97000},
-                                                          {1, 101}, {0, 87000}, {1, 101}};
+    const std::vector<std::pair<int32_t, int32_t>> ranges{{0, 107000}, {1, 101},   {0, 97000},
+                                                          {1, 101},    {0, 87000}, {1, 101}};
     EXPECT_EQ(draws.ranges, ranges);
 }
 
@@ -130,8 +130,8 @@ TEST_F(EquipRulesTest, EnhanceChanceGrowsWithFailuresAndTheDrawMustFallBelowIt) 
         bool success;
     };
     const Case cases[] = {
-        {0, 2999, true}, {0, 3000, false}, {2, 3999, true}, {2, 4000, false}, {14, 9999, true},
-        {INT32_MAX, 9999, true},  // 3000 + 2^31 × 500 needs 64 bits
+        {0, 2999, true},  {0, 3000, false}, {2, 3999, true},
+        {2, 4000, false}, {14, 9999, true}, {INT32_MAX, 9999, true},  // 3000 + 2^31 × 500 needs 64 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fails);
