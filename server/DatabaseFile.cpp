@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace arpg::server {
 namespace {
@@ -62,6 +63,23 @@ void CheckDatabase(SQLite::Database& db, const std::string& path) {
         if (::chmod(name.c_str(), kFileMode) != 0 && errno != ENOENT) {
             throw std::runtime_error("cannot make " + name + " private: " + ErrnoText());
         }
+    }
+}
+
+void PrepareStoreConnection(SQLite::Database& db, const std::string& path, const char* ownTables) {
+    // The schema step that made the players table (AccountStore's history).
+    constexpr int kPlayersSchemaStep = 2;
+    try {
+        db.setBusyTimeout(5000);
+        db.exec("PRAGMA foreign_keys = ON");
+        const int version = db.execAndGet("PRAGMA user_version").getInt();
+        if (version < kPlayersSchemaStep) {
+            throw std::runtime_error(path + ": schema version " + std::to_string(version) +
+                                     " has no players table");
+        }
+        db.exec(ownTables);
+    } catch (const SQLite::Exception& e) {
+        throw std::runtime_error(path + ": " + e.what());
     }
 }
 

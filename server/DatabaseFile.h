@@ -23,4 +23,10 @@ void PrepareDatabaseFile(const std::string& path);
 // earlier version may be wider), which journals made later copy.
 void CheckDatabase(SQLite::Database& db, const std::string& path);
 
+// Readies a store's connection to the file AccountStore made: waits up to 5 s for another
+// connection's write (the `mail` command and the server share the file), enforces foreign
+// keys, refuses a file whose schema has no players table yet, and runs `ownTables` (the
+// store's CREATE TABLE IF NOT EXISTS). Throws std::runtime_error naming `path`.
+void PrepareStoreConnection(SQLite::Database& db, const std::string& path, const char* ownTables);
+
 }  // namespace arpg::server

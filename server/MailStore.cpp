@@ -8,11 +8,10 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "server/DatabaseFile.h"
+
 namespace arpg::server {
 namespace {
-
-// The schema step that made the players table (AccountStore's history).
-constexpr int kPlayersSchemaStep = 2;
 
 constexpr const char* kMailTable = R"sql(
     CREATE TABLE IF NOT EXISTS mails (
@@ -80,19 +79,10 @@ struct MailStore::Impl {
 MailStore::MailStore(const std::string& dbPath) {
     try {
         impl_ = std::make_unique<Impl>(dbPath);
-        // The `mail` command and the server share the file: each waits for the other's write.
-        impl_->db.setBusyTimeout(5000);
-        impl_->db.exec("PRAGMA foreign_keys = ON");
-        const int version = impl_->db.execAndGet("PRAGMA user_version").getInt();
-        if (version < kPlayersSchemaStep) {
-            throw std::runtime_error("schema version " + std::to_string(version) + " has no players table");
-        }
-        impl_->db.exec(kMailTable);
     } catch (const SQLite::Exception& e) {
         throw std::runtime_error(dbPath + ": " + e.what());
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(dbPath + ": " + e.what());
     }
+    PrepareStoreConnection(impl_->db, dbPath, kMailTable);
 }
 
 MailStore::~MailStore() = default;

@@ -9,12 +9,10 @@
 
 #include "net/transport/QvBuffer.h"
 #include "platform/runtime/Log.h"
+#include "server/DatabaseFile.h"
 
 namespace arpg::server {
 namespace {
-
-// The schema step that made the players table (AccountStore's history).
-constexpr int kPlayersSchemaStep = 2;
 
 constexpr const char* kPlayerColumns =
     "id, account_id, name, profession, record, offline_seconds, last_seen FROM players";
@@ -132,18 +130,10 @@ struct PlayerStore::Impl {
 PlayerStore::PlayerStore(const std::string& dbPath) {
     try {
         impl_ = std::make_unique<Impl>(dbPath);
-        impl_->db.setBusyTimeout(5000);
-        impl_->db.exec("PRAGMA foreign_keys = ON");
-        const int version = impl_->db.execAndGet("PRAGMA user_version").getInt();
-        if (version < kPlayersSchemaStep) {
-            throw std::runtime_error("schema version " + std::to_string(version) + " has no players table");
-        }
-        impl_->db.exec(kAwardsTable);
     } catch (const SQLite::Exception& e) {
         throw std::runtime_error(dbPath + ": " + e.what());
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(dbPath + ": " + e.what());
     }
+    PrepareStoreConnection(impl_->db, dbPath, kAwardsTable);
 }
 
 PlayerStore::~PlayerStore() = default;
