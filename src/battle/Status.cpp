@@ -87,6 +87,7 @@ void Status::InitMonsterData(std::shared_ptr<model::BattleRole> role) {
     characterName = battleRole->BattleRoleName;
     characterId = battleRole->roleInfo->itemId;
     const auto* row = gamedata::MonsterCfgDBModel::Instance().Get(characterId);
+    if (!row) runtime::LogWarn("monster {}: no MonsterCfg row; its picture stays", characterId);
     if (row && mIcon) mIcon->sprite = row->GetUrl();
 }
 
