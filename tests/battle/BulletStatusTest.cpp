@@ -154,6 +154,42 @@ TEST_F(BulletTest, AProjectileRemovedInAContactStillMeetsTheOtherContactsOfThatS
     }
 }
 
+TEST_F(BulletTest, OnlyAPiercingProjectileOutlivesItsHit) {
+    const struct {
+        int32_t skill;  // 7001 pierces, 7005 does not
+        bool survives;
+    } cases[] = {{7001, true}, {7005, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skill);
+        engine::GameObject& monster =
+            Fighter("Enemy", {50.0f, 0.0f, 0.0f}, Role({{Const::attr::HP, 1000}}), 1);
+        BulletStatus& bullet = Projectile({}, "Player", Attacker(10), c.skill, nullptr);
+        EXPECT_EQ(bullet.penetrate, c.survives);
+        const engine::Ref<engine::GameObject> ref(bullet.Object());
+        app_.Step();
+        monster.GetTransform().SetPosition({0.6f, 0.0f, 0.0f});
+        app_.Step();
+        EXPECT_EQ(HpLost(monster), 10);
+        EXPECT_EQ(static_cast<bool>(ref), c.survives);
+        monster.Destroy();
+        if (ref) ref->Destroy();
+        app_.Step();
+    }
+}
+
+TEST_F(BulletTest, MissingNumberAndEffectTemplatesAreLoggedAndTheHitStands) {
+    engine::GameObject& monster = Fighter("Enemy", {50.0f, 0.0f, 0.0f}, Role({{Const::attr::HP, 1000}}), 1);
+    BulletStatus& bullet = Projectile({}, "Player", Attacker(10), 0, nullptr);
+    bullet.Popup = "UI/NoSuchPopup";
+    bullet.hitEffect = "FX/NoSuchSpark";
+    app_.Step();
+    monster.GetTransform().SetPosition({0.6f, 0.0f, 0.0f});
+    app_.Step();
+    EXPECT_EQ(HpLost(monster), 10);
+    EXPECT_NE(LogLines().find("floating number: no template UI/NoSuchPopup"), std::string::npos);
+    EXPECT_NE(LogLines().find("projectile hit effect: no template FX/NoSuchSpark"), std::string::npos);
+}
+
 TEST_F(BulletTest, AShotWhoseShooterIsGoneStillHitsWithTheBoundState) {
     auto attacker = Attacker(25, {{Const::attr::BUFF_SUCK_BLOOD, 5000}});
     engine::GameObject& shooter = Fighter("Player", {-20.0f, 0.0f, 0.0f}, attacker, 9);

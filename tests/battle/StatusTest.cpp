@@ -250,6 +250,20 @@ TEST_F(StatusTest, AMonsterTakesItsIdAndPictureFromItsMonsterRow) {
     EXPECT_EQ(monster.Name(), "山魈");  // a named fighter names its object when it starts
 }
 
+TEST_F(StatusTest, AMonsterWithoutAMonsterRowKeepsItsPictureAndIsLogged) {
+    engine::GameObject& monster = Fighter("Enemy", {}, nullptr, 1);
+    auto& icon = monster.Add<engine::SpriteRenderer>();
+    icon.sprite = "template picture";
+    Status& status = StatusOf(monster);
+    status.mIcon = &icon;
+    auto info = std::make_shared<model::RoleInfo>();
+    info->itemId = 404;
+    status.InitMonsterData(std::make_shared<model::BattleRole>(info));
+    EXPECT_EQ(status.characterId, 404);
+    EXPECT_EQ(icon.sprite, "template picture");
+    EXPECT_NE(LogLines().find("monster 404: no MonsterCfg row"), std::string::npos);
+}
+
 TEST_F(StatusTest, KnockbackFlinchesForAFifthOfASecondUnlessStable) {
     const struct {
         const char* name;
