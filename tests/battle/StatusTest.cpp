@@ -239,6 +239,7 @@ TEST_F(StatusTest, AMonsterTakesItsIdAndPictureFromItsMonsterRow) {
     auto info = std::make_shared<model::RoleInfo>();
     info->itemId = 30;
     info->RoleType = Const::roleType::MONSTER;
+    info->attribute.add(Const::attr::HP, int64_t{500});
     auto role = std::make_shared<model::BattleRole>(info);
     role->BattleRoleName = "山魈";
     status.InitMonsterData(role);
