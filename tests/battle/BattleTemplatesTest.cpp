@@ -10,11 +10,14 @@
 #include "battle/BuffSkill.h"
 #include "battle/BulletMove.h"
 #include "battle/BulletStatus.h"
+#include "battle/FighterDeath.h"
 #include "battle/HPBar.h"
 #include "battle/SummonSkill.h"
+#include "gamedata/RoleTables.h"
 #include "gamedata/SkillTables.h"
 #include "gamedata/format/TableRegistry.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/physics/Physics.h"
 #include "support/HeadlessApp.h"
 
 namespace arpg::battle {
@@ -64,6 +67,53 @@ TEST(BattleTemplates, TheShippedTemplatesCoverTheSkillTable) {
     EXPECT_EQ(monster.Layer(), 8);
     ASSERT_NE(monster.Get<Status>(), nullptr);
     EXPECT_NE(monster.GetInChildren<HPBar>(), nullptr);
+    engine::Templates::ClearRegistry();
+    format::TableRegistry::ResetAllForTests();
+}
+
+// The shipped hero arrow from the shipped templates kills a monster made from the shipped
+// monster template: flight, contact, hit, death report and the clean-up of every object.
+TEST(BattleTemplates, AShippedArrowKillsAShippedMonster) {
+    support::HeadlessApp app{50};
+    format::TableRegistry::ResetAllForTests();
+    gamedata::battleParameterDBModel::Instance().LoadData();
+    gamedata::buffDBModel::Instance().LoadData();
+    gamedata::Skill_CfgDBModel::Instance().LoadData();
+    engine::Templates::ClearRegistry();
+    BattleTemplates::Load();
+    engine::Physics::SetGravity({0.0f, 0.0f});
+    std::vector<FighterSide> deaths;
+    FighterDeath::Subscribe([&deaths](Status&, FighterSide side) { deaths.push_back(side); });
+
+    auto role = [](std::initializer_list<std::pair<model::Const::attr, int64_t>> attrs) {
+        auto info = std::make_shared<model::RoleInfo>();
+        info->Level = 1;
+        for (const auto& [id, value] : attrs)
+            info->attribute.add(id, value);
+        return std::make_shared<model::BattleRole>(std::move(info));
+    };
+    engine::GameObject& hero = engine::Templates::Spawn("qelt/juese/role/renwu/Hero", {0.0f, 0.0f, 0.0f});
+    hero.Get<Status>()->InitPlayerData(role({{model::Const::attr::HP, 100},
+                                             {model::Const::attr::MINDMG, 50},
+                                             {model::Const::attr::MAXDMG, 50},
+                                             {model::Const::attr::HIT, 100000}}));
+    engine::GameObject& monster =
+        engine::Templates::Spawn("qelt/juese/guaiwu/Guai/Monster", {3.0f, 0.0f, 0.0f});
+    monster.Get<Status>()->InitMonsterData(role({{model::Const::attr::HP, 30}}));
+    const engine::Ref<engine::GameObject> monsterRef(monster);
+
+    engine::GameObject& arrow = engine::Templates::Spawn("FX_new/FX_Prefab/Attack_2", {0.5f, 0.0f, 0.0f});
+    arrow.Get<BulletStatus>()->Setting(hero.Get<Status>()->battleRole,
+                                       gamedata::Skill_CfgDBModel::Instance().Get(200), "Player", &hero, 1);
+    const engine::Ref<engine::GameObject> arrowRef(arrow);
+    app.StepSeconds(0.3);  // 20 units a second: the monster is met near 0.1 s
+    EXPECT_FALSE(arrowRef);
+    EXPECT_FALSE(monsterRef);
+    EXPECT_EQ(deaths, std::vector<FighterSide>{FighterSide::Monster});
+    EXPECT_NE(engine::World::FindByName("DamagePopup"), nullptr);
+    app.StepSeconds(1.0);  // numbers and effects remove themselves
+    EXPECT_EQ(engine::World::FindByName("DamagePopup"), nullptr);
+    EXPECT_EQ(engine::World::FindByName("Hit_Normal"), nullptr);
     engine::Templates::ClearRegistry();
     format::TableRegistry::ResetAllForTests();
 }

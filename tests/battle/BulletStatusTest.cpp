@@ -154,6 +154,21 @@ TEST_F(BulletTest, AProjectileRemovedInAContactStillMeetsTheOtherContactsOfThatS
     }
 }
 
+TEST_F(BulletTest, AProjectileRemovedInOneFixedStepMeetsNothingInTheNextStepsOfItsFrame) {
+    // A monster shot has no budget; it is removed by its first hit and its object waits for
+    // the end of the frame, while a second hero runs into it two fixed steps later.
+    engine::GameObject& first = Fighter("Player", {0.6f, 0.0f, 0.0f}, Role({{Const::attr::HP, 1000}}), 1);
+    engine::GameObject& runner = Fighter("Player", {60.0f, 0.0f, 0.0f}, Role({{Const::attr::HP, 1000}}), 2);
+    BulletStatus& bullet = Projectile({}, "Enemy", Attacker(10), 0, nullptr, 1.0f);
+    const engine::Ref<engine::GameObject> ref(bullet.Object());
+    runner.GetTransform().SetPosition({-2.2f, 0.0f, 0.0f});
+    runner.Get<engine::Body>()->SetVelocity({25.0f, 0.0f});  // inside the circle from the second step
+    app_.StepBy(0.06f);                                      // three fixed steps in one frame
+    EXPECT_EQ(HpLost(first), 10);
+    EXPECT_EQ(HpLost(runner), 0);
+    EXPECT_FALSE(ref);
+}
+
 TEST_F(BulletTest, OnlyAPiercingProjectileOutlivesItsHit) {
     const struct {
         int32_t skill;  // 7001 pierces, 7005 does not
