@@ -4,6 +4,8 @@
 // static members work in every scene. Main thread only.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/BattleType.h"
@@ -20,6 +22,13 @@ public:
     // the heartbeat keeps its pace in scenes without a battle manager.
     static constexpr float HeartTickTime = 15.0f;
     static constexpr double HeartTimeOut = 60.0;
+
+    // The engine tags of the five kinds of fighter; a projectile's side is one of them.
+    static constexpr std::string_view EnemyTag = "Enemy";          // monsters and bosses
+    static constexpr std::string_view PlayerTag = "Player";        // the hero
+    static constexpr std::string_view ZhaoHuanTag = "Ally";        // the hero's summon
+    static constexpr std::string_view ZhaoHuanPVPTag = "AllyPVP";  // the arena opponent's summon
+    static constexpr std::string_view PlayerPVPTag = "PlayerPVP";  // the arena opponent
 
     // The server clock as an OLE automation date; 0 until the first time-sync reply,
     // which writes every server time it receives here. Nothing advances it between.
@@ -40,6 +49,12 @@ public:
     [[nodiscard]] bool IsPve() const {
         return battleType_ == model::BattleType::battleType::BATTLE_PVE_MONSTER;
     }
+    [[nodiscard]] bool IsPvp() const {
+        return battleType_ == model::BattleType::battleType::BATTLE_PVP_ARENA;
+    }
+    [[nodiscard]] bool IsTiaoZhan() const {
+        return battleType_ == model::BattleType::battleType::BATTLE_PVE_ELITE_BOSS;
+    }
     void SetBattleType(model::BattleType::battleType type) { battleType_ = type; }
     [[nodiscard]] model::BattleType::battleType GetBattleType() const { return battleType_; }
     // Ends what runs and restarts the battle for the battle type, map and difficulty set.
@@ -52,6 +67,8 @@ public:
     int32_t MapId = 0;
     int32_t NanDu = 0;       // difficulty
     bool isInitPvp = false;  // the arena opponent is ready
+    // Template path of the floating number of mana gains; "" shows none.
+    std::string MPPopup;
 
     // --- what the equipment and item replies ask of the battle; the battle comes later ---
     // The enhance-all pass: sends the enhance request for `part` 0.1 s of game time later.

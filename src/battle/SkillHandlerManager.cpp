@@ -57,4 +57,8 @@ void SkillHandlerManager::ResetForTests() {
     getInstance().skillHandlers.clear();
 }
 
+void SkillHandlerManager::ReplaceForTests(int32_t scriptId, std::unique_ptr<SkillHandler> handler) {
+    getInstance().skillHandlers[scriptId] = std::move(handler);
+}
+
 }  // namespace arpg::battle

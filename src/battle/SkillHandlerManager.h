@@ -30,6 +30,8 @@ public:
 
     // Empties the registry so a test can run the start-up again.
     static void ResetForTests();
+    // Puts `handler` under `scriptId` in place of what is there (tests stand in scripts).
+    static void ReplaceForTests(int32_t scriptId, std::unique_ptr<SkillHandler> handler);
 
 private:
     SkillHandlerManager() = default;
