@@ -19,6 +19,7 @@
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
+#include "server/game/DayCounters.h"
 #include "server/game/EquipRules.h"
 
 namespace arpg::server {
@@ -530,12 +531,13 @@ std::optional<QvNwkPacket> ExtendPlaces(GameContext& game, QvNwkPacket& request)
 
 // ---------------------------------------------------------------- sale rate
 
-// Once the rate's day is over the refresh draws the day's new rate for free. Otherwise it
-// draws a new rate for the rest of the day: free kFreeSellRateRefreshes times, then for
-// RefreshfEquipSellRatePrice gold each.
+// Once the rate has run out the refresh draws a new one for free. Otherwise it draws a new
+// rate until the old one would have run out: kFreeSellRateRefreshes times a server day for
+// free, then for RefreshfEquipSellRatePrice gold each.
 Refusal RefreshSellRate(model::GamePlayer& player, double nowOle, model::RandomSource& random,
                         p::SellRateReply& done) {
     model::StateEntity& state = player.getPlayerData().stateEntity;
+    StartServerDay(state, nowOle);
     Refusal refusal = nullptr;
     if (!RenewSellRateIfDue(state, nowOle, random)) {
         if (state.RefreshfEquipSellRateCount >= kFreeSellRateRefreshes &&

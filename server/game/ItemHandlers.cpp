@@ -29,6 +29,7 @@
 #include "server/Protocol.h"
 #include "server/Replies.h"
 #include "server/StarterPlayer.h"
+#include "server/game/DayCounters.h"
 
 namespace arpg::server {
 namespace {
@@ -82,7 +83,7 @@ void EnsureItemTables(SQLite::Database& db) {
         "CREATE TABLE IF NOT EXISTS shop_day_buys ("
         "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
         "  slot      INTEGER NOT NULL,"
-        "  day       INTEGER NOT NULL,"  // the server day (ServerDay)
+        "  day       INTEGER NOT NULL,"  // the server day (ShopDay)
         "  bought    INTEGER NOT NULL,"
         "  PRIMARY KEY (player_id, slot));"
         "CREATE TABLE IF NOT EXISTS gift_code_uses ("
@@ -157,9 +158,10 @@ void StoreName(SQLite::Database& db, int32_t playerId, const std::string& name) 
 
 // ---------------------------------------------------------------- shared rules
 
-// The day the shop's daily limits count in: whole days of the server clock.
-int32_t ServerDay(const ServerClock& clock) {
-    return runtime::ToInt32(std::floor(clock.NowOle()));
+// The day the shop's daily limits count in: the server day (DayCounters) under its whole-day
+// key, as UserData.Day keeps it, so they start again when the state's daily counters do.
+int32_t ShopDay(const ServerClock& clock) {
+    return ServerDayAt(clock.NowOle()).value_or(ServerDay{}).oleDay;
 }
 
 int32_t PlayerOf(GameContext& game, const QvNwkPacket& packet) {
@@ -264,12 +266,14 @@ int64_t AttemptsCost(int64_t price, int64_t bought, int64_t count) {
 // Reply: text, i32 kind; when the text is exactly "成功", BoughtTimes.
 void BuyAttempts(GameContext& game, uint32_t id, int32_t playerId, const proto::ItemCountRequest& asked,
                  QvNwkPacket& ack) {
+    const double now = game.clock.NowOle();
     const AttemptKind& kind = asked.itemId == proto::kBuyArenaFights ? kArenaFights : kChallenges;
     std::string why;
     proto::BoughtTimes times;
     const std::string refused =
         RunChange(game, playerId, why, [&](model::GamePlayer& player, SQLite::Database&) {
             model::StateEntity& state = player.getPlayerData().stateEntity;
+            StartServerDay(state, now);
             const int64_t bought = state.*kind.bought;
             const int64_t left = state.*kind.left;
             if (player.getLevel() < kind.levelNeeded)
@@ -332,7 +336,7 @@ const char* PurchaseRefusal(const gamedata::shopCfgEntity& row, int32_t count, i
 // i64 honour. The purchase is paid, counted for the day and delivered in one transaction.
 void BuySlot(GameContext& game, uint32_t id, int32_t playerId, const proto::ItemCountRequest& asked,
              QvNwkPacket& ack) {
-    const int32_t day = ServerDay(game.clock);
+    const int32_t day = ShopDay(game.clock);
     const gamedata::shopCfgEntity* row = gamedata::shopCfgDBModel::Instance().Get(asked.itemId);
     if (row && !gamedata::itemCfgDBModel::Instance().Get(row->BuyItmeId)) row = nullptr;
     std::string why;
@@ -408,7 +412,7 @@ std::optional<QvNwkPacket> BuyItem(GameContext& game, QvNwkPacket& request) {
 std::optional<QvNwkPacket> GetShopBuyInfo(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     in.Finish();
-    proto::ShopBuyInfo info{ServerDay(game.clock), {}};
+    proto::ShopBuyInfo info{ShopDay(game.clock), {}};
     if (const int32_t playerId = PlayerOf(game, request)) {
         game.players.WithDatabase([&](SQLite::Database& db) {
             EnsureItemTables(db);

@@ -21,13 +21,13 @@
 #include "model/MapRewardNet.h"
 #include "model/SysBasicCfg.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/OleDate.h"
 #include "protocol/MessageReader.h"
 #include "protocol/ReplyParts.h"
 #include "protocol/SmeltMessages.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
+#include "server/game/DayCounters.h"
 
 namespace arpg::server {
 namespace {
@@ -99,13 +99,6 @@ void SetBalances(MapRewardNet& reward, const GamePlayer& player) {
     reward.coin = player.getCoin();
     reward.gold = player.getGold();
     reward.exp = player.getExp();
-}
-
-// The day of the year (1..366) on the server's clock, as the state record counts its days.
-int32_t ServerDayOfYear(const GameContext& game) {
-    const runtime::DateTime now = runtime::DateTimeFromOle(game.clock.NowOle()).value_or(runtime::DateTime{});
-    const runtime::DateTime newYear{now.year, 1, 1, 0, 0, 0, 0};
-    return static_cast<int32_t>(now.DaysSinceEpoch() - newYear.DaysSinceEpoch() + 1);
 }
 
 // Whether the item's stack can take `count` more without passing the 64-bit range.
@@ -238,13 +231,6 @@ std::unique_ptr<model::EquipEntity> RollOffer(const GamePlayer& player, int32_t 
     return model::EquipFactory::Create(row, false, random);
 }
 
-// The free refreshes left on `today`: a new day of the year starts again from the daily
-// allowance (the record keeps only the day of the year).
-int32_t FreeRefreshesLeft(const model::StateEntity& state, int32_t today) {
-    return state.equipSmeltRefeshDay == today ? state.equipSmeltRefesh
-                                              : SysBasicCfg::INIT_EQUIP_SMELT_REFRESH;
-}
-
 // The forge replies: text, MapRewardNet, StateEntity, and for the offer and its refresh an
 // i64 gold balance after them.
 void WriteForgeReply(QvNwkPacket& answer, std::string_view text, MapRewardNet& reward, GamePlayer& player,
@@ -308,11 +294,10 @@ std::optional<QvNwkPacket> Forge(GameContext& game, QvNwkPacket& request) {
 std::optional<QvNwkPacket> ForgeInfo(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     in.Finish();
-    const int32_t today = ServerDayOfYear(game);
+    const double now = game.clock.NowOle();
     return Answer(game, request, "forge info", [&](GamePlayer& player, QvNwkPacket& answer) {
         model::StateEntity& state = player.getPlayerData().stateEntity;
-        state.equipSmeltRefesh = FreeRefreshesLeft(state, today);
-        state.equipSmeltRefeshDay = today;
+        StartServerDay(state, now);
         if (!OfferRow(state)) state.setEquipSmeltCreateEntity(RollOffer(player, 0, game.random));
         MapRewardNet reward;
         WriteForgeReply(answer, kOfferShown, reward, player, true);
@@ -326,10 +311,11 @@ std::optional<QvNwkPacket> ForgeInfo(GameContext& game, QvNwkPacket& request) {
 std::optional<QvNwkPacket> ForgeRefresh(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     in.Finish();
-    const int32_t today = ServerDayOfYear(game);
+    const double now = game.clock.NowOle();
     return Answer(game, request, "forge refresh", [&](GamePlayer& player, QvNwkPacket& answer) {
         model::StateEntity& state = player.getPlayerData().stateEntity;
-        const int32_t free = FreeRefreshesLeft(state, today);
+        StartServerDay(state, now);
+        const int32_t free = state.equipSmeltRefesh;
         MapRewardNet reward;
         if (free <= 0 && player.getGold() < SysBasicCfg::EQUIP_CREATE_REFRESH) {
             runtime::LogInfo("game: forge refresh by player {} refused: {} gold held", player.getId(),
@@ -337,7 +323,6 @@ std::optional<QvNwkPacket> ForgeRefresh(GameContext& game, QvNwkPacket& request)
             WriteForgeReply(answer, kNoGold, reward, player, true);
             return Verdict::Refused;
         }
-        state.equipSmeltRefeshDay = today;
         if (free > 0) {
             state.equipSmeltRefesh = free - 1;
         } else {

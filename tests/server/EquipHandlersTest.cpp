@@ -130,11 +130,14 @@ protected:
     // Asks `id` as the client would, its copy of the player being the stored one, and runs
     // the client's parser on the reply: afterwards the copy must equal the stored player.
     // Gives the reply's text; `reply` keeps the whole reply for a closer look.
-    // `untold` first sets on the copy what the reply does not carry.
+    // `untold` first sets on the copy what the reply does not carry; `clientFirst` acts on the
+    // copy before the request, as the client itself would.
     std::string AskAndParse(
         uint32_t id, const Fill& fill = {},
-        const std::function<void(model::GamePlayer& client, const model::GamePlayer& stored)>& untold = {}) {
+        const std::function<void(model::GamePlayer& client, const model::GamePlayer& stored)>& untold = {},
+        const std::function<void(model::GamePlayer& client)>& clientFirst = {}) {
         model::UserData::Instance()->SetGamePlayer(StoredPlayer());
+        if (clientFirst) clientFirst(*model::UserData::Instance()->GamePlayer);
         QvNwkPacket request(transport::NPT_REQUEST);
         request.SetPacketID(id);
         if (fill) fill(request);
@@ -522,13 +525,29 @@ TEST_F(EquipHandlersTest, SaleRateRefreshesAreFreeThriceADayThenCostGold) {
     EXPECT_EQ(AskAndParse(kSellRate), "仙石不足,无法刷新");
     EXPECT_EQ(RecordBytes(), before);
 
-    // Once the day is over the refresh is the day's new rate, and the free ones start again.
+    // A rate that ran out is replaced for free, but the refreshes are counted by the day, so
+    // they stay used until it ends, however long the rate runs.
     Edit([](model::PlayerData& data) { data.stateEntity.NextRefreshfEquipSellRateTime = 0; });
     EXPECT_EQ(AskAndParse(kSellRate), "刷新成功");
+    EXPECT_EQ(Stored()->stateEntity.RefreshfEquipSellRateCount, 4);
+    EXPECT_GT(Stored()->stateEntity.NextRefreshfEquipSellRateTime, loopback.Server().Clock().NowOle());
+    EXPECT_EQ(AskAndParse(kSellRate), "仙石不足,无法刷新");
+
+    // The next server day (the loopback clock starts at midnight) frees them again, while
+    // the rate drawn yesterday still runs.
+    Edit([](model::PlayerData& data) { data.stateEntity.NextRefreshfEquipSellRateTime = 1e6; });
+    loopback.AdvanceClock(86400.0);
+    // The reply carries the sale rate only: the client starts the rest of the day itself.
+    const auto clientResets = [](model::GamePlayer& client) {
+        const ClientClockAt clock({2000, 1, 2, 0, 0, 0, 0});
+        client.getPlayerData().stateEntity.Flush();
+        (void)client.getPlayerData().stateEntity.getEquipSmeltRefesh();
+    };
+    EXPECT_EQ(AskAndParse(kSellRate, {}, {}, clientResets), "刷新成功");
     const auto data = Stored();
-    const model::StateEntity& state = data->stateEntity;
-    EXPECT_EQ(state.RefreshfEquipSellRateCount, 0);
-    EXPECT_GT(state.NextRefreshfEquipSellRateTime, loopback.Server().Clock().NowOle());
+    EXPECT_EQ(data->stateEntity.RefreshfEquipSellRateCount, 1);
+    EXPECT_EQ(data->stateEntity.ADFlushDay, 2);
+    EXPECT_EQ(StackOf(*data, SysBasicCfg::GoldId), 10);
 }
 
 TEST_F(EquipHandlersTest, RefusalsSayWhyAndChangeNothing) {
@@ -635,6 +654,7 @@ TEST_F(EquipHandlersTest, RefusalsSayWhyAndChangeNothing) {
             data.MainRoleEntity.setPartEquipId(1, 7005);
             data.MainRoleEntity.Enhances = {};
             data.stateEntity = model::StateEntity(runtime::DateTime{2000, 1, 1, 0, 0, 0, 0});
+            data.stateEntity.ADFlushDay = data.stateEntity.equipSmeltRefeshDay = 1;  // the loopback's day
             data.stateEntity.NextRefreshfEquipSellRateTime = 1e6;
             SetStack(data, SysBasicCfg::CoinId, 1000);
             SetStack(data, SysBasicCfg::GoldId, 100);

@@ -1,5 +1,6 @@
 #include "server/GameSessionFixture.h"
 
+#include "model/ModelClock.h"
 #include "protocol/MessageIds.h"
 #include "protocol/NodeType.h"
 #include "protocol/ResultCode.h"
@@ -10,6 +11,25 @@ namespace arpg::server {
 
 using support::TextRequest;
 using transport::QvNwkPacket;
+
+namespace {
+
+runtime::DateTime clientNow;
+
+runtime::DateTime ClientNow() {
+    return clientNow;
+}
+
+}  // namespace
+
+ClientClockAt::ClientClockAt(runtime::DateTime localNow) {
+    clientNow = localNow;
+    model::ModelClock::Install({.nowMillis = nullptr, .localNow = &ClientNow});
+}
+
+ClientClockAt::~ClientClockAt() {
+    model::ModelClock::Uninstall();
+}
 
 void GameSessionTest::SetUp() {
     ASSERT_TRUE(OpenSession(game));

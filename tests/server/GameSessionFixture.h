@@ -14,10 +14,21 @@
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
 #include "net/transport/QvNwkPacket.h"
+#include "platform/runtime/DateTime.h"
 #include "support/LoopbackPeer.h"
 #include "support/LoopbackServer.h"
 
 namespace arpg::server {
+
+// Holds the client's model clock at `localNow` while it lives, so the client's own daily
+// resets (StateEntity::Flush) run on the day a test names. One at a time.
+class ClientClockAt {
+public:
+    explicit ClientClockAt(runtime::DateTime localNow);
+    ~ClientClockAt();
+    ClientClockAt(const ClientClockAt&) = delete;
+    ClientClockAt& operator=(const ClientClockAt&) = delete;
+};
 
 class GameSessionTest : public ::testing::Test {
 protected:

@@ -332,6 +332,35 @@ TEST_F(ItemHandlersTest, DailyLimitsCountPerServerDayAndTheShopInfoShowsThem) {
     EXPECT_EQ(read.bought, (proto::IdValues{{kChestSlot, 1}}));
 }
 
+// The bought arena fights live in the state record (keyed by its day of the year), the
+// shop's counts in their own table (keyed by the whole day): both start again at the same
+// moment, the server's midnight, and not a millisecond before.
+TEST_F(ItemHandlersTest, BoughtFightsAndShopCountsStartAgainAtTheSameMidnight) {
+    Edit([](model::PlayerData& data) { data.MainRoleEntity.level = SysBasicCfg::pvpLimit; });
+    SetStack(SysBasicCfg::GoldId, 100'000);
+    const auto buyAll = [&](int32_t kind, int32_t count) {
+        QvNwkPacket reply = Buy(kind, count);
+        proto::MessageReader in(reply);
+        return in.ReadString();
+    };
+    ASSERT_EQ(buyAll(proto::kBuyArenaFights, SysBasicCfg::pvpBuyCount), "成功");
+    ASSERT_EQ(ReadSlotReply(Buy(kChestSlot, 2)).text, "购买成功");
+
+    loopback.AdvanceClock(kDay - 0.001);
+    EXPECT_EQ(buyAll(proto::kBuyArenaFights, 1), "今日购买次数已达上限");
+    EXPECT_EQ(ReadSlotReply(Buy(kChestSlot, 1)).text, "今日购买次数已达上限");
+
+    loopback.AdvanceClock(0.001);
+    EXPECT_EQ(buyAll(proto::kBuyArenaFights, 1), "成功");
+    const SlotReply chest = ReadSlotReply(Buy(kChestSlot, 1));
+    EXPECT_EQ(chest.text, "购买成功");
+    EXPECT_EQ(chest.day.day, kFirstDay + 1);
+    const auto after = Stored();
+    EXPECT_EQ(after->stateEntity.ADFlushDay, 2);
+    EXPECT_EQ(after->stateEntity.pvpDayBuyTimes, 1);
+    EXPECT_EQ(after->stateEntity.pvpDayTimes, SysBasicCfg::pvpFreeCount + 1);
+}
+
 // ---------------------------------------------------------------- the experience item
 
 TEST_F(ItemHandlersTest, TheExperienceItemRunsTheBuffHalfAnHourLongerEach) {
