@@ -496,7 +496,7 @@ struct ExtendDone {
 
 // One more bag or storage extension for equipExtendGoldCost × (extensions bought + 1) gold,
 // up to the limit.
-Refusal Extend(model::GamePlayer& player, bool storage, ExtendDone& done) {
+Refusal Extend(model::GamePlayer& player, bool storage, int32_t clientVersion, ExtendDone& done) {
     model::StateEntity& state = player.getPlayerData().stateEntity;
     int32_t& times = storage ? state.equipStorageExtendTimes : state.equipBagExtendTimes;
     const int32_t most = storage ? SysBasicCfg::equipStorageExtendTimes : SysBasicCfg::equipExtendTimes;
@@ -510,18 +510,20 @@ Refusal Extend(model::GamePlayer& player, bool storage, ExtendDone& done) {
         times = std::max(times, 0) + 1;
     }
     done.gold = player.getGold();
-    state.WriteData(done.state, PlayerStore::kRecordVersion);
+    state.WriteData(done.state, clientVersion);
     return refusal;
 }
 
-// No payload. Reply: text, then whatever it says, i64 gold and the StateEntity record.
+// No payload. Reply: text, then whatever it says, i64 gold and the StateEntity record (for
+// the asking client's version).
 template <bool Storage>
 std::optional<QvNwkPacket> ExtendPlaces(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     in.Finish();
     ExtendDone done;
-    const Outcome outcome =
-        ChangePlayer(game, request, [&](model::GamePlayer& player) { return Extend(player, Storage, done); });
+    const int32_t version = game.SessionOf(request.GetPacketChannelID())->clientVersion;
+    const Outcome outcome = ChangePlayer(
+        game, request, [&](model::GamePlayer& player) { return Extend(player, Storage, version, done); });
     if (outcome.noPlayer) return NoPlayerAck(request);
     QvNwkPacket ack = TextAck(request, outcome.refusal ? outcome.refusal : "扩展成功");
     ack.Write(done.gold);

@@ -231,16 +231,26 @@ std::unique_ptr<model::EquipEntity> RollOffer(const GamePlayer& player, int32_t 
     return model::EquipFactory::Create(row, false, random);
 }
 
-// The forge replies: text, MapRewardNet, StateEntity, and for the offer and its refresh an
-// i64 gold balance after them.
+// How a forge reply ends: the client version its state record is written for, and whether
+// the gold balance follows it.
+struct ForgeTail {
+    int32_t clientVersion = 0;
+    bool withGold = false;
+};
+
+// The forge replies: text, MapRewardNet, the StateEntity written for the asking client's
+// version, and for the offer and its refresh an i64 gold balance after them.
 void WriteForgeReply(QvNwkPacket& answer, std::string_view text, MapRewardNet& reward, GamePlayer& player,
-                     bool withGold) {
+                     ForgeTail tail) {
     SetBalances(reward, player);
     answer.Write(std::string(text));
     reward.WriteDate(answer, 0);
-    // Every field of the record: the client reads the last one whatever its version.
-    player.getPlayerData().stateEntity.WriteData(answer, PlayerStore::kRecordVersion);
-    if (withGold) answer.Write(player.getGold());
+    player.getPlayerData().stateEntity.WriteData(answer, tail.clientVersion);
+    if (tail.withGold) answer.Write(player.getGold());
+}
+
+int32_t ClientVersionOf(GameContext& game, const QvNwkPacket& request) {
+    return game.SessionOf(request.GetPacketChannelID())->clientVersion;
 }
 
 // Why the forge may not run `count` times ("" when it may).
@@ -263,12 +273,13 @@ std::optional<QvNwkPacket> Forge(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     const int32_t count = arpg::protocol::ReadInt32Field(in);
     in.Finish();
+    const int32_t version = ClientVersionOf(game, request);
     return Answer(game, request, "forge", [&](GamePlayer& player, QvNwkPacket& answer) {
         MapRewardNet reward;
         const std::string why = ForgeRefusal(player, count);
         if (!why.empty()) {
             runtime::LogInfo("game: forge ×{} by player {} refused: {}", count, player.getId(), why);
-            WriteForgeReply(answer, why, reward, player, false);
+            WriteForgeReply(answer, why, reward, player, {version, false});
             return Verdict::Refused;
         }
         model::StateEntity& state = player.getPlayerData().stateEntity;
@@ -284,7 +295,7 @@ std::optional<QvNwkPacket> Forge(GameContext& game, QvNwkPacket& request) {
         reward.Items.push_back(
             std::make_unique<model::ItemEntity>(SysBasicCfg::RongLianId, smeltValue->itemCount));
         state.setEquipSmeltCreateEntity(RollOffer(player, row.Id, game.random));
-        WriteForgeReply(answer, kForged, reward, player, false);
+        WriteForgeReply(answer, kForged, reward, player, {version, false});
         return Verdict::Done;
     });
 }
@@ -295,12 +306,13 @@ std::optional<QvNwkPacket> ForgeInfo(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     in.Finish();
     const double now = game.clock.NowOle();
+    const int32_t version = ClientVersionOf(game, request);
     return Answer(game, request, "forge info", [&](GamePlayer& player, QvNwkPacket& answer) {
         model::StateEntity& state = player.getPlayerData().stateEntity;
         StartServerDay(state, now);
         if (!OfferRow(state)) state.setEquipSmeltCreateEntity(RollOffer(player, 0, game.random));
         MapRewardNet reward;
-        WriteForgeReply(answer, kOfferShown, reward, player, true);
+        WriteForgeReply(answer, kOfferShown, reward, player, {version, true});
         return Verdict::Done;
     });
 }
@@ -312,6 +324,7 @@ std::optional<QvNwkPacket> ForgeRefresh(GameContext& game, QvNwkPacket& request)
     MessageReader in(request);
     in.Finish();
     const double now = game.clock.NowOle();
+    const int32_t version = ClientVersionOf(game, request);
     return Answer(game, request, "forge refresh", [&](GamePlayer& player, QvNwkPacket& answer) {
         model::StateEntity& state = player.getPlayerData().stateEntity;
         StartServerDay(state, now);
@@ -320,7 +333,7 @@ std::optional<QvNwkPacket> ForgeRefresh(GameContext& game, QvNwkPacket& request)
         if (free <= 0 && player.getGold() < SysBasicCfg::EQUIP_CREATE_REFRESH) {
             runtime::LogInfo("game: forge refresh by player {} refused: {} gold held", player.getId(),
                              player.getGold());
-            WriteForgeReply(answer, kNoGold, reward, player, true);
+            WriteForgeReply(answer, kNoGold, reward, player, {version, true});
             return Verdict::Refused;
         }
         if (free > 0) {
@@ -331,7 +344,7 @@ std::optional<QvNwkPacket> ForgeRefresh(GameContext& game, QvNwkPacket& request)
         }
         const model::EquipEntity* offer = state.getEquipSmeltCreateEntity();
         state.setEquipSmeltCreateEntity(RollOffer(player, offer ? offer->equipId : 0, game.random));
-        WriteForgeReply(answer, kRefreshed, reward, player, true);
+        WriteForgeReply(answer, kRefreshed, reward, player, {version, true});
         return Verdict::Done;
     });
 }

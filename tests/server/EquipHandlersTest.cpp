@@ -503,6 +503,17 @@ TEST_F(EquipHandlersTest, ExtensionsCostMoreEachTimeUpToTheLimit) {
     }
 }
 
+// An extension's reply ends with the state record, as the asking client's version lays it
+// out: an older client's lacks the map difficulty (4 bytes).
+TEST_F(EquipHandlersTest, ExtensionRepliesWriteTheStateForTheAskingClientsVersion) {
+    Edit([](model::PlayerData& data) { data.stateEntity.equipStorageExtendTimes = 21; });
+    EXPECT_EQ(AskAndParse(kStorageExtend), "扩展次数已用完");
+    const int32_t current = reply.GetRealDataSize();
+    const QvNwkPacket older = AskAsVersion(model::StateEntity::kVersionWithMapDifficulty, kStorageExtend);
+    EXPECT_EQ(TextOf(older), "扩展次数已用完");
+    EXPECT_EQ(older.GetRealDataSize(), current - 4);
+}
+
 TEST_F(EquipHandlersTest, SaleRateRefreshesAreFreeThriceADayThenCostGold) {
     Edit([](model::PlayerData& data) {
         SetStack(data, SysBasicCfg::GoldId, 60);

@@ -64,6 +64,16 @@ QvNwkPacket GameSessionTest::Ask(QvNwkPacket request) {
     return ack ? std::move(*ack) : QvNwkPacket{};
 }
 
+QvNwkPacket GameSessionTest::AskAsVersion(int32_t version, uint32_t id) {
+    support::LoopbackPeer other;
+    EXPECT_TRUE(OpenSession(other, version));
+    QvNwkPacket request(transport::NPT_REQUEST);
+    request.SetPacketID(id);
+    auto ack = other.Request(std::move(request));
+    EXPECT_TRUE(ack.has_value()) << "no acknowledgement";
+    return ack ? std::move(*ack) : QvNwkPacket{};
+}
+
 QvNwkPacket GameSessionTest::AskOk(uint32_t id, const std::function<void(QvNwkPacket&)>& fill) {
     QvNwkPacket request(transport::NPT_REQUEST);
     request.SetPacketID(id);

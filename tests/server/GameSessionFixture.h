@@ -44,6 +44,9 @@ protected:
     // Sends the request on the fixture's connection and gives its acknowledgement (an
     // empty packet, with a failure, when none came).
     transport::QvNwkPacket Ask(transport::QvNwkPacket request);
+    // Asks `id`, with no payload, on a new connection of the same account proven for a client
+    // of `version` (an empty packet, with a failure, when none came).
+    transport::QvNwkPacket AskAsVersion(int32_t version, uint32_t id);
     // A request of `id` filled by `fill`, asked; its reply must carry result 0.
     transport::QvNwkPacket AskOk(uint32_t id, const std::function<void(transport::QvNwkPacket&)>& fill = {});
 

@@ -270,6 +270,24 @@ TEST_F(SmeltHandlersTest, ForgeInfoOffersAWearableKindOnceAndKeepsIt) {
     EXPECT_EQ(again.state.equipSmeltCreateEntity->equipId, offered);
 }
 
+std::vector<uint8_t> PayloadOf(const QvNwkPacket& reply) {
+    const auto bytes = reply.Bytes().subspan(size_t(reply.GetDataPos()), size_t(reply.GetRealDataSize()));
+    return {bytes.begin(), bytes.end()};
+}
+
+// A client that logged in with an older version gets the state record as that version lays
+// it out: without the map difficulty, the last field (4 bytes) before the gold balance.
+TEST_F(SmeltHandlersTest, ForgeRepliesWriteTheStateForTheAskingClientsVersion) {
+    (void)AskAsClient(kForgeInfoId);  // the offer stands from now on
+    const std::vector<uint8_t> current = PayloadOf(AskAsClient(kForgeInfoId));
+    const QvNwkPacket older = AskAsVersion(model::StateEntity::kVersionWithMapDifficulty, kForgeInfoId);
+    ASSERT_EQ(older.GetPacketResult(), protocol::kResultOk);
+    ASSERT_GT(current.size(), 12u);
+    std::vector<uint8_t> expected(current.begin(), current.end() - 12);
+    expected.insert(expected.end(), current.end() - 8, current.end());
+    EXPECT_EQ(PayloadOf(older), expected);
+}
+
 TEST_F(SmeltHandlersTest, ForgeMakesPiecesOfTheOfferForItsSmeltValueAndOffersAnew) {
     OfferForge(kHelm2);
     // 38 of the bag's 48 places taken: the ten pieces fill it.
