@@ -74,19 +74,6 @@ model::EquipEntity Piece(int64_t id, int32_t equipId) {
     return piece;
 }
 
-void SetStack(model::PlayerData& data, int32_t itemId, int64_t count) {
-    if (model::ItemEntity* stack = data.getItemByItemId(itemId)) {
-        stack->itemCount = count;
-        return;
-    }
-    data.itemEntities.push_back(std::make_unique<model::ItemEntity>(itemId, count));
-}
-
-int64_t StackOf(const model::PlayerData& data, int32_t itemId) {
-    const model::ItemEntity* stack = data.getItemByItemId(itemId);
-    return stack ? stack->itemCount : 0;
-}
-
 // The text that opens a reply, read from a copy.
 std::string TextOf(const QvNwkPacket& reply) {
     QvNwkPacket copy = reply;
@@ -144,8 +131,7 @@ protected:
         QvNwkPacket answered = request;
         reply = Ask(std::move(request));
         EXPECT_EQ(reply.GetPacketResult(), protocol::kResultOk) << "request " << id;
-        QvNwkPacket forParser = reply;  // a copy reads from its start: put it at the payload
-        forParser.SetReadOffset(QvNwkPacket::_DataPos);
+        QvNwkPacket forParser = ReadableCopy(reply);
         const std::string text = TextOf(reply);
         answered.SetReadOffset(QvNwkPacket::_DataPos);
         EXPECT_NO_THROW(ParserOf(id)(forParser, &answered)) << text;

@@ -22,6 +22,25 @@ runtime::DateTime ClientNow() {
 
 }  // namespace
 
+void SetStack(model::PlayerData& data, int32_t itemId, int64_t count) {
+    if (model::ItemEntity* stack = data.getItemByItemId(itemId)) {
+        stack->itemCount = count;
+        return;
+    }
+    data.addItemEntity(std::make_unique<model::ItemEntity>(itemId, count));
+}
+
+int64_t StackOf(const model::PlayerData& data, int32_t itemId) {
+    const model::ItemEntity* stack = data.getItemByItemId(itemId);
+    return stack ? stack->itemCount : 0;
+}
+
+QvNwkPacket ReadableCopy(const QvNwkPacket& reply) {
+    QvNwkPacket copy = reply;
+    EXPECT_TRUE(copy.SetReadOffset(reply.GetReadOffset()));
+    return copy;
+}
+
 ClientClockAt::ClientClockAt(runtime::DateTime localNow) {
     clientNow = localNow;
     model::ModelClock::Install({.nowMillis = nullptr, .localNow = &ClientNow});

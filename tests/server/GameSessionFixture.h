@@ -20,6 +20,14 @@
 
 namespace arpg::server {
 
+// The stack of `itemId` set to `count`; a new stack when there is none.
+void SetStack(model::PlayerData& data, int32_t itemId, int64_t count);
+// The count of the stack of `itemId`, 0 when there is none.
+[[nodiscard]] int64_t StackOf(const model::PlayerData& data, int32_t itemId);
+// A reply to read again: a copied packet reads from its first byte, this one from where
+// `reply` reads (its payload, for a reply as it arrived).
+[[nodiscard]] transport::QvNwkPacket ReadableCopy(const transport::QvNwkPacket& reply);
+
 // Holds the client's model clock at `localNow` while it lives, so the client's own daily
 // resets (StateEntity::Flush) run on the day a test names. One at a time.
 class ClientClockAt {

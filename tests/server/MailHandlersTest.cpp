@@ -96,8 +96,7 @@ protected:
             if (event.Packet.GetPacketID() == kListId) latest = &event.Packet;
         }
         EXPECT_EQ(latest->GetPacketType(), transport::NPT_MESSAGE);
-        QvNwkPacket copy = *latest;  // a copy reads from its first byte
-        copy.SetReadOffset(latest->GetReadOffset());
+        QvNwkPacket copy = ReadableCopy(*latest);
         net::ItemRequests::OnParseMailList(copy, nullptr);
         arpg::protocol::MessageReader in(*latest);
         std::vector<arpg::protocol::MailRecord> mails = arpg::protocol::ReadMailList(in);
@@ -178,8 +177,7 @@ TEST_F(MailTest, ReadingPaysOnceAndTheClientAppliesWhatTheStoreKept) {
     QvNwkPacket reply = AskOk(kReadId, [&](QvNwkPacket& p) {
         arpg::protocol::WriteReadMail(p, {welcome, false});
     });
-    QvNwkPacket forClient = reply;
-    forClient.SetReadOffset(reply.GetReadOffset());
+    QvNwkPacket forClient = ReadableCopy(reply);
     const ReadReply read = Parse(std::move(reply));
     EXPECT_EQ(AsMap(read.arrived), kWelcomeRewards);
     const auto stored = Stored()->getItemIdCountMap();
