@@ -82,8 +82,9 @@ public:
     // Marks the player's mail `mailId` (0: every listed mail) read, deleted when `remove`, and
     // its award taken, and gives the awards that were still there. Nullopt, with nothing
     // marked, when the id is not a mail of that player or is deleted already. Runs on `db`, a
-    // connection to this store's file inside the caller's transaction (the player's change
-    // that pays the awards), so the marks and the payment are kept or dropped together.
+    // connection to this store's file inside the caller's transaction and under its lock (the
+    // player's change that pays the awards), so the marks and the payment are kept or dropped
+    // together; this store's own connection and lock take no part.
     [[nodiscard]] static std::optional<MailClaim> Claim(SQLite::Database& db, int32_t playerId,
                                                         int32_t mailId, bool remove);
 
