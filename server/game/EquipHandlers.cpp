@@ -21,6 +21,7 @@
 #include "server/Replies.h"
 #include "server/game/DayCounters.h"
 #include "server/game/EquipRules.h"
+#include "server/game/HeldItems.h"
 
 namespace arpg::server {
 namespace {
@@ -94,11 +95,6 @@ model::EquipEntity* FindPiece(model::PlayerData& data, int64_t id) {
     if (id <= 0) return nullptr;
     if (model::EquipEntity* piece = data.getEquipById(id)) return piece;
     return data.getEquipByIdFromStorage(id);
-}
-
-int64_t StackCount(const model::PlayerData& data, int32_t itemId) {
-    const model::ItemEntity* stack = data.getItemByItemId(itemId);
-    return stack ? stack->itemCount : 0;
 }
 
 // The stack of `itemId`, made empty when the player has none (the client makes the same
@@ -193,7 +189,7 @@ Refusal StartRefine(model::GamePlayer& player, const p::XiLianStartRequest& aske
     if (std::ssize(locked) >= slots) return "没有可洗炼的属性";
     const int64_t stoneCost = RefineStoneCost(*row, locked.size());
     const int64_t coinCost = std::max(row->washCoinCost, 0);
-    const int64_t held = std::max<int64_t>(StackCount(data, SysBasicCfg::XiLianShiId), 0);
+    const int64_t held = std::max<int64_t>(HeldCount(data, SysBasicCfg::XiLianShiId), 0);
     const int64_t bought = std::max<int64_t>(stoneCost - held, 0);
     if (bought > 0 && !asked.autoBuy) return "洗炼石不足";
     const int64_t goldCost = bought * kRefineStoneGold;
@@ -452,7 +448,7 @@ Refusal Enhance(model::GamePlayer& player, int64_t part, model::RandomSource& ra
     const int64_t coinCost = std::max(next->NeedCoin, 0);
     const int64_t stoneCost = std::max(next->NeedItem, 0);
     if (player.getCoin() < coinCost) return kCoinShort;
-    if (StackCount(data, SysBasicCfg::EnHanceItemId) < stoneCost) return "强化石不足";
+    if (HeldCount(data, SysBasicCfg::EnHanceItemId) < stoneCost) return "强化石不足";
     if (coinCost > 0 && !player.consumeCoin(coinCost)) return kCoinShort;
     if (stoneCost > 0 && !player.consumeTools(SysBasicCfg::EnHanceItemId, stoneCost)) return "强化石不足";
     succeeded = RollEnhance(EnhanceChance(*next, role.EnhanceFails[index]), random);
@@ -465,7 +461,7 @@ Refusal Enhance(model::GamePlayer& player, int64_t part, model::RandomSource& ra
     for (size_t i = 0; i < role.Enhances.size(); ++i)
         done.levels.emplace_back(role.Enhances[i], role.EnhanceFails[i]);
     done.coin = player.getCoin();
-    done.stones = ClampToInt32(StackCount(data, SysBasicCfg::EnHanceItemId));
+    done.stones = ClampToInt32(HeldCount(data, SysBasicCfg::EnHanceItemId));
     return nullptr;
 }
 

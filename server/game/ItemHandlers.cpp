@@ -30,6 +30,7 @@
 #include "server/Replies.h"
 #include "server/StarterPlayer.h"
 #include "server/game/DayCounters.h"
+#include "server/game/HeldItems.h"
 
 namespace arpg::server {
 namespace {
@@ -223,11 +224,6 @@ const Currency* CurrencyOf(int32_t currency) {
     }
 }
 
-int64_t Balance(const model::GamePlayer& player, int32_t itemId) {
-    const model::ItemEntity* stack = player.getPlayerData().getItemByItemId(itemId);
-    return stack ? stack->itemCount : 0;
-}
-
 // Takes `amount` (above 0, covered: the caller checked) from the stack.
 void Pay(model::GamePlayer& player, int32_t itemId, int64_t amount) {
     player.getPlayerData().getItemByItemId(itemId)->itemCount -= amount;
@@ -284,7 +280,7 @@ void BuyAttempts(GameContext& game, uint32_t id, int32_t playerId, const proto::
                 why = kDailyLimitText;
             if (!why.empty()) return false;
             const int64_t cost = AttemptsCost(kind.price, bought, asked.count);
-            if (Balance(player, SysBasicCfg::GoldId) < cost) {
+            if (HeldCount(player.getPlayerData(), SysBasicCfg::GoldId) < cost) {
                 why = kNoGoldText;
                 return false;
             }
@@ -360,7 +356,7 @@ void BuySlot(GameContext& game, uint32_t id, int32_t playerId, const proto::Item
                 why = kBadCountText;
             if (!why.empty()) return false;
             const int64_t cost = unit * asked.count;  // both below 2^31: no overflow
-            if (Balance(player, currency->itemId) < cost) {
+            if (HeldCount(player.getPlayerData(), currency->itemId) < cost) {
                 why = currency->shortText;
                 return false;
             }
@@ -452,7 +448,7 @@ std::optional<QvNwkPacket> UseItem(GameContext& game, QvNwkPacket& request) {
                 why = kNotUsableText;
             else if (asked.count <= 0)
                 why = kBadCountText;
-            else if (Balance(player, asked.itemId) < asked.count)
+            else if (HeldCount(player.getPlayerData(), asked.itemId) < asked.count)
                 why = kTooFewText;
             else if ((end - now) * kSecondsPerDay > kMaxExpBuffSeconds)
                 why = kBuffFullText;
@@ -461,7 +457,7 @@ std::optional<QvNwkPacket> UseItem(GameContext& game, QvNwkPacket& request) {
             if (!date) return false;
             Pay(player, asked.itemId, asked.count);
             state.expTime = *date;
-            use = {Balance(player, asked.itemId), end};
+            use = {HeldCount(player.getPlayerData(), asked.itemId), end};
             return true;
         });
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
@@ -502,14 +498,14 @@ std::optional<QvNwkPacket> AutoUseItem(GameContext& game, QvNwkPacket& request) 
     int64_t count = 0;
     const std::string refused =
         RunChange(game, playerId, why, [&](model::GamePlayer& player, SQLite::Database&) {
-            count = Balance(player, itemId);
+            count = HeldCount(player.getPlayerData(), itemId);
             if (cooling)
                 why = "the potion cools down";
             else if (count <= 0)
                 why = kTooFewText;
             if (!why.empty()) return false;
             Pay(player, itemId, 1);
-            count = Balance(player, itemId);
+            count = HeldCount(player.getPlayerData(), itemId);
             return true;
         });
     const double usedAt = (cooling ? last->second : nowSeconds) / kSecondsPerDay;
@@ -558,7 +554,7 @@ std::optional<QvNwkPacket> ChangeJob(GameContext& game, QvNwkPacket& request) {
                 why = kNoProfessionText;
             else if (role.profession == profession)
                 why = kSameProfessionText;
-            else if (Balance(player, itemId) < 1)
+            else if (HeldCount(player.getPlayerData(), itemId) < 1)
                 why = kNoJobItemText;
             else if (player.getLevel() < itemRow->levelLimit)
                 why = kLevelTooLowText;
@@ -573,8 +569,8 @@ std::optional<QvNwkPacket> ChangeJob(GameContext& game, QvNwkPacket& request) {
                 role.setPartEquipId(part, 0);
             player.refreshAllAttribute();
             head = {profession, itemId,
-                    static_cast<int32_t>(
-                        std::min<int64_t>(Balance(player, itemId), std::numeric_limits<int32_t>::max()))};
+                    static_cast<int32_t>(std::min<int64_t>(HeldCount(player.getPlayerData(), itemId),
+                                                           std::numeric_limits<int32_t>::max()))};
             for (const auto& skill : data.skillEntities) {
                 skill->WriteData(skills);
                 ++skillCount;
@@ -615,7 +611,7 @@ std::optional<QvNwkPacket> ChangeName(GameContext& game, QvNwkPacket& request) {
                 why = "the name holds a banned word";
             else if (name == player.getName())
                 why = "the name is the current one";
-            else if (Balance(player, SysBasicCfg::GoldId) < SysBasicCfg::ChangeNameGold)
+            else if (HeldCount(player.getPlayerData(), SysBasicCfg::GoldId) < SysBasicCfg::ChangeNameGold)
                 why = "not enough gold";
             else if (NameTaken(db, playerId, name))
                 why = "the name is taken";

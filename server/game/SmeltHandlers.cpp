@@ -28,6 +28,7 @@
 #include "server/Protocol.h"
 #include "server/Replies.h"
 #include "server/game/DayCounters.h"
+#include "server/game/HeldItems.h"
 
 namespace arpg::server {
 namespace {
@@ -365,8 +366,7 @@ const char* SkillUpRefusal(const GamePlayer& player, const model::SkillEntity* s
         if (row->itemCounts[k] > 0) needs[row->itemIds[k]] += row->itemCounts[k];
     }
     for (const auto& [itemId, count] : needs) {
-        const model::ItemEntity* stack = player.getPlayerData().getItemByItemId(itemId);
-        if (!stack || stack->itemCount < count) return "the items it takes are short";
+        if (HeldCount(player.getPlayerData(), itemId) < count) return "the items it takes are short";
     }
     return nullptr;
 }
