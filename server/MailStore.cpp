@@ -3,7 +3,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -52,25 +51,36 @@ StoredMail ReadMail(SQLite::Statement& row) {
     return mail;
 }
 
+std::optional<StoredMail> FindById(SQLite::Database& db, int32_t id) {
+    SQLite::Statement query(db, std::string("SELECT ") + kMailColumns + " WHERE id = ?");
+    query.bind(1, id);
+    if (!query.executeStep()) return std::nullopt;
+    return ReadMail(query);
+}
+
+std::vector<StoredMail> ListedOn(SQLite::Database& db, int32_t playerId) {
+    SQLite::Statement query(db, std::string("SELECT ") + kMailColumns +
+                                    " WHERE player_id = ? AND state != ? ORDER BY id DESC LIMIT ?");
+    query.bind(1, playerId);
+    query.bind(2, static_cast<int32_t>(MailState::Deleted));
+    query.bind(3, MailStore::kListed);
+    std::vector<StoredMail> mails;
+    while (query.executeStep())
+        mails.push_back(ReadMail(query));
+    return mails;
+}
+
+void MarkClaimed(SQLite::Database& db, int32_t id, MailState state) {
+    SQLite::Statement update(db, "UPDATE mails SET state = ?, claimed = 1 WHERE id = ?");
+    update.bind(1, static_cast<int32_t>(state));
+    update.bind(2, id);
+    update.exec();
+}
+
 }  // namespace
 
 struct MailStore::Impl {
     explicit Impl(const std::string& path) : db(path, SQLite::OPEN_READWRITE) {}
-
-    std::optional<StoredMail> FindById(int32_t id) {
-        SQLite::Statement query(db, std::string("SELECT ") + kMailColumns + " WHERE id = ?");
-        query.bind(1, id);
-        if (!query.executeStep()) return std::nullopt;
-        return ReadMail(query);
-    }
-
-    void SetState(int32_t id, MailState state, bool claimed) {
-        SQLite::Statement update(db, "UPDATE mails SET state = ?, claimed = ? WHERE id = ?");
-        update.bind(1, static_cast<int32_t>(state));
-        update.bind(2, claimed ? 1 : 0);
-        update.bind(3, id);
-        update.exec();
-    }
 
     SQLite::Database db;
     std::mutex mutex;
@@ -120,48 +130,31 @@ int32_t MailStore::Queue(const NewMail& mail, double nowOle) {
 
 std::vector<StoredMail> MailStore::Listed(int32_t playerId) {
     std::lock_guard lock(impl_->mutex);
-    SQLite::Statement query(impl_->db, std::string("SELECT ") + kMailColumns +
-                                           " WHERE player_id = ? AND state != ? ORDER BY id DESC LIMIT ?");
-    query.bind(1, playerId);
-    query.bind(2, static_cast<int32_t>(MailState::Deleted));
-    query.bind(3, kListed);
-    std::vector<StoredMail> mails;
-    while (query.executeStep())
-        mails.push_back(ReadMail(query));
-    return mails;
+    return ListedOn(impl_->db, playerId);
 }
 
 std::optional<StoredMail> MailStore::Find(int32_t mailId) {
     std::lock_guard lock(impl_->mutex);
-    return impl_->FindById(mailId);
+    return FindById(impl_->db, mailId);
 }
 
-std::optional<MailClaim> MailStore::Claim(int32_t playerId, std::span<const int32_t> ids, bool remove) {
-    std::lock_guard lock(impl_->mutex);
-    // Immediate: the reads below must still hold when the writes land, even when the
-    // `mail` command writes from another process.
-    SQLite::Transaction transaction(impl_->db, SQLite::TransactionBehavior::IMMEDIATE);
-    MailClaim claim;
-    for (const int32_t id : ids) {
-        const auto mail = impl_->FindById(id);
+std::optional<MailClaim> MailStore::Claim(SQLite::Database& db, int32_t playerId, int32_t mailId,
+                                          bool remove) {
+    std::vector<StoredMail> mails;
+    if (mailId == 0) {
+        mails = ListedOn(db, playerId);
+    } else {
+        std::optional<StoredMail> mail = FindById(db, mailId);
         if (!mail || mail->playerId != playerId || mail->state == MailState::Deleted) return std::nullopt;
-        const bool seen = std::any_of(claim.before.begin(), claim.before.end(),
-                                      [&](const MailClaim::Before& b) { return b.id == id; });
-        if (seen) continue;
-        claim.before.push_back({mail->id, mail->state, mail->claimed});
-        if (!mail->claimed && !mail->awards.empty()) claim.awards.push_back({mail->id, mail->awards});
-        impl_->SetState(id, remove ? MailState::Deleted : MailState::Readed, true);
+        mails.push_back(std::move(*mail));
     }
-    transaction.commit();
+    MailClaim claim;
+    for (StoredMail& mail : mails) {
+        ++claim.mails;
+        if (!mail.claimed && !mail.awards.empty()) claim.awards.push_back({mail.id, std::move(mail.awards)});
+        MarkClaimed(db, mail.id, remove ? MailState::Deleted : MailState::Readed);
+    }
     return claim;
-}
-
-void MailStore::Restore(const MailClaim& claim) {
-    std::lock_guard lock(impl_->mutex);
-    SQLite::Transaction transaction(impl_->db);
-    for (const MailClaim::Before& before : claim.before)
-        impl_->SetState(before.id, before.state, before.claimed);
-    transaction.commit();
 }
 
 }  // namespace arpg::server

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
+
+namespace SQLite {
+class Database;
+}
 
 namespace arpg::server {
 
@@ -41,18 +44,13 @@ struct StoredMail {
     std::string title;
     std::string content;
     std::string awards;
-    bool claimed = false;  // the award was taken (or is being delivered)
+    bool claimed = false;  // the award was taken
 };
 
-// The mails one read took, as they were before it, so a delivery that fails can put them back.
+// What one read of mails took: how many mails it marked, and the award lists it took over,
+// one per mail whose award was still there.
 struct MailClaim {
-    struct Before {
-        int32_t id = 0;
-        MailState state = MailState::None;
-        bool claimed = false;
-    };
-    std::vector<Before> before;
-    // The award lists this claim took over, one per mail whose award was still there.
+    int32_t mails = 0;
     struct Taken {
         int32_t id = 0;
         std::string awards;
@@ -81,14 +79,14 @@ public:
     [[nodiscard]] std::vector<StoredMail> Listed(int32_t playerId);
     [[nodiscard]] std::optional<StoredMail> Find(int32_t mailId);
 
-    // Marks the player's mails `ids` read (deleted when `remove`), and their awards taken, in
-    // one transaction, and gives the awards that were still there. Nullopt, with nothing
-    // changed, when an id is not a mail of that player or is deleted already. The awards
-    // are marked taken before they are paid, so a failure between the two loses them but
-    // never pays them twice; a delivery that fails calls Restore.
-    [[nodiscard]] std::optional<MailClaim> Claim(int32_t playerId, std::span<const int32_t> ids, bool remove);
-    // Puts the claimed mails back as they were before Claim.
-    void Restore(const MailClaim& claim);
+    // Marks the player's mail `mailId` (0: every listed mail) read, deleted when `remove`, and
+    // its award taken, and gives the awards that were still there. Nullopt, with nothing
+    // marked, when the id is not a mail of that player or is deleted already. Runs on `db`, a
+    // connection to this store's file inside the caller's transaction and under its lock (the
+    // player's change that pays the awards), so the marks and the payment are kept or dropped
+    // together; this store's own connection and lock take no part.
+    [[nodiscard]] static std::optional<MailClaim> Claim(SQLite::Database& db, int32_t playerId,
+                                                        int32_t mailId, bool remove);
 
 private:
     struct Impl;

@@ -10,6 +10,7 @@
 #include "protocol/ReplyParts.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
+#include "server/game/DayCounters.h"
 
 namespace arpg::server {
 namespace {
@@ -22,26 +23,6 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr double kClockSlackSeconds = 0.001;
 constexpr int32_t kPlainClaim = 1;
 constexpr int32_t kDoubledClaim = 2;
-
-int32_t DayOfYear(const runtime::DateTime& date) {
-    const runtime::DateTime newYear{date.year, 1, 1, 0, 0, 0, 0};
-    return static_cast<int32_t>(date.DaysSinceEpoch() - newYear.DaysSinceEpoch() + 1);
-}
-
-// The daily reset on the server's day, the same counters the client's own reset starts
-// again: the record's day stands for all of them, and the client resets only when the day
-// differs, so resetting the advert count alone would leave the others stale for the day.
-// Like the record, it knows the day of the year only.
-void StartDay(model::StateEntity& state, int32_t day) {
-    if (state.ADFlushDay == day) return;
-    state.ADFlushDay = day;
-    state.AdCount = 0;
-    state.RefreshfEquipSellRateCount = 0;
-    state.pvpDayTimes = model::SysBasicCfg::pvpFreeCount;
-    state.pvpDayBuyTimes = 0;
-    state.TiaoZhanDayTimes = model::SysBasicCfg::TiaoZhanFreeCount;
-    state.TiaoZhanDayBuyTimes = 0;
-}
 
 bool IsAdvertFree(const model::StateEntity& state, double nowOle) {
     return runtime::OleFromDateTime(state.AdTime) > nowOle;
@@ -73,15 +54,14 @@ std::optional<QvNwkPacket> SubmitADEnd(GameContext& game, QvNwkPacket& request) 
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
     const Session& session = *game.SessionOf(request.GetPacketChannelID());
     const double now = game.clock.NowOle();
-    const auto today = runtime::DateTimeFromOle(now);
     const char* why = session.playerId == 0 ? "no character entered" : nullptr;
-    if (!why && !today) why = "the server clock is no date";
+    if (!why && !ServerDayAt(now)) why = "the server clock is no date";
     arpg::protocol::AdEndReply reply;
     if (!why) {
         const ChangeStatus status = game.players.ChangeWithAwards(
             session.playerId, [&](model::GamePlayer& player, PlayerAwards& awards) {
                 model::StateEntity& state = player.getPlayerData().stateEntity;
-                StartDay(state, DayOfYear(*today));
+                StartServerDay(state, now);
                 why = AdvertRefusal(state, awards, now);
                 const int64_t gold = player.getGold();
                 if (!why && gold > std::numeric_limits<int64_t>::max() - model::SysBasicCfg::ADGold)

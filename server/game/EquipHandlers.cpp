@@ -19,7 +19,9 @@
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
+#include "server/game/DayCounters.h"
 #include "server/game/EquipRules.h"
+#include "server/game/HeldItems.h"
 
 namespace arpg::server {
 namespace {
@@ -93,11 +95,6 @@ model::EquipEntity* FindPiece(model::PlayerData& data, int64_t id) {
     if (id <= 0) return nullptr;
     if (model::EquipEntity* piece = data.getEquipById(id)) return piece;
     return data.getEquipByIdFromStorage(id);
-}
-
-int64_t StackCount(const model::PlayerData& data, int32_t itemId) {
-    const model::ItemEntity* stack = data.getItemByItemId(itemId);
-    return stack ? stack->itemCount : 0;
 }
 
 // The stack of `itemId`, made empty when the player has none (the client makes the same
@@ -192,7 +189,7 @@ Refusal StartRefine(model::GamePlayer& player, const p::XiLianStartRequest& aske
     if (std::ssize(locked) >= slots) return "没有可洗炼的属性";
     const int64_t stoneCost = RefineStoneCost(*row, locked.size());
     const int64_t coinCost = std::max(row->washCoinCost, 0);
-    const int64_t held = std::max<int64_t>(StackCount(data, SysBasicCfg::XiLianShiId), 0);
+    const int64_t held = std::max<int64_t>(HeldCount(data, SysBasicCfg::XiLianShiId), 0);
     const int64_t bought = std::max<int64_t>(stoneCost - held, 0);
     if (bought > 0 && !asked.autoBuy) return "洗炼石不足";
     const int64_t goldCost = bought * kRefineStoneGold;
@@ -451,7 +448,7 @@ Refusal Enhance(model::GamePlayer& player, int64_t part, model::RandomSource& ra
     const int64_t coinCost = std::max(next->NeedCoin, 0);
     const int64_t stoneCost = std::max(next->NeedItem, 0);
     if (player.getCoin() < coinCost) return kCoinShort;
-    if (StackCount(data, SysBasicCfg::EnHanceItemId) < stoneCost) return "强化石不足";
+    if (HeldCount(data, SysBasicCfg::EnHanceItemId) < stoneCost) return "强化石不足";
     if (coinCost > 0 && !player.consumeCoin(coinCost)) return kCoinShort;
     if (stoneCost > 0 && !player.consumeTools(SysBasicCfg::EnHanceItemId, stoneCost)) return "强化石不足";
     succeeded = RollEnhance(EnhanceChance(*next, role.EnhanceFails[index]), random);
@@ -464,7 +461,7 @@ Refusal Enhance(model::GamePlayer& player, int64_t part, model::RandomSource& ra
     for (size_t i = 0; i < role.Enhances.size(); ++i)
         done.levels.emplace_back(role.Enhances[i], role.EnhanceFails[i]);
     done.coin = player.getCoin();
-    done.stones = ClampToInt32(StackCount(data, SysBasicCfg::EnHanceItemId));
+    done.stones = ClampToInt32(HeldCount(data, SysBasicCfg::EnHanceItemId));
     return nullptr;
 }
 
@@ -495,7 +492,7 @@ struct ExtendDone {
 
 // One more bag or storage extension for equipExtendGoldCost × (extensions bought + 1) gold,
 // up to the limit.
-Refusal Extend(model::GamePlayer& player, bool storage, ExtendDone& done) {
+Refusal Extend(model::GamePlayer& player, bool storage, int32_t clientVersion, ExtendDone& done) {
     model::StateEntity& state = player.getPlayerData().stateEntity;
     int32_t& times = storage ? state.equipStorageExtendTimes : state.equipBagExtendTimes;
     const int32_t most = storage ? SysBasicCfg::equipStorageExtendTimes : SysBasicCfg::equipExtendTimes;
@@ -509,18 +506,20 @@ Refusal Extend(model::GamePlayer& player, bool storage, ExtendDone& done) {
         times = std::max(times, 0) + 1;
     }
     done.gold = player.getGold();
-    state.WriteData(done.state, PlayerStore::kRecordVersion);
+    state.WriteData(done.state, clientVersion);
     return refusal;
 }
 
-// No payload. Reply: text, then whatever it says, i64 gold and the StateEntity record.
+// No payload. Reply: text, then whatever it says, i64 gold and the StateEntity record (for
+// the asking client's version).
 template <bool Storage>
 std::optional<QvNwkPacket> ExtendPlaces(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     in.Finish();
     ExtendDone done;
-    const Outcome outcome =
-        ChangePlayer(game, request, [&](model::GamePlayer& player) { return Extend(player, Storage, done); });
+    const int32_t version = game.SessionOf(request.GetPacketChannelID())->clientVersion;
+    const Outcome outcome = ChangePlayer(
+        game, request, [&](model::GamePlayer& player) { return Extend(player, Storage, version, done); });
     if (outcome.noPlayer) return NoPlayerAck(request);
     QvNwkPacket ack = TextAck(request, outcome.refusal ? outcome.refusal : "扩展成功");
     ack.Write(done.gold);
@@ -530,12 +529,13 @@ std::optional<QvNwkPacket> ExtendPlaces(GameContext& game, QvNwkPacket& request)
 
 // ---------------------------------------------------------------- sale rate
 
-// Once the rate's day is over the refresh draws the day's new rate for free. Otherwise it
-// draws a new rate for the rest of the day: free kFreeSellRateRefreshes times, then for
-// RefreshfEquipSellRatePrice gold each.
+// Once the rate has run out the refresh draws a new one for free. Otherwise it draws a new
+// rate until the old one would have run out: kFreeSellRateRefreshes times a server day for
+// free, then for RefreshfEquipSellRatePrice gold each.
 Refusal RefreshSellRate(model::GamePlayer& player, double nowOle, model::RandomSource& random,
                         p::SellRateReply& done) {
     model::StateEntity& state = player.getPlayerData().stateEntity;
+    StartServerDay(state, nowOle);
     Refusal refusal = nullptr;
     if (!RenewSellRateIfDue(state, nowOle, random)) {
         if (state.RefreshfEquipSellRateCount >= kFreeSellRateRefreshes &&

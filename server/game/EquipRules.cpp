@@ -121,7 +121,6 @@ bool RenewSellRateIfDue(model::StateEntity& state, double nowOle, model::RandomS
     if (nowOle <= state.NextRefreshfEquipSellRateTime) return false;
     state.RefreshfEquipSellRate = NewSellRate(random);
     state.NextRefreshfEquipSellRateTime = nowOle + 1.0;  // OLE days
-    state.RefreshfEquipSellRateCount = 0;
     return true;
 }
 

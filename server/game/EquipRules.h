@@ -23,7 +23,7 @@ namespace arpg::server {
 
 // Gold paid for each refine stone a refine buys when the player holds too few.
 inline constexpr int64_t kRefineStoneGold = model::SysBasicCfg::XiLianPrice;
-// Sell-rate refreshes a rate's day allows before each one costs RefreshfEquipSellRatePrice.
+// Sell-rate refreshes a server day allows before each one costs RefreshfEquipSellRatePrice.
 inline constexpr int32_t kFreeSellRateRefreshes = 3;
 // Enhance and refine chances are in 1/10000.
 inline constexpr int32_t kChanceScale = 10000;
@@ -65,9 +65,10 @@ arpg::protocol::IdValues RollBaptize(model::EquipEntity& piece, const gamedata::
 
 // A new sale rate in percent, 50 to 149 (one draw).
 [[nodiscard]] int32_t NewSellRate(model::RandomSource& random);
-// When the rate's day is over (now past NextRefreshfEquipSellRateTime, or that time is not
-// a number): the day's new rate, valid for one day from `nowOle`, and its free refreshes
-// start again. True when it drew one.
+// When the rate has run out (now past NextRefreshfEquipSellRateTime, or that time is not a
+// number): a new rate, valid for 24 hours from `nowOle`. True when it drew one. The free
+// refreshes are a daily counter: they start again with the server day (StartServerDay), not
+// with the rate.
 bool RenewSellRateIfDue(model::StateEntity& state, double nowOle, model::RandomSource& random);
 
 }  // namespace arpg::server

@@ -29,6 +29,8 @@
 #include "server/Protocol.h"
 #include "server/Replies.h"
 #include "server/StarterPlayer.h"
+#include "server/game/DayCounters.h"
+#include "server/game/HeldItems.h"
 
 namespace arpg::server {
 namespace {
@@ -82,7 +84,7 @@ void EnsureItemTables(SQLite::Database& db) {
         "CREATE TABLE IF NOT EXISTS shop_day_buys ("
         "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
         "  slot      INTEGER NOT NULL,"
-        "  day       INTEGER NOT NULL,"  // the server day (ServerDay)
+        "  day       INTEGER NOT NULL,"  // the server day (ShopDay)
         "  bought    INTEGER NOT NULL,"
         "  PRIMARY KEY (player_id, slot));"
         "CREATE TABLE IF NOT EXISTS gift_code_uses ("
@@ -157,9 +159,10 @@ void StoreName(SQLite::Database& db, int32_t playerId, const std::string& name) 
 
 // ---------------------------------------------------------------- shared rules
 
-// The day the shop's daily limits count in: whole days of the server clock.
-int32_t ServerDay(const ServerClock& clock) {
-    return runtime::ToInt32(std::floor(clock.NowOle()));
+// The day the shop's daily limits count in: the server day (DayCounters) under its whole-day
+// key, as UserData.Day keeps it, so they start again when the state's daily counters do.
+int32_t ShopDay(const ServerClock& clock) {
+    return ServerDayAt(clock.NowOle()).value_or(ServerDay{}).oleDay;
 }
 
 int32_t PlayerOf(GameContext& game, const QvNwkPacket& packet) {
@@ -221,11 +224,6 @@ const Currency* CurrencyOf(int32_t currency) {
     }
 }
 
-int64_t Balance(const model::GamePlayer& player, int32_t itemId) {
-    const model::ItemEntity* stack = player.getPlayerData().getItemByItemId(itemId);
-    return stack ? stack->itemCount : 0;
-}
-
 // Takes `amount` (above 0, covered: the caller checked) from the stack.
 void Pay(model::GamePlayer& player, int32_t itemId, int64_t amount) {
     player.getPlayerData().getItemByItemId(itemId)->itemCount -= amount;
@@ -264,12 +262,14 @@ int64_t AttemptsCost(int64_t price, int64_t bought, int64_t count) {
 // Reply: text, i32 kind; when the text is exactly "成功", BoughtTimes.
 void BuyAttempts(GameContext& game, uint32_t id, int32_t playerId, const proto::ItemCountRequest& asked,
                  QvNwkPacket& ack) {
+    const double now = game.clock.NowOle();
     const AttemptKind& kind = asked.itemId == proto::kBuyArenaFights ? kArenaFights : kChallenges;
     std::string why;
     proto::BoughtTimes times;
     const std::string refused =
         RunChange(game, playerId, why, [&](model::GamePlayer& player, SQLite::Database&) {
             model::StateEntity& state = player.getPlayerData().stateEntity;
+            StartServerDay(state, now);
             const int64_t bought = state.*kind.bought;
             const int64_t left = state.*kind.left;
             if (player.getLevel() < kind.levelNeeded)
@@ -280,7 +280,7 @@ void BuyAttempts(GameContext& game, uint32_t id, int32_t playerId, const proto::
                 why = kDailyLimitText;
             if (!why.empty()) return false;
             const int64_t cost = AttemptsCost(kind.price, bought, asked.count);
-            if (Balance(player, SysBasicCfg::GoldId) < cost) {
+            if (HeldCount(player.getPlayerData(), SysBasicCfg::GoldId) < cost) {
                 why = kNoGoldText;
                 return false;
             }
@@ -332,7 +332,7 @@ const char* PurchaseRefusal(const gamedata::shopCfgEntity& row, int32_t count, i
 // i64 honour. The purchase is paid, counted for the day and delivered in one transaction.
 void BuySlot(GameContext& game, uint32_t id, int32_t playerId, const proto::ItemCountRequest& asked,
              QvNwkPacket& ack) {
-    const int32_t day = ServerDay(game.clock);
+    const int32_t day = ShopDay(game.clock);
     const gamedata::shopCfgEntity* row = gamedata::shopCfgDBModel::Instance().Get(asked.itemId);
     if (row && !gamedata::itemCfgDBModel::Instance().Get(row->BuyItmeId)) row = nullptr;
     std::string why;
@@ -356,7 +356,7 @@ void BuySlot(GameContext& game, uint32_t id, int32_t playerId, const proto::Item
                 why = kBadCountText;
             if (!why.empty()) return false;
             const int64_t cost = unit * asked.count;  // both below 2^31: no overflow
-            if (Balance(player, currency->itemId) < cost) {
+            if (HeldCount(player.getPlayerData(), currency->itemId) < cost) {
                 why = currency->shortText;
                 return false;
             }
@@ -408,7 +408,7 @@ std::optional<QvNwkPacket> BuyItem(GameContext& game, QvNwkPacket& request) {
 std::optional<QvNwkPacket> GetShopBuyInfo(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     in.Finish();
-    proto::ShopBuyInfo info{ServerDay(game.clock), {}};
+    proto::ShopBuyInfo info{ShopDay(game.clock), {}};
     if (const int32_t playerId = PlayerOf(game, request)) {
         game.players.WithDatabase([&](SQLite::Database& db) {
             EnsureItemTables(db);
@@ -448,7 +448,7 @@ std::optional<QvNwkPacket> UseItem(GameContext& game, QvNwkPacket& request) {
                 why = kNotUsableText;
             else if (asked.count <= 0)
                 why = kBadCountText;
-            else if (Balance(player, asked.itemId) < asked.count)
+            else if (HeldCount(player.getPlayerData(), asked.itemId) < asked.count)
                 why = kTooFewText;
             else if ((end - now) * kSecondsPerDay > kMaxExpBuffSeconds)
                 why = kBuffFullText;
@@ -457,7 +457,7 @@ std::optional<QvNwkPacket> UseItem(GameContext& game, QvNwkPacket& request) {
             if (!date) return false;
             Pay(player, asked.itemId, asked.count);
             state.expTime = *date;
-            use = {Balance(player, asked.itemId), end};
+            use = {HeldCount(player.getPlayerData(), asked.itemId), end};
             return true;
         });
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
@@ -498,14 +498,14 @@ std::optional<QvNwkPacket> AutoUseItem(GameContext& game, QvNwkPacket& request) 
     int64_t count = 0;
     const std::string refused =
         RunChange(game, playerId, why, [&](model::GamePlayer& player, SQLite::Database&) {
-            count = Balance(player, itemId);
+            count = HeldCount(player.getPlayerData(), itemId);
             if (cooling)
                 why = "the potion cools down";
             else if (count <= 0)
                 why = kTooFewText;
             if (!why.empty()) return false;
             Pay(player, itemId, 1);
-            count = Balance(player, itemId);
+            count = HeldCount(player.getPlayerData(), itemId);
             return true;
         });
     const double usedAt = (cooling ? last->second : nowSeconds) / kSecondsPerDay;
@@ -554,7 +554,7 @@ std::optional<QvNwkPacket> ChangeJob(GameContext& game, QvNwkPacket& request) {
                 why = kNoProfessionText;
             else if (role.profession == profession)
                 why = kSameProfessionText;
-            else if (Balance(player, itemId) < 1)
+            else if (HeldCount(player.getPlayerData(), itemId) < 1)
                 why = kNoJobItemText;
             else if (player.getLevel() < itemRow->levelLimit)
                 why = kLevelTooLowText;
@@ -569,8 +569,8 @@ std::optional<QvNwkPacket> ChangeJob(GameContext& game, QvNwkPacket& request) {
                 role.setPartEquipId(part, 0);
             player.refreshAllAttribute();
             head = {profession, itemId,
-                    static_cast<int32_t>(
-                        std::min<int64_t>(Balance(player, itemId), std::numeric_limits<int32_t>::max()))};
+                    static_cast<int32_t>(std::min<int64_t>(HeldCount(player.getPlayerData(), itemId),
+                                                           std::numeric_limits<int32_t>::max()))};
             for (const auto& skill : data.skillEntities) {
                 skill->WriteData(skills);
                 ++skillCount;
@@ -611,7 +611,7 @@ std::optional<QvNwkPacket> ChangeName(GameContext& game, QvNwkPacket& request) {
                 why = "the name holds a banned word";
             else if (name == player.getName())
                 why = "the name is the current one";
-            else if (Balance(player, SysBasicCfg::GoldId) < SysBasicCfg::ChangeNameGold)
+            else if (HeldCount(player.getPlayerData(), SysBasicCfg::GoldId) < SysBasicCfg::ChangeNameGold)
                 why = "not enough gold";
             else if (NameTaken(db, playerId, name))
                 why = "the name is taken";

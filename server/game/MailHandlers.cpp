@@ -18,6 +18,7 @@
 #include "protocol/ReplyParts.h"
 #include "server/MailAwards.h"
 #include "server/MailStore.h"
+#include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
 
@@ -86,12 +87,11 @@ std::optional<QvNwkPacket> MailList(GameContext& game, QvNwkPacket& message) {
 // Reply: i64 coin, i64 gold (the balances after), the change record (MapRewardNet), i32 n +
 // n × (i32 item id, i32 count) of what arrived. The awards of a mail are paid once: a second
 // read replies with the balances and pays nothing. A mail id that is not one of the player's
-// mails (or is deleted) is refused NotExistsMail; no character UserNotExists. A refusal
-// changes nothing.
+// mails (or is deleted) is refused NotExistsMail; no character, or a record that does not
+// read, UserNotExists. A refusal changes nothing.
 //
-// The mails are marked read and their awards taken (MailStore::Claim) before the player's
-// change pays them, and put back when that change does not save: a failure between the two
-// commits loses the award, a repeated read can never pay it twice.
+// The mails are marked read and their awards taken in the player's change that pays them,
+// one transaction: both are kept, or neither.
 std::optional<QvNwkPacket> ReadMail(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     const arpg::protocol::ReadMailRequest asked = arpg::protocol::ReadReadMail(in);
@@ -102,22 +102,20 @@ std::optional<QvNwkPacket> ReadMail(GameContext& game, QvNwkPacket& request) {
         return MakeAck(request, code);
     };
     if (playerId == 0) return refuse(protocol::kUserNotExists, "no character entered");
-    std::vector<int32_t> ids;
-    if (asked.mailId == 0) {
-        for (const StoredMail& mail : game.mails.Listed(playerId))
-            ids.push_back(mail.id);
-    } else {
-        ids.push_back(asked.mailId);
-    }
-    const std::optional<MailClaim> claim = game.mails.Claim(playerId, ids, asked.remove);
-    if (!claim) return refuse(kNotExistsMail, "not a mail of the player");
 
+    bool notTheirs = false;
+    int32_t mailsRead = 0;
     model::MapRewardNet reward;
     arpg::protocol::IdValues arrived;
     arpg::protocol::CoinGold balances;
-    ChangeStatus status = ChangeStatus::Refused;
-    try {
-        status = game.players.Change(playerId, [&](model::GamePlayer& player) {
+    const ChangeStatus status =
+        game.players.ChangeWithTables(playerId, [&](model::GamePlayer& player, SQLite::Database& db) {
+            const std::optional<MailClaim> claim = MailStore::Claim(db, playerId, asked.mailId, asked.remove);
+            if (!claim) {
+                notTheirs = true;
+                return false;
+            }
+            mailsRead = claim->mails;
             const model::AwardDelivery delivery(gamedata::equipCfgDBModel::Instance(), game.random);
             // One delivery per mail: merged into one list, the counts of many mails could
             // pass 32 bits, which each mail's own list was checked not to.
@@ -130,15 +128,10 @@ std::optional<QvNwkPacket> ReadMail(GameContext& game, QvNwkPacket& request) {
             balances = {.coin = player.getCoin(), .gold = player.getGold()};
             return true;
         });
-    } catch (const std::exception&) {
-        game.mails.Restore(*claim);
-        throw;
-    }
-    if (status != ChangeStatus::Saved) {
-        game.mails.Restore(*claim);
+    if (notTheirs) return refuse(kNotExistsMail, "not a mail of the player");
+    if (status != ChangeStatus::Saved)
         return refuse(protocol::kUserNotExists, "the player record does not read");
-    }
-    runtime::LogInfo("game: player {} read {} mail(s){}, {} award(s) arrived", playerId, claim->before.size(),
+    runtime::LogInfo("game: player {} read {} mail(s){}, {} award(s) arrived", playerId, mailsRead,
                      asked.remove ? " and deleted them" : "", arrived.size());
     QvNwkPacket ack = MakeAck(request, protocol::kResultOk);
     arpg::protocol::WriteCoinGold(ack, balances);

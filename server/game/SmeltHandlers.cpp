@@ -21,13 +21,14 @@
 #include "model/MapRewardNet.h"
 #include "model/SysBasicCfg.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/OleDate.h"
 #include "protocol/MessageReader.h"
 #include "protocol/ReplyParts.h"
 #include "protocol/SmeltMessages.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "server/Replies.h"
+#include "server/game/DayCounters.h"
+#include "server/game/HeldItems.h"
 
 namespace arpg::server {
 namespace {
@@ -99,13 +100,6 @@ void SetBalances(MapRewardNet& reward, const GamePlayer& player) {
     reward.coin = player.getCoin();
     reward.gold = player.getGold();
     reward.exp = player.getExp();
-}
-
-// The day of the year (1..366) on the server's clock, as the state record counts its days.
-int32_t ServerDayOfYear(const GameContext& game) {
-    const runtime::DateTime now = runtime::DateTimeFromOle(game.clock.NowOle()).value_or(runtime::DateTime{});
-    const runtime::DateTime newYear{now.year, 1, 1, 0, 0, 0, 0};
-    return static_cast<int32_t>(now.DaysSinceEpoch() - newYear.DaysSinceEpoch() + 1);
 }
 
 // Whether the item's stack can take `count` more without passing the 64-bit range.
@@ -238,23 +232,26 @@ std::unique_ptr<model::EquipEntity> RollOffer(const GamePlayer& player, int32_t 
     return model::EquipFactory::Create(row, false, random);
 }
 
-// The free refreshes left on `today`: a new day of the year starts again from the daily
-// allowance (the record keeps only the day of the year).
-int32_t FreeRefreshesLeft(const model::StateEntity& state, int32_t today) {
-    return state.equipSmeltRefeshDay == today ? state.equipSmeltRefesh
-                                              : SysBasicCfg::INIT_EQUIP_SMELT_REFRESH;
-}
+// How a forge reply ends: the client version its state record is written for, and whether
+// the gold balance follows it.
+struct ForgeTail {
+    int32_t clientVersion = 0;
+    bool withGold = false;
+};
 
-// The forge replies: text, MapRewardNet, StateEntity, and for the offer and its refresh an
-// i64 gold balance after them.
+// The forge replies: text, MapRewardNet, the StateEntity written for the asking client's
+// version, and for the offer and its refresh an i64 gold balance after them.
 void WriteForgeReply(QvNwkPacket& answer, std::string_view text, MapRewardNet& reward, GamePlayer& player,
-                     bool withGold) {
+                     ForgeTail tail) {
     SetBalances(reward, player);
     answer.Write(std::string(text));
     reward.WriteDate(answer, 0);
-    // Every field of the record: the client reads the last one whatever its version.
-    player.getPlayerData().stateEntity.WriteData(answer, PlayerStore::kRecordVersion);
-    if (withGold) answer.Write(player.getGold());
+    player.getPlayerData().stateEntity.WriteData(answer, tail.clientVersion);
+    if (tail.withGold) answer.Write(player.getGold());
+}
+
+int32_t ClientVersionOf(GameContext& game, const QvNwkPacket& request) {
+    return game.SessionOf(request.GetPacketChannelID())->clientVersion;
 }
 
 // Why the forge may not run `count` times ("" when it may).
@@ -277,12 +274,13 @@ std::optional<QvNwkPacket> Forge(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     const int32_t count = arpg::protocol::ReadInt32Field(in);
     in.Finish();
+    const int32_t version = ClientVersionOf(game, request);
     return Answer(game, request, "forge", [&](GamePlayer& player, QvNwkPacket& answer) {
         MapRewardNet reward;
         const std::string why = ForgeRefusal(player, count);
         if (!why.empty()) {
             runtime::LogInfo("game: forge ×{} by player {} refused: {}", count, player.getId(), why);
-            WriteForgeReply(answer, why, reward, player, false);
+            WriteForgeReply(answer, why, reward, player, {version, false});
             return Verdict::Refused;
         }
         model::StateEntity& state = player.getPlayerData().stateEntity;
@@ -298,7 +296,7 @@ std::optional<QvNwkPacket> Forge(GameContext& game, QvNwkPacket& request) {
         reward.Items.push_back(
             std::make_unique<model::ItemEntity>(SysBasicCfg::RongLianId, smeltValue->itemCount));
         state.setEquipSmeltCreateEntity(RollOffer(player, row.Id, game.random));
-        WriteForgeReply(answer, kForged, reward, player, false);
+        WriteForgeReply(answer, kForged, reward, player, {version, false});
         return Verdict::Done;
     });
 }
@@ -308,14 +306,14 @@ std::optional<QvNwkPacket> Forge(GameContext& game, QvNwkPacket& request) {
 std::optional<QvNwkPacket> ForgeInfo(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     in.Finish();
-    const int32_t today = ServerDayOfYear(game);
+    const double now = game.clock.NowOle();
+    const int32_t version = ClientVersionOf(game, request);
     return Answer(game, request, "forge info", [&](GamePlayer& player, QvNwkPacket& answer) {
         model::StateEntity& state = player.getPlayerData().stateEntity;
-        state.equipSmeltRefesh = FreeRefreshesLeft(state, today);
-        state.equipSmeltRefeshDay = today;
+        StartServerDay(state, now);
         if (!OfferRow(state)) state.setEquipSmeltCreateEntity(RollOffer(player, 0, game.random));
         MapRewardNet reward;
-        WriteForgeReply(answer, kOfferShown, reward, player, true);
+        WriteForgeReply(answer, kOfferShown, reward, player, {version, true});
         return Verdict::Done;
     });
 }
@@ -326,18 +324,19 @@ std::optional<QvNwkPacket> ForgeInfo(GameContext& game, QvNwkPacket& request) {
 std::optional<QvNwkPacket> ForgeRefresh(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     in.Finish();
-    const int32_t today = ServerDayOfYear(game);
+    const double now = game.clock.NowOle();
+    const int32_t version = ClientVersionOf(game, request);
     return Answer(game, request, "forge refresh", [&](GamePlayer& player, QvNwkPacket& answer) {
         model::StateEntity& state = player.getPlayerData().stateEntity;
-        const int32_t free = FreeRefreshesLeft(state, today);
+        StartServerDay(state, now);
+        const int32_t free = state.equipSmeltRefesh;
         MapRewardNet reward;
         if (free <= 0 && player.getGold() < SysBasicCfg::EQUIP_CREATE_REFRESH) {
             runtime::LogInfo("game: forge refresh by player {} refused: {} gold held", player.getId(),
                              player.getGold());
-            WriteForgeReply(answer, kNoGold, reward, player, true);
+            WriteForgeReply(answer, kNoGold, reward, player, {version, true});
             return Verdict::Refused;
         }
-        state.equipSmeltRefeshDay = today;
         if (free > 0) {
             state.equipSmeltRefesh = free - 1;
         } else {
@@ -346,7 +345,7 @@ std::optional<QvNwkPacket> ForgeRefresh(GameContext& game, QvNwkPacket& request)
         }
         const model::EquipEntity* offer = state.getEquipSmeltCreateEntity();
         state.setEquipSmeltCreateEntity(RollOffer(player, offer ? offer->equipId : 0, game.random));
-        WriteForgeReply(answer, kRefreshed, reward, player, true);
+        WriteForgeReply(answer, kRefreshed, reward, player, {version, true});
         return Verdict::Done;
     });
 }
@@ -367,8 +366,7 @@ const char* SkillUpRefusal(const GamePlayer& player, const model::SkillEntity* s
         if (row->itemCounts[k] > 0) needs[row->itemIds[k]] += row->itemCounts[k];
     }
     for (const auto& [itemId, count] : needs) {
-        const model::ItemEntity* stack = player.getPlayerData().getItemByItemId(itemId);
-        if (!stack || stack->itemCount < count) return "the items it takes are short";
+        if (HeldCount(player.getPlayerData(), itemId) < count) return "the items it takes are short";
     }
     return nullptr;
 }

@@ -58,8 +58,7 @@ protected:
                             const std::function<void(QvNwkPacket&)>& fill = {}) {
         model::UserData::CreateInstance().SetGamePlayer(StoredPlayer());
         QvNwkPacket reply = AskOk(id, fill);
-        QvNwkPacket copy = reply;
-        copy.SetReadOffset(copy.GetDataPos());  // as the hub hands a reply to its parser
+        QvNwkPacket copy = ReadableCopy(reply);  // at its payload, as the hub hands a reply to its parser
         parse(copy, nullptr);
         return reply;
     }

@@ -74,19 +74,6 @@ model::EquipEntity Piece(int64_t id, int32_t equipId) {
     return piece;
 }
 
-void SetStack(model::PlayerData& data, int32_t itemId, int64_t count) {
-    if (model::ItemEntity* stack = data.getItemByItemId(itemId)) {
-        stack->itemCount = count;
-        return;
-    }
-    data.itemEntities.push_back(std::make_unique<model::ItemEntity>(itemId, count));
-}
-
-int64_t StackOf(const model::PlayerData& data, int32_t itemId) {
-    const model::ItemEntity* stack = data.getItemByItemId(itemId);
-    return stack ? stack->itemCount : 0;
-}
-
 // The text that opens a reply, read from a copy.
 std::string TextOf(const QvNwkPacket& reply) {
     QvNwkPacket copy = reply;
@@ -130,19 +117,21 @@ protected:
     // Asks `id` as the client would, its copy of the player being the stored one, and runs
     // the client's parser on the reply: afterwards the copy must equal the stored player.
     // Gives the reply's text; `reply` keeps the whole reply for a closer look.
-    // `untold` first sets on the copy what the reply does not carry.
+    // `untold` first sets on the copy what the reply does not carry; `clientFirst` acts on the
+    // copy before the request, as the client itself would.
     std::string AskAndParse(
         uint32_t id, const Fill& fill = {},
-        const std::function<void(model::GamePlayer& client, const model::GamePlayer& stored)>& untold = {}) {
+        const std::function<void(model::GamePlayer& client, const model::GamePlayer& stored)>& untold = {},
+        const std::function<void(model::GamePlayer& client)>& clientFirst = {}) {
         model::UserData::Instance()->SetGamePlayer(StoredPlayer());
+        if (clientFirst) clientFirst(*model::UserData::Instance()->GamePlayer);
         QvNwkPacket request(transport::NPT_REQUEST);
         request.SetPacketID(id);
         if (fill) fill(request);
         QvNwkPacket answered = request;
         reply = Ask(std::move(request));
         EXPECT_EQ(reply.GetPacketResult(), protocol::kResultOk) << "request " << id;
-        QvNwkPacket forParser = reply;  // a copy reads from its start: put it at the payload
-        forParser.SetReadOffset(QvNwkPacket::_DataPos);
+        QvNwkPacket forParser = ReadableCopy(reply);
         const std::string text = TextOf(reply);
         answered.SetReadOffset(QvNwkPacket::_DataPos);
         EXPECT_NO_THROW(ParserOf(id)(forParser, &answered)) << text;
@@ -500,6 +489,17 @@ TEST_F(EquipHandlersTest, ExtensionsCostMoreEachTimeUpToTheLimit) {
     }
 }
 
+// An extension's reply ends with the state record, as the asking client's version lays it
+// out: an older client's lacks the map difficulty (4 bytes).
+TEST_F(EquipHandlersTest, ExtensionRepliesWriteTheStateForTheAskingClientsVersion) {
+    Edit([](model::PlayerData& data) { data.stateEntity.equipStorageExtendTimes = 21; });
+    EXPECT_EQ(AskAndParse(kStorageExtend), "扩展次数已用完");
+    const int32_t current = reply.GetRealDataSize();
+    const QvNwkPacket older = AskAsVersion(model::StateEntity::kVersionWithMapDifficulty, kStorageExtend);
+    EXPECT_EQ(TextOf(older), "扩展次数已用完");
+    EXPECT_EQ(older.GetRealDataSize(), current - 4);
+}
+
 TEST_F(EquipHandlersTest, SaleRateRefreshesAreFreeThriceADayThenCostGold) {
     Edit([](model::PlayerData& data) {
         SetStack(data, SysBasicCfg::GoldId, 60);
@@ -522,13 +522,29 @@ TEST_F(EquipHandlersTest, SaleRateRefreshesAreFreeThriceADayThenCostGold) {
     EXPECT_EQ(AskAndParse(kSellRate), "仙石不足,无法刷新");
     EXPECT_EQ(RecordBytes(), before);
 
-    // Once the day is over the refresh is the day's new rate, and the free ones start again.
+    // A rate that ran out is replaced for free, but the refreshes are counted by the day, so
+    // they stay used until it ends, however long the rate runs.
     Edit([](model::PlayerData& data) { data.stateEntity.NextRefreshfEquipSellRateTime = 0; });
     EXPECT_EQ(AskAndParse(kSellRate), "刷新成功");
+    EXPECT_EQ(Stored()->stateEntity.RefreshfEquipSellRateCount, 4);
+    EXPECT_GT(Stored()->stateEntity.NextRefreshfEquipSellRateTime, loopback.Server().Clock().NowOle());
+    EXPECT_EQ(AskAndParse(kSellRate), "仙石不足,无法刷新");
+
+    // The next server day (the loopback clock starts at midnight) frees them again, while
+    // the rate drawn yesterday still runs.
+    Edit([](model::PlayerData& data) { data.stateEntity.NextRefreshfEquipSellRateTime = 1e6; });
+    loopback.AdvanceClock(86400.0);
+    // The reply carries the sale rate only: the client starts the rest of the day itself.
+    const auto clientResets = [](model::GamePlayer& client) {
+        const ClientClockAt clock({2000, 1, 2, 0, 0, 0, 0});
+        client.getPlayerData().stateEntity.Flush();
+        (void)client.getPlayerData().stateEntity.getEquipSmeltRefesh();
+    };
+    EXPECT_EQ(AskAndParse(kSellRate, {}, {}, clientResets), "刷新成功");
     const auto data = Stored();
-    const model::StateEntity& state = data->stateEntity;
-    EXPECT_EQ(state.RefreshfEquipSellRateCount, 0);
-    EXPECT_GT(state.NextRefreshfEquipSellRateTime, loopback.Server().Clock().NowOle());
+    EXPECT_EQ(data->stateEntity.RefreshfEquipSellRateCount, 1);
+    EXPECT_EQ(data->stateEntity.ADFlushDay, 2);
+    EXPECT_EQ(StackOf(*data, SysBasicCfg::GoldId), 10);
 }
 
 TEST_F(EquipHandlersTest, RefusalsSayWhyAndChangeNothing) {
@@ -635,6 +651,7 @@ TEST_F(EquipHandlersTest, RefusalsSayWhyAndChangeNothing) {
             data.MainRoleEntity.setPartEquipId(1, 7005);
             data.MainRoleEntity.Enhances = {};
             data.stateEntity = model::StateEntity(runtime::DateTime{2000, 1, 1, 0, 0, 0, 0});
+            data.stateEntity.ADFlushDay = data.stateEntity.equipSmeltRefeshDay = 1;  // the loopback's day
             data.stateEntity.NextRefreshfEquipSellRateTime = 1e6;
             SetStack(data, SysBasicCfg::CoinId, 1000);
             SetStack(data, SysBasicCfg::GoldId, 100);

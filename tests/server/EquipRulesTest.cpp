@@ -150,7 +150,7 @@ TEST_F(EquipRulesTest, SaleValueAppliesTheRateToTheTotal) {
     EXPECT_EQ(SaleValue(int64_t{300} * 2'000'000'000, 149), int64_t{447} * 2'000'000'000);  // past 32 bits
 }
 
-TEST_F(EquipRulesTest, TheDaysRateIsDrawnOnlyOnceItsDayIsOver) {
+TEST_F(EquipRulesTest, ANewRateIsDrawnOnlyOnceTheOldOneRanOut) {
     model::StateEntity state(runtime::DateTime{});
     state.NextRefreshfEquipSellRateTime = 100.0;
     state.RefreshfEquipSellRate = 80;
@@ -164,7 +164,7 @@ TEST_F(EquipRulesTest, TheDaysRateIsDrawnOnlyOnceItsDayIsOver) {
     EXPECT_EQ(draw.ranges, (std::vector<std::pair<int32_t, int32_t>>{{50, 150}}));
     EXPECT_EQ(state.RefreshfEquipSellRate, 149);
     EXPECT_DOUBLE_EQ(state.NextRefreshfEquipSellRateTime, 101.25);
-    EXPECT_EQ(state.RefreshfEquipSellRateCount, 0);
+    EXPECT_EQ(state.RefreshfEquipSellRateCount, 3);  // counted by the server day, not by the rate
 
     state.NextRefreshfEquipSellRateTime = std::nan("");  // a broken record renews
     Script again({50});

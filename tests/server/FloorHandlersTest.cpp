@@ -52,11 +52,6 @@ struct SweepReply {
     arpg::protocol::SweepTail tail;
 };
 
-int64_t Stack(const model::PlayerData& data, int32_t itemId) {
-    const model::ItemEntity* stack = data.getItemByItemId(itemId);
-    return stack ? stack->itemCount : 0;
-}
-
 class FloorHandlersTest : public GameSessionTest {
 protected:
     // A level-60 warrior whose skills are at level 10: its fight power is above every
@@ -135,13 +130,13 @@ TEST_F(FloorHandlersTest, AWonFloorIsPassedPaidAndSpendsOneAttempt) {
     EXPECT_EQ(state.TiaoZhanDayTimes, kFreeTimes - 1);
     EXPECT_EQ(after->getCoin(), before->getCoin() + 600);
     EXPECT_EQ(after->getGold(), before->getGold() + 25);
-    EXPECT_EQ(Stack(after->getPlayerData(), kEnhanceStone),
-              Stack(before->getPlayerData(), kEnhanceStone) + 2);
+    EXPECT_EQ(StackOf(after->getPlayerData(), kEnhanceStone),
+              StackOf(before->getPlayerData(), kEnhanceStone) + 2);
 
     // The client applies the record to the player it had and ends with the stored stacks.
     ended.reward.LoadClient(*before);
     for (const int32_t item : {kCoin, kGold, kEnhanceStone, kRefineStone})
-        EXPECT_EQ(Stack(before->getPlayerData(), item), Stack(after->getPlayerData(), item)) << item;
+        EXPECT_EQ(StackOf(before->getPlayerData(), item), StackOf(after->getPlayerData(), item)) << item;
 
     // A floor ends once.
     const std::vector<uint8_t> bytes = RecordBytes();
@@ -216,7 +211,7 @@ TEST_F(FloorHandlersTest, ASweepPaysEachTimeAndReturnsTheAttemptsLeft) {
     EXPECT_EQ(after->getCoin(), before->getCoin() + 1400);
     swept.reward.LoadClient(*before);
     for (const int32_t item : {kCoin, kEnhanceStone})
-        EXPECT_EQ(Stack(before->getPlayerData(), item), Stack(after->getPlayerData(), item)) << item;
+        EXPECT_EQ(StackOf(before->getPlayerData(), item), StackOf(after->getPlayerData(), item)) << item;
 
     // The last attempts may all go at once; then none is left.
     ASSERT_TRUE(Sweep(kFloor3, kFreeTimes - 2).head.ok);

@@ -1,5 +1,6 @@
 #include "server/GameSessionFixture.h"
 
+#include "model/ModelClock.h"
 #include "protocol/MessageIds.h"
 #include "protocol/NodeType.h"
 #include "protocol/ResultCode.h"
@@ -10,6 +11,44 @@ namespace arpg::server {
 
 using support::TextRequest;
 using transport::QvNwkPacket;
+
+namespace {
+
+runtime::DateTime clientNow;
+
+runtime::DateTime ClientNow() {
+    return clientNow;
+}
+
+}  // namespace
+
+void SetStack(model::PlayerData& data, int32_t itemId, int64_t count) {
+    if (model::ItemEntity* stack = data.getItemByItemId(itemId)) {
+        stack->itemCount = count;
+        return;
+    }
+    data.addItemEntity(std::make_unique<model::ItemEntity>(itemId, count));
+}
+
+int64_t StackOf(const model::PlayerData& data, int32_t itemId) {
+    const model::ItemEntity* stack = data.getItemByItemId(itemId);
+    return stack ? stack->itemCount : 0;
+}
+
+QvNwkPacket ReadableCopy(const QvNwkPacket& reply) {
+    QvNwkPacket copy = reply;
+    EXPECT_TRUE(copy.SetReadOffset(reply.GetReadOffset()));
+    return copy;
+}
+
+ClientClockAt::ClientClockAt(runtime::DateTime localNow) {
+    clientNow = localNow;
+    model::ModelClock::Install({.nowMillis = nullptr, .localNow = &ClientNow});
+}
+
+ClientClockAt::~ClientClockAt() {
+    model::ModelClock::Uninstall();
+}
 
 void GameSessionTest::SetUp() {
     ASSERT_TRUE(OpenSession(game));
@@ -40,6 +79,16 @@ bool GameSessionTest::OpenSession(support::LoopbackPeer& peer, int32_t version) 
 
 QvNwkPacket GameSessionTest::Ask(QvNwkPacket request) {
     auto ack = game.Request(std::move(request));
+    EXPECT_TRUE(ack.has_value()) << "no acknowledgement";
+    return ack ? std::move(*ack) : QvNwkPacket{};
+}
+
+QvNwkPacket GameSessionTest::AskAsVersion(int32_t version, uint32_t id) {
+    support::LoopbackPeer other;
+    EXPECT_TRUE(OpenSession(other, version));
+    QvNwkPacket request(transport::NPT_REQUEST);
+    request.SetPacketID(id);
+    auto ack = other.Request(std::move(request));
     EXPECT_TRUE(ack.has_value()) << "no acknowledgement";
     return ack ? std::move(*ack) : QvNwkPacket{};
 }

@@ -57,17 +57,10 @@ constexpr int32_t kFirstDay = 36526;
 
 using Parser = void (*)(QvNwkPacket&, QvNwkPacket*);
 
-// A reply to read again: a copy of the packet starts reading at its header.
-QvNwkPacket Copy(const QvNwkPacket& reply) {
-    QvNwkPacket copy = reply;
-    (void)copy.SetReadOffset(reply.GetReadOffset());
-    return copy;
-}
-
 // What `read` makes of the reply's payload, which it must read whole.
 template <typename Read>
 auto ReadAgain(const QvNwkPacket& answer, const Read& read) {
-    QvNwkPacket reply = Copy(answer);
+    QvNwkPacket reply = ReadableCopy(answer);
     proto::MessageReader in(reply);
     auto value = read(in);
     EXPECT_NO_THROW(in.Finish());
@@ -118,18 +111,8 @@ protected:
             << "the client's player differs from the stored one";
     }
 
-    static int64_t Count(const model::PlayerData& data, int32_t itemId) {
-        const model::ItemEntity* stack = data.getItemByItemId(itemId);
-        return stack ? stack->itemCount : 0;
-    }
     void SetStack(int32_t itemId, int64_t count) {
-        Edit([&](model::PlayerData& data) {
-            if (model::ItemEntity* stack = data.getItemByItemId(itemId)) {
-                stack->itemCount = count;
-            } else {
-                data.addItemEntity(std::make_unique<model::ItemEntity>(itemId, count));
-            }
-        });
+        Edit([&](model::PlayerData& data) { server::SetStack(data, itemId, count); });
     }
     double NowOle() { return loopback.Server().Clock().NowOle(); }
 };
@@ -172,7 +155,7 @@ TEST_F(ItemHandlersTest, BuyingAttemptsCostsOneStepMorePerAttemptUpToTheDailyLim
         QvNwkPacket reply = Buy(c.kind, c.count);
         const bool ok = c.cost > 0;
         {
-            QvNwkPacket copy = Copy(reply);
+            QvNwkPacket copy = ReadableCopy(reply);
             proto::MessageReader in(copy);
             EXPECT_EQ(in.ReadString(), c.text);
             EXPECT_EQ(in.ReadInt32(), c.kind);
@@ -194,7 +177,7 @@ TEST_F(ItemHandlersTest, BuyingAttemptsCostsOneStepMorePerAttemptUpToTheDailyLim
         EXPECT_EQ(arena ? state.pvpDayBuyTimes : state.TiaoZhanDayBuyTimes, c.boughtBefore + c.count);
         EXPECT_EQ(arena ? state.pvpDayTimes : state.TiaoZhanDayTimes, 1 + c.count);
         EXPECT_EQ(arena ? state.TiaoZhanDayBuyTimes : state.pvpDayBuyTimes, c.boughtBefore);
-        EXPECT_EQ(Count(*after, SysBasicCfg::GoldId), c.gold - c.cost);
+        EXPECT_EQ(StackOf(*after, SysBasicCfg::GoldId), c.gold - c.cost);
         ExpectClientAgrees(&net::ItemRequests::OnParseBuyItem, reply);
     }
 }
@@ -247,7 +230,7 @@ TEST_F(ItemHandlersTest, BuyingASlotPaysItsDiscountedPriceInItsCurrencyAndDelive
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetStack(c.currency, c.cost + 7);
-        const int64_t itemsBefore = Count(*Stored(), c.itemId);
+        const int64_t itemsBefore = StackOf(*Stored(), c.itemId);
         LoadClient();
         QvNwkPacket reply = Buy(c.slot, c.count);
         const SlotReply read = ReadSlotReply(reply);
@@ -256,11 +239,11 @@ TEST_F(ItemHandlersTest, BuyingASlotPaysItsDiscountedPriceInItsCurrencyAndDelive
         EXPECT_EQ(read.day.day, kFirstDay);
         EXPECT_EQ(read.day.boughtToday, c.count);
         const auto after = Stored();
-        EXPECT_EQ(Count(*after, c.currency), 7);
-        EXPECT_EQ(Count(*after, c.itemId), itemsBefore + c.items);
-        EXPECT_EQ(read.balances.coin, Count(*after, SysBasicCfg::CoinId));
-        EXPECT_EQ(read.balances.gold, Count(*after, SysBasicCfg::GoldId));
-        EXPECT_EQ(read.honour, Count(*after, SysBasicCfg::RongYuId));
+        EXPECT_EQ(StackOf(*after, c.currency), 7);
+        EXPECT_EQ(StackOf(*after, c.itemId), itemsBefore + c.items);
+        EXPECT_EQ(read.balances.coin, StackOf(*after, SysBasicCfg::CoinId));
+        EXPECT_EQ(read.balances.gold, StackOf(*after, SysBasicCfg::GoldId));
+        EXPECT_EQ(read.honour, StackOf(*after, SysBasicCfg::RongYuId));
         ExpectClientAgrees(&net::ItemRequests::OnParseBuyItem, reply);
     }
 }
@@ -307,7 +290,7 @@ TEST_F(ItemHandlersTest, DailyLimitsCountPerServerDayAndTheShopInfoShowsThem) {
     LoadClient();
     QvNwkPacket info = Send(kShopInfo);
     {
-        QvNwkPacket copy = Copy(info);
+        QvNwkPacket copy = ReadableCopy(info);
         proto::MessageReader in(copy);
         const proto::ShopBuyInfo read = proto::ReadShopBuyInfo(in);
         EXPECT_NO_THROW(in.Finish());
@@ -332,6 +315,35 @@ TEST_F(ItemHandlersTest, DailyLimitsCountPerServerDayAndTheShopInfoShowsThem) {
     EXPECT_EQ(read.bought, (proto::IdValues{{kChestSlot, 1}}));
 }
 
+// The bought arena fights live in the state record (keyed by its day of the year), the
+// shop's counts in their own table (keyed by the whole day): both start again at the same
+// moment, the server's midnight, and not a millisecond before.
+TEST_F(ItemHandlersTest, BoughtFightsAndShopCountsStartAgainAtTheSameMidnight) {
+    Edit([](model::PlayerData& data) { data.MainRoleEntity.level = SysBasicCfg::pvpLimit; });
+    SetStack(SysBasicCfg::GoldId, 100'000);
+    const auto buyAll = [&](int32_t kind, int32_t count) {
+        QvNwkPacket reply = Buy(kind, count);
+        proto::MessageReader in(reply);
+        return in.ReadString();
+    };
+    ASSERT_EQ(buyAll(proto::kBuyArenaFights, SysBasicCfg::pvpBuyCount), "成功");
+    ASSERT_EQ(ReadSlotReply(Buy(kChestSlot, 2)).text, "购买成功");
+
+    loopback.AdvanceClock(kDay - 0.001);
+    EXPECT_EQ(buyAll(proto::kBuyArenaFights, 1), "今日购买次数已达上限");
+    EXPECT_EQ(ReadSlotReply(Buy(kChestSlot, 1)).text, "今日购买次数已达上限");
+
+    loopback.AdvanceClock(0.001);
+    EXPECT_EQ(buyAll(proto::kBuyArenaFights, 1), "成功");
+    const SlotReply chest = ReadSlotReply(Buy(kChestSlot, 1));
+    EXPECT_EQ(chest.text, "购买成功");
+    EXPECT_EQ(chest.day.day, kFirstDay + 1);
+    const auto after = Stored();
+    EXPECT_EQ(after->stateEntity.ADFlushDay, 2);
+    EXPECT_EQ(after->stateEntity.pvpDayBuyTimes, 1);
+    EXPECT_EQ(after->stateEntity.pvpDayTimes, SysBasicCfg::pvpFreeCount + 1);
+}
+
 // ---------------------------------------------------------------- the experience item
 
 TEST_F(ItemHandlersTest, TheExperienceItemRunsTheBuffHalfAnHourLongerEach) {
@@ -352,7 +364,7 @@ TEST_F(ItemHandlersTest, TheExperienceItemRunsTheBuffHalfAnHourLongerEach) {
             proto::WriteItemCount(p, {SysBasicCfg::expAddItem, s.count});
         });
         {
-            QvNwkPacket copy = Copy(reply);
+            QvNwkPacket copy = ReadableCopy(reply);
             proto::MessageReader in(copy);
             EXPECT_TRUE(in.ReadBoolean());
             EXPECT_EQ(in.ReadInt32(), SysBasicCfg::expAddItem);
@@ -362,7 +374,7 @@ TEST_F(ItemHandlersTest, TheExperienceItemRunsTheBuffHalfAnHourLongerEach) {
             EXPECT_NEAR((use.time - start) * 24.0, s.endAfterStartHours, 1e-6);
         }
         const auto after = Stored();
-        EXPECT_EQ(Count(*after, SysBasicCfg::expAddItem), s.left);
+        EXPECT_EQ(StackOf(*after, SysBasicCfg::expAddItem), s.left);
         EXPECT_NEAR((runtime::OleFromDateTime(after->stateEntity.expTime) - start) * 24.0,
                     s.endAfterStartHours, 1e-6);
         ExpectClientAgrees(&net::ItemRequests::OnParseUseItem, reply);
@@ -447,7 +459,7 @@ TEST_F(ItemHandlersTest, PotionsAreUsedOnlyWhenHeldAndCooledDown) {
         EXPECT_EQ(read.itemId, s.itemId);
         EXPECT_EQ(read.stack.count, s.left);
         EXPECT_NEAR((read.stack.time - start) * kDay, s.timeSeconds, 1e-3);
-        EXPECT_EQ(Count(*Stored(), s.itemId), s.left);
+        EXPECT_EQ(StackOf(*Stored(), s.itemId), s.left);
         if (!s.used) {
             EXPECT_EQ(RecordBytes(), before);
         }
@@ -455,7 +467,7 @@ TEST_F(ItemHandlersTest, PotionsAreUsedOnlyWhenHeldAndCooledDown) {
         const model::UserData& user = *model::UserData::Instance();
         const runtime::DateTime shown = s.itemId == SysBasicCfg::HPAddItem ? user.HpUseTime : user.MpUseTime;
         EXPECT_NEAR((runtime::OleFromDateTime(shown) - start) * kDay, s.timeSeconds, 1e-3);
-        EXPECT_EQ(Count(user.GamePlayer->getPlayerData(), s.itemId), s.left);
+        EXPECT_EQ(StackOf(user.GamePlayer->getPlayerData(), s.itemId), s.left);
     }
     const PotionReply other = ReadPotion(Int(kAutoUse, SysBasicCfg::expAddItem));
     EXPECT_FALSE(other.used);
@@ -474,7 +486,7 @@ TEST_F(ItemHandlersTest, ChangingProfessionTakesItsItemReplacesTheSkillsAndTakes
     LoadClient();
     QvNwkPacket reply = Int(kJob, SysBasicCfg::GongShou);
     {
-        QvNwkPacket copy = Copy(reply);
+        QvNwkPacket copy = ReadableCopy(reply);
         proto::MessageReader in(copy);
         ASSERT_TRUE(in.ReadBoolean());
         const proto::JobChangeHead head = proto::ReadJobChangeHead(in);
@@ -484,7 +496,7 @@ TEST_F(ItemHandlersTest, ChangingProfessionTakesItsItemReplacesTheSkillsAndTakes
     }
     const auto after = Stored();
     EXPECT_EQ(after->MainRoleEntity.profession, SysBasicCfg::GongShou);
-    EXPECT_EQ(Count(*after, SysBasicCfg::SheShouItmeID), 1);
+    EXPECT_EQ(StackOf(*after, SysBasicCfg::SheShouItmeID), 1);
     for (const int64_t worn : after->MainRoleEntity.equips)
         EXPECT_EQ(worn, 0);
     ASSERT_FALSE(after->skillEntities.empty());
@@ -530,7 +542,7 @@ TEST_F(ItemHandlersTest, RenameCostsItsGoldAndKeepsTheNameInTheRecordAndTheTable
     LoadClient();
     QvNwkPacket reply = Text(kName, "新名字");
     {
-        QvNwkPacket copy = Copy(reply);
+        QvNwkPacket copy = ReadableCopy(reply);
         proto::MessageReader in(copy);
         ASSERT_TRUE(in.ReadBoolean());
         EXPECT_EQ(in.ReadString(), "新名字");
@@ -540,7 +552,7 @@ TEST_F(ItemHandlersTest, RenameCostsItsGoldAndKeepsTheNameInTheRecordAndTheTable
     const auto after = Stored();
     EXPECT_EQ(after->playerEntity.name, "新名字");
     EXPECT_EQ(after->MainRoleEntity.name, "新名字");
-    EXPECT_EQ(Count(*after, SysBasicCfg::GoldId), 50);
+    EXPECT_EQ(StackOf(*after, SysBasicCfg::GoldId), 50);
     EXPECT_EQ(loopback.Players().PlayerById(playerId)->name, "新名字");
     ExpectClientAgrees(&net::ItemRequests::OnParseChangeName, reply);
 }
@@ -614,9 +626,9 @@ TEST_F(ItemHandlersTest, AGiftCodePaysItsAwardOncePerPlayerEvenAfterARestart) {
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.text, "10000_1002_5000,30000_500002_10");
     const auto after = Stored();
-    EXPECT_EQ(Count(*after, SysBasicCfg::CoinId), Count(*before, SysBasicCfg::CoinId) + 5000);
-    EXPECT_EQ(Count(*after, SysBasicCfg::XiLianShiId), Count(*before, SysBasicCfg::XiLianShiId) + 10);
-    EXPECT_EQ(read.reward.coin, Count(*after, SysBasicCfg::CoinId));
+    EXPECT_EQ(StackOf(*after, SysBasicCfg::CoinId), StackOf(*before, SysBasicCfg::CoinId) + 5000);
+    EXPECT_EQ(StackOf(*after, SysBasicCfg::XiLianShiId), StackOf(*before, SysBasicCfg::XiLianShiId) + 10);
+    EXPECT_EQ(read.reward.coin, StackOf(*after, SysBasicCfg::CoinId));
     EXPECT_EQ(read.adEnd, runtime::OleFromDateTime(after->stateEntity.AdTime));
     ExpectClientAgrees(&net::ItemRequests::OnParseUseGift, reply);
 
@@ -648,7 +660,7 @@ TEST_F(ItemHandlersTest, AGiftCodeLengthensTheAdvertFreePeriodFromNow) {
     EXPECT_NEAR(read.adEnd, now + 7, 1e-6);
     const auto after = Stored();
     EXPECT_NEAR(runtime::OleFromDateTime(after->stateEntity.AdTime), now + 7, 1e-6);
-    EXPECT_EQ(read.reward.gold, Count(*after, SysBasicCfg::GoldId));
+    EXPECT_EQ(read.reward.gold, StackOf(*after, SysBasicCfg::GoldId));
 }
 
 TEST_F(ItemHandlersTest, UnknownGiftCodesChangeNothing) {

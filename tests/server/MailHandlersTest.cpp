@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -95,8 +96,7 @@ protected:
             if (event.Packet.GetPacketID() == kListId) latest = &event.Packet;
         }
         EXPECT_EQ(latest->GetPacketType(), transport::NPT_MESSAGE);
-        QvNwkPacket copy = *latest;  // a copy reads from its first byte
-        copy.SetReadOffset(latest->GetReadOffset());
+        QvNwkPacket copy = ReadableCopy(*latest);
         net::ItemRequests::OnParseMailList(copy, nullptr);
         arpg::protocol::MessageReader in(*latest);
         std::vector<arpg::protocol::MailRecord> mails = arpg::protocol::ReadMailList(in);
@@ -177,8 +177,7 @@ TEST_F(MailTest, ReadingPaysOnceAndTheClientAppliesWhatTheStoreKept) {
     QvNwkPacket reply = AskOk(kReadId, [&](QvNwkPacket& p) {
         arpg::protocol::WriteReadMail(p, {welcome, false});
     });
-    QvNwkPacket forClient = reply;
-    forClient.SetReadOffset(reply.GetReadOffset());
+    QvNwkPacket forClient = ReadableCopy(reply);
     const ReadReply read = Parse(std::move(reply));
     EXPECT_EQ(AsMap(read.arrived), kWelcomeRewards);
     const auto stored = Stored()->getItemIdCountMap();
@@ -276,19 +275,41 @@ TEST_F(MailTest, ReadingEveryMailPaysTheUnclaimedOnesTogether) {
     EXPECT_EQ(StoredPlayer()->getCoin(), coinThen + 2 * kMost);
 }
 
-TEST_F(MailTest, AFailedDeliveryPutsTheMailBack) {
-    const int32_t welcome = WelcomeId();
-    {
-        // A record that no longer reads: the player's change refuses to store anything.
-        SQLite::Database db(loopback.DbPath().string(), SQLite::OPEN_READWRITE);
-        SQLite::Statement damage(db, "UPDATE players SET record = x'00' WHERE id = ?");
-        damage.bind(1, playerId);
-        ASSERT_EQ(damage.exec(), 1);
+// The mail is marked in the transaction that pays it: when the player's change does not
+// store, the mail is not read and its award is still there, whether the record did not read
+// (nothing was marked) or storing the paid record failed after the mark.
+TEST_F(MailTest, APaymentThatIsNotStoredLeavesTheMailAsItWas) {
+    struct Case {
+        const char* name;
+        const char* damage;  // SQL run on the file before the read; {} is the player id
+        bool answered;       // a refusal of the handler; else the server's refusal of a failure
+    };
+    const Case cases[] = {
+        {"a store that fails after the mark",
+         "CREATE TRIGGER fail_store BEFORE UPDATE OF record ON players WHEN NEW.id = {} "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         false},
+        {"a record that does not read", "UPDATE players SET record = x'00' WHERE id = {}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t mailId = Queue(playerId, "10000_1002_40");
+        {
+            SQLite::Database db(loopback.DbPath().string(), SQLite::OPEN_READWRITE);
+            db.exec("DROP TRIGGER IF EXISTS fail_store");
+            db.exec(fmt::format(fmt::runtime(c.damage), playerId));
+        }
+        const std::vector<uint8_t> record = RecordBytes();
+        const QvNwkPacket reply = Read(mailId, true);
+        EXPECT_NE(reply.GetPacketResult(), protocol::kResultOk);
+        if (c.answered) {
+            EXPECT_EQ(reply.GetPacketResult(), protocol::kUserNotExists);
+        }
+        EXPECT_EQ(RecordBytes(), record);
+        const auto mail = mails.Find(mailId);
+        EXPECT_EQ(mail->state, MailState::None);
+        EXPECT_FALSE(mail->claimed);
     }
-    EXPECT_EQ(Read(welcome, true).GetPacketResult(), protocol::kUserNotExists);
-    const auto mail = mails.Find(welcome);
-    EXPECT_EQ(mail->state, MailState::None);
-    EXPECT_FALSE(mail->claimed);
 }
 
 TEST_F(MailTest, TheWelcomeAwardIsOneTheMailCommandAccepts) {

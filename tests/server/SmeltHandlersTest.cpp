@@ -48,32 +48,12 @@ constexpr int32_t kHelm3 = 10103;  // gain 3
 constexpr int32_t kHelm4 = 10104;  // gain 4
 constexpr int32_t kHelm2 = 10102;  // need 20
 
-int64_t Stack(const model::PlayerData& data, int32_t itemId) {
-    const model::ItemEntity* stack = data.getItemByItemId(itemId);
-    return stack ? stack->itemCount : 0;
-}
-
-void SetStack(model::PlayerData& data, int32_t itemId, int64_t count) {
-    if (model::ItemEntity* stack = data.getItemByItemId(itemId)) {
-        stack->itemCount = count;
-    } else {
-        data.itemEntities.push_back(std::make_unique<model::ItemEntity>(itemId, count));
-    }
-}
-
 model::EquipEntity& AddPiece(model::PlayerData& data, int64_t id, int32_t equipId) {
     auto piece = std::make_unique<model::EquipEntity>();
     piece->Id = id;
     piece->equipId = equipId;
     data.equipEntities.push_back(std::move(piece));
     return *data.equipEntities.back();
-}
-
-// A copy to read on its own: a copied buffer reads from 0, this one from where `reply` reads.
-QvNwkPacket ReadableCopy(const QvNwkPacket& reply) {
-    QvNwkPacket copy = reply;
-    EXPECT_TRUE(copy.SetReadOffset(reply.GetReadOffset()));
-    return copy;
 }
 
 // A smelt reply as laid out: text, coin, change record, pieces removed, gains.
@@ -199,8 +179,8 @@ TEST_F(SmeltHandlersTest, SmeltTakesThePiecesAndPaysTheirGainAndReturnedStones) 
     EXPECT_EQ(answer.gained,
               (arpg::protocol::IdValues{{SysBasicCfg::RongLianId, 8}, {SysBasicCfg::XiLianShiId, 30}}));
     const auto after = Stored();
-    EXPECT_EQ(Stack(*after, SysBasicCfg::RongLianId), 13);
-    EXPECT_EQ(Stack(*after, SysBasicCfg::XiLianShiId), 30);
+    EXPECT_EQ(StackOf(*after, SysBasicCfg::RongLianId), 13);
+    EXPECT_EQ(StackOf(*after, SysBasicCfg::XiLianShiId), 30);
     ASSERT_EQ(after->equipEntities.size(), 1u);
     EXPECT_EQ(after->equipEntities[0]->Id, 704);
 }
@@ -253,7 +233,7 @@ TEST_F(SmeltHandlersTest, SmeltRefusalsNameTheirReasonAndChangeNothing) {
     const SmeltAnswer ten = ReadSmelt(AskSmelt(eleven));
     EXPECT_EQ(ten.text, "熔炼成功");
     EXPECT_EQ(ten.consumed.size(), 10u);
-    EXPECT_EQ(Stack(*Stored(), SysBasicCfg::RongLianId), 10);
+    EXPECT_EQ(StackOf(*Stored(), SysBasicCfg::RongLianId), 10);
 }
 
 TEST_F(SmeltHandlersTest, ForgeInfoOffersAWearableKindOnceAndKeepsIt) {
@@ -270,6 +250,24 @@ TEST_F(SmeltHandlersTest, ForgeInfoOffersAWearableKindOnceAndKeepsIt) {
     EXPECT_EQ(again.state.equipSmeltCreateEntity->equipId, offered);
 }
 
+std::vector<uint8_t> PayloadOf(const QvNwkPacket& reply) {
+    const auto bytes = reply.Bytes().subspan(size_t(reply.GetDataPos()), size_t(reply.GetRealDataSize()));
+    return {bytes.begin(), bytes.end()};
+}
+
+// A client that logged in with an older version gets the state record as that version lays
+// it out: without the map difficulty, the last field (4 bytes) before the gold balance.
+TEST_F(SmeltHandlersTest, ForgeRepliesWriteTheStateForTheAskingClientsVersion) {
+    (void)AskAsClient(kForgeInfoId);  // the offer stands from now on
+    const std::vector<uint8_t> current = PayloadOf(AskAsClient(kForgeInfoId));
+    const QvNwkPacket older = AskAsVersion(model::StateEntity::kVersionWithMapDifficulty, kForgeInfoId);
+    ASSERT_EQ(older.GetPacketResult(), protocol::kResultOk);
+    ASSERT_GT(current.size(), 12u);
+    std::vector<uint8_t> expected(current.begin(), current.end() - 12);
+    expected.insert(expected.end(), current.end() - 8, current.end());
+    EXPECT_EQ(PayloadOf(older), expected);
+}
+
 TEST_F(SmeltHandlersTest, ForgeMakesPiecesOfTheOfferForItsSmeltValueAndOffersAnew) {
     OfferForge(kHelm2);
     // 38 of the bag's 48 places taken: the ten pieces fill it.
@@ -283,7 +281,7 @@ TEST_F(SmeltHandlersTest, ForgeMakesPiecesOfTheOfferForItsSmeltValueAndOffersAne
     EXPECT_EQ(answer.text, "打造成功");
     ASSERT_EQ(answer.reward.EquipEntitys.size(), 10u);
     const auto after = Stored();
-    EXPECT_EQ(Stack(*after, SysBasicCfg::RongLianId), 50);  // 250 - 10 × 20
+    EXPECT_EQ(StackOf(*after, SysBasicCfg::RongLianId), 50);  // 250 - 10 × 20
     ASSERT_EQ(after->equipEntities.size(), kTaken + 10);
     std::set<int64_t> ids;
     for (size_t k = kTaken; k < after->equipEntities.size(); ++k) {
@@ -411,8 +409,8 @@ TEST_F(SmeltHandlersTest, SkillUpTakesItsRowsItemsAndRaisesTheLearnedSkill) {
         EXPECT_EQ(answer.head.coin, c.coinAfter);
         const auto after = Stored();
         EXPECT_EQ(after->getSkillById(kStarterSkill)->skillLevel, c.level + 1);
-        EXPECT_EQ(Stack(*after, kBookId), c.booksAfter);
-        EXPECT_EQ(Stack(*after, SysBasicCfg::CoinId), c.coinAfter);
+        EXPECT_EQ(StackOf(*after, kBookId), c.booksAfter);
+        EXPECT_EQ(StackOf(*after, SysBasicCfg::CoinId), c.coinAfter);
     }
 }
 
