@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "LoadFailure.h"
 #include "platform/runtime/LoadError.h"
 #include "support/HeadlessApp.h"
+#include "support/TableFixtures.h"
 
 namespace arpg::engine {
 namespace {
@@ -108,7 +108,7 @@ TEST(InputScript, ABadLineFailsTheLoadWithTheFileLineAndReason) {
         SCOPED_TRACE(c.line);
         const std::string text =
             std::string("# first line\ntap Login/开始\n") + c.line + "\ntap Login/结束\n";
-        EXPECT_EQ(screens::LoadFailure([&] { (void)InputScript::Parse("scripts/play.d/main.txt", text); }),
+        EXPECT_EQ(support::LoadFailure([&] { (void)InputScript::Parse("scripts/play.d/main.txt", text); }),
                   std::string("scripts/play.d/main.txt:3: ") + c.message);
     }
 }
@@ -125,7 +125,7 @@ TEST(InputScript, LoadsAFileAndNamesAMissingOne) {
     EXPECT_EQ(script.Commands().size(), 2u);
 
     const std::filesystem::path missing = app.DataDir() / "none.txt";
-    EXPECT_EQ(screens::LoadFailure([&] { (void)InputScript::Load(missing); }),
+    EXPECT_EQ(support::LoadFailure([&] { (void)InputScript::Load(missing); }),
               missing.string() + ": no such script");
     EXPECT_THROW((void)InputScript::Load(app.DataDir()), runtime::LoadError);  // a folder
 }

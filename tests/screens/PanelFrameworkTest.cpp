@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "LoadFailure.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/LoadError.h"
 #include "platform/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "screens/UIScreen.h"
 #include "screens/UITanChuangPanel.h"
 #include "support/HeadlessApp.h"
+#include "support/TableFixtures.h"
 
 namespace arpg::screens {
 namespace {
@@ -165,7 +165,7 @@ TEST_F(PanelFramework, ALayoutThatLacksAWidgetFailsNamingTheScreenAndTheWidget) 
         EXPECT_EQ(ui::Stage::Main().FindPanel("UICommonPanel"), nullptr);
         popup.OpenPanel("恭喜");  // does nothing
         EXPECT_FALSE(popup.IsShown());
-        EXPECT_EQ(LoadFailure([&] { popup.BindPanel(); }), c.message);
+        EXPECT_EQ(support::LoadFailure([&] { popup.BindPanel(); }), c.message);
         object.Destroy();
         engine::World::FlushDestroys();
     }
