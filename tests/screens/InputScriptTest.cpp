@@ -53,7 +53,7 @@ TEST(InputScript, ReadsEveryCommand) {
 
 TEST(InputScript, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     InputScript script = InputScript::Parse("main.txt",
-                                            "# log in with the store account\r\n"
+                                            "\xEF\xBB\xBF# log in with the store account\r\n"
                                             "\n"
                                             "   # indented comment\n"
                                             "tap Login/登录按钮\r\n"

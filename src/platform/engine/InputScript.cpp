@@ -171,6 +171,8 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
 InputScript InputScript::Parse(std::string file, std::string_view text) {
     InputScript script;
     script.file_ = std::move(file);
+    // Editors on some systems open a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNo = 0;
     std::size_t start = 0;
     while (start <= text.size()) {

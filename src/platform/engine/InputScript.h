@@ -3,8 +3,8 @@
 // load so a bad line stops the run before anything happens. The input service's
 // reader; ui::ScriptRunner carries the commands out over the stage. Main thread.
 //
-// Format (UTF-8 text; blank lines are skipped; a line whose first non-blank
-// character is '#' is a comment; trailing blanks and a trailing CR are dropped):
+// Format (UTF-8 text, a leading byte-order mark ignored; blank lines are skipped; a line whose first
+// non-blank character is '#' is a comment; trailing blanks and a trailing CR are dropped):
 //
 //   tap <screen>/<widget path>            taps the widget, as a finger would
 //   type <screen>/<widget path> <text>    types <text> into a text input
