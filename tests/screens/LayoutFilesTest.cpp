@@ -6,27 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "ScreenTest.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Stage.h"
+#include "screens/UICommonPanel.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UITanChuangPanel.h"
 #include "screens/UITipPanel.h"
-#include "support/HeadlessApp.h"
 #include "support/TableFixtures.h"
 
 namespace arpg::screens {
 namespace {
 
-class LayoutFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui::Stage::Main().Reset();
-        ui::Layouts::ClearCache();
-    }
-    support::HeadlessApp app;
-};
+using LayoutFiles = ScreenTest;
 
 TEST_F(LayoutFiles, EveryShippedLayoutLoads) {
     const std::filesystem::path root = engine::Resources::Root() / "ui";
@@ -55,6 +49,7 @@ TEST_F(LayoutFiles, EveryScreenBindsFromItsLayout) {
     ExpectBinds<UITanChuangPanel>();
     ExpectBinds<UITipPanel>();
     ExpectBinds<UIRewardPanel>();
+    ExpectBinds<UICommonPanel>();
 }
 
 TEST_F(LayoutFiles, AMalformedLayoutFailsNamingTheScreenTheFileAndTheJsonPath) {

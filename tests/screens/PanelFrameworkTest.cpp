@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ScreenTest.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/LoadError.h"
 #include "platform/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/TextField.h"
 #include "screens/UIScreen.h"
 #include "screens/UITanChuangPanel.h"
-#include "support/HeadlessApp.h"
 #include "support/TableFixtures.h"
 
 namespace arpg::screens {
@@ -93,11 +93,9 @@ public:
     int bagTaps = 0;
 };
 
-class PanelFramework : public ::testing::Test {
+class PanelFramework : public ScreenTest {
 protected:
     void SetUp() override {
-        ui::Stage::Main().Reset();
-        ui::Layouts::ClearCache();
         ui::Layouts::Register("Test/Popup", kPopupLayout);
         ui::Layouts::Register("Test/Hub", kScreenLayout);
         closes.clear();
@@ -107,13 +105,6 @@ protected:
     T& Make() {
         return engine::World::Create(std::string(T::kName)).template Add<T>();
     }
-    static bool Tap(std::string_view screen, std::string_view widget) {
-        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-        return w && w->Tap();
-    }
-    static bool BackdropShown() { return UITanChuangPanel::Instance()->IsShown(); }
-
-    support::HeadlessApp app;
 };
 
 TEST_F(PanelFramework, BindsByNameAndPathStartsHiddenAndOpensOnTheStage) {

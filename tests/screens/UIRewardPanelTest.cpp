@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScreenTest.h"
 #include "gamedata/StartupTables.h"
 #include "gamedata/format/TableRegistry.h"
 #include "model/SysBasicCfg.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
 #include "screens/UITanChuangPanel.h"
-#include "support/HeadlessApp.h"
 
 namespace arpg::screens {
 namespace {
@@ -23,11 +23,9 @@ constexpr int32_t kStone = 1002;
 constexpr int32_t kHelmet = 10103;
 constexpr int32_t kUnknown = 777;
 
-class RewardPopup : public ::testing::Test {
+class RewardPopup : public ScreenTest {
 protected:
     void SetUp() override {
-        ui::Stage::Main().Reset();
-        ui::Layouts::ClearCache();
         format::TableRegistry::ResetAllForTests();
         model::SysBasicCfg::ResetForTests();
         model::SysBasicCfg::Init();
@@ -49,7 +47,6 @@ protected:
         model::SysBasicCfg::ResetForTests();
     }
 
-    support::HeadlessApp app;
     UIRewardPanel* popup = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ScreenTest.h"
 #include "battle/GameManage2d.h"
 #include "framework/UIMessage.h"
 #include "model/GamePlayer.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Stage.h"
 #include "screens/UITanChuangPanel.h"
-#include "support/HeadlessApp.h"
 
 namespace arpg::screens {
 namespace {
@@ -28,11 +28,11 @@ runtime::DateTime After(double seconds) {
     return runtime::DateTimeFromMillis(runtime::MillisFromDateTime(kNow) + int64_t(seconds * 1000.0));
 }
 
-class TipDialog : public ::testing::Test {
+class TipDialog : public ScreenTest {
 protected:
+    TipDialog() : ScreenTest(10) {}
+
     void SetUp() override {
-        ui::Stage::Main().Reset();
-        ui::Layouts::ClearCache();
         model::UserData::ResetForTests();
         battle::GameManage2d::CurDateTimeOA = runtime::OleFromDateTime(kNow);
         engine::World::Create("UIMessage").Add<framework::UIMessage>();
@@ -52,15 +52,10 @@ protected:
         if (!user.GamePlayer) user.NewGamePlayer();
         return user.GamePlayer->getPlayerData().getStateEntity();
     }
-    static bool Tap(std::string_view widget) {
-        ui::Widget* w = ui::Stage::Main().FindIn("UITipPanel", widget);
-        return w && w->Tap();
-    }
+    static bool Tap(std::string_view widget) { return ScreenTest::Tap("UITipPanel", widget); }
     static std::string Toast() { return ui::Stage::Main().TextOf("text_message").value_or(""); }
-    static bool BackdropShown() { return UITanChuangPanel::Instance()->IsShown(); }
     void OpenOffer() { tip->OpenPanel("钻石广告", "", TianChuangEnumType::ADCoinAdd); }
 
-    support::HeadlessApp app{10};
     UITipPanel* tip = nullptr;
     runtime::DateTime coolDownEnd{2000, 1, 1};
     int grants = 0;
