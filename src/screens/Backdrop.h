@@ -18,5 +18,7 @@ void ReleaseBackdrop(std::string_view popup);
 // (UITanChuangPanel::kCloseAllOrder); a later registration replaces an earlier one.
 // Registrations outlive the backdrop and are forgotten at the engine's reset.
 void JoinCloseAll(std::string_view popup, std::function<void()> close);
+// Closes `popup` as the close-all would; nothing when it has not joined or is gone.
+void CloseAsForAll(std::string_view popup);
 
 }  // namespace arpg::screens

@@ -36,6 +36,14 @@ void JoinCloseAll(std::string_view popup, std::function<void()> close) {
     Closers().insert_or_assign(std::string(popup), std::move(close));
 }
 
+void CloseAsForAll(std::string_view popup) {
+    const auto& closers = Closers();
+    auto it = closers.find(popup);
+    if (it == closers.end() || !it->second) return;
+    const auto close = it->second;  // a closer may join again, replacing itself
+    close();
+}
+
 void UITanChuangPanel::Bind(PanelBinder& binder) {
     binder.Panel().SetModal(true);
     binder.Root().OnTap([this] { CloseAllTianChuanPanel(); });
@@ -57,12 +65,8 @@ void UITanChuangPanel::ClosePanel(std::string_view opener) {
 void UITanChuangPanel::CloseAllTianChuanPanel() {
     openers_.clear();
     HidePanel();
-    // Copied: a closer may open another popup, which joins the table again.
-    const auto closers = Closers();
-    for (std::string_view popup : kCloseAllOrder) {
-        auto it = closers.find(popup);
-        if (it != closers.end() && it->second) it->second();
-    }
+    for (std::string_view popup : kCloseAllOrder)
+        CloseAsForAll(popup);
 }
 
 }  // namespace arpg::screens

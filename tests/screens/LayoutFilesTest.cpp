@@ -14,6 +14,7 @@
 #include "screens/UICommonPanel.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UITanChuangPanel.h"
+#include "screens/UITanChuangPanel2.h"
 #include "screens/UITipPanel.h"
 #include "support/TableFixtures.h"
 
@@ -47,6 +48,7 @@ void ExpectBinds() {
 
 TEST_F(LayoutFiles, EveryScreenBindsFromItsLayout) {
     ExpectBinds<UITanChuangPanel>();
+    ExpectBinds<UITanChuangPanel2>();
     ExpectBinds<UITipPanel>();
     ExpectBinds<UIRewardPanel>();
     ExpectBinds<UICommonPanel>();

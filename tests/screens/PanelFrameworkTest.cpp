@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "screens/UIScreen.h"
 #include "screens/UITanChuangPanel.h"
+#include "screens/UITanChuangPanel2.h"
 #include "support/TableFixtures.h"
 
 namespace arpg::screens {
@@ -77,9 +78,11 @@ public:
 constexpr char kCommon[] = "UICommonPanel";
 constexpr char kBuy[] = "UIBuyPanel";
 constexpr char kTip[] = "UITipPanel";
+constexpr char kPool[] = "UIXiLianPoolPanel";
 using CommonPopup = Popup<kCommon, false>;  // third in the close-all's order
 using BuyPopup = Popup<kBuy, true>;         // ninth
 using TipPopup = Popup<kTip, true>;         // thirteenth
+using PoolPopup = Popup<kPool, true>;       // sixth; also closed by the second backdrop
 
 class Hub : public UIScreen<Hub> {
 public:
@@ -245,6 +248,24 @@ TEST_F(PanelFramework, APopupDestroyedWhileOpenLetsTheBackdropGo) {
     popup.Object().Destroy();
     engine::World::FlushDestroys();
     EXPECT_FALSE(BackdropShown());
+}
+
+TEST_F(PanelFramework, TheSecondBackdropStaysHiddenAndItsTapClosesOnlyThePool) {
+    Make<UITanChuangPanel>();
+    auto& second = Make<UITanChuangPanel2>();
+    auto& pool = Make<PoolPopup>();
+    auto& tip = Make<TipPopup>();
+    pool.OpenPanel("目标池");
+    tip.OpenPanel("提示");
+    EXPECT_TRUE(BackdropShown());
+    EXPECT_FALSE(second.IsShown());  // the pool shows the first backdrop
+
+    second.OpenPanel();
+    EXPECT_TRUE(Tap("UITanChuangPanel2", "bg"));
+    EXPECT_FALSE(second.IsShown());
+    EXPECT_FALSE(pool.IsShown());
+    EXPECT_TRUE(tip.IsShown());
+    EXPECT_EQ(closes, std::vector<std::string>{"UIXiLianPoolPanel.ClosePanelByOther"});
 }
 
 }  // namespace
