@@ -9,6 +9,7 @@
 #include "platform/engine/InputScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
@@ -27,6 +28,7 @@ constexpr std::string_view kLoginLayout = R"({
     {"kind": "text", "name": "提示", "text": "请登录"},
     {"kind": "button", "name": "登录按钮", "title": "登 录", "size": [300, 100]},
     {"kind": "button", "name": "注册按钮", "enabled": false},
+    {"kind": "list", "name": "服务器列表", "row": "Test/ServerRow"},
     {"kind": "container", "name": "公告", "visible": false, "children": [
       {"kind": "button", "name": "关闭"}
     ]}
@@ -38,6 +40,8 @@ protected:
     void SetUp() override {
         Stage::Main().Reset();
         Layouts::ClearCache();
+        Layouts::Register("Test/ServerRow",
+                          R"({"kind": "button", "children": [{"kind": "text", "name": "名字"}]})");
         Layouts::Register("Test/Login", kLoginLayout);
         login = Panel::Load("Test/Login");
         login->SetName("Login");
@@ -82,6 +86,20 @@ TEST_F(Script, TapsAndTypesOneActionAFrameAndReadsTheScreens) {
     EXPECT_EQ(runner.Step(), State::Finished);
     EXPECT_TRUE(runner.Position().empty());
     EXPECT_TRUE(runner.Failure().empty());
+}
+
+TEST_F(Script, APathPicksAListRowByItsIndex) {
+    auto& servers = login->Bind<List>("服务器列表");
+    servers.SetRowCount(3);
+    int picked = -1;
+    servers.OnRowTap([&picked](int index, Widget&) { picked = index; });
+    ScriptRunner runner = Run("tap Login/服务器列表/2/名字\ntap Login/服务器列表/3/名字\n");
+    EXPECT_EQ(runner.Step(), State::Running);
+    EXPECT_EQ(picked, 2);
+    EXPECT_EQ(runner.Step(), State::Failed);  // there is no fourth row
+    EXPECT_EQ(
+        runner.Failure(),
+        "play.txt:2: tap Login/服务器列表/3/名字: no shown widget \"服务器列表/3/名字\" on screen \"Login\"");
 }
 
 TEST_F(Script, WaitCountsGameSeconds) {
