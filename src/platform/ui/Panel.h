@@ -42,6 +42,10 @@ public:
 
     [[nodiscard]] Widget& Root() { return *root_; }
     [[nodiscard]] const std::string& File() const { return root_->Source(); }
+    // The name scripts and tests reach the panel by (Stage::FindPanel): its screen's
+    // name when one set it, else the root widget's editor name.
+    [[nodiscard]] const std::string& Name() const { return name_.empty() ? root_->Name() : name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
     [[nodiscard]] Widget& Bind(std::string_view name) { return BindWidget(*root_, name); }
     template <typename T>
@@ -63,6 +67,7 @@ public:
 private:
     friend class Stage;
     std::unique_ptr<Widget> root_;
+    std::string name_;
     Stage* stage_ = nullptr;
     bool modal_ = false;
 };

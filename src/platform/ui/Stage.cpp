@@ -42,6 +42,13 @@ Widget* Hit(Widget& w, Vec2 origin, Vec2 scale, Vec2 point) {
     return nullptr;
 }
 
+Widget* FindShownIn(Panel& panel, std::string_view nameOrPath) {
+    if (!panel.IsShown()) return nullptr;
+    const bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    Widget* hit = isPath ? panel.Root().Find(nameOrPath) : FindShownByName(panel.Root(), nameOrPath);
+    return hit && hit->IsShown() ? hit : nullptr;
+}
+
 bool Contains(const Widget& target, Widget* hit) {
     for (const Widget* w = hit; w; w = w->Parent()) {
         if (w == &target) return true;
@@ -129,14 +136,22 @@ bool Stage::IsBlocked(const Panel& panel) const {
 }
 
 Widget* Stage::Find(std::string_view nameOrPath) const {
-    const bool isPath = nameOrPath.find('/') != std::string_view::npos;
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-        Panel& panel = *it->panel;
-        if (!panel.IsShown()) continue;
-        Widget* hit = isPath ? panel.Root().Find(nameOrPath) : FindShownByName(panel.Root(), nameOrPath);
-        if (hit && hit->IsShown()) return hit;
+        if (Widget* hit = FindShownIn(*it->panel, nameOrPath)) return hit;
     }
     return nullptr;
+}
+
+Panel* Stage::FindPanel(std::string_view name) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (it->panel->Name() == name) return it->panel;
+    }
+    return nullptr;
+}
+
+Widget* Stage::FindIn(std::string_view panel, std::string_view nameOrPath) const {
+    Panel* p = FindPanel(panel);
+    return p ? FindShownIn(*p, nameOrPath) : nullptr;
 }
 
 bool Stage::Tap(std::string_view nameOrPath) {

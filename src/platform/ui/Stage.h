@@ -61,6 +61,11 @@ public:
 
     // The first shown widget of that name or path, searching panels from the top.
     [[nodiscard]] Widget* Find(std::string_view nameOrPath) const;
+    // The topmost attached panel of that name (Panel::Name), shown or not; null when none.
+    [[nodiscard]] Panel* FindPanel(std::string_view name) const;
+    // The shown widget of that name or path inside the named panel, which must be
+    // shown itself; null otherwise.
+    [[nodiscard]] Widget* FindIn(std::string_view panel, std::string_view nameOrPath) const;
     // Taps it; false when no such widget is shown or the tap is refused.
     bool Tap(std::string_view nameOrPath);
     // The text (or button title) of that widget; nullopt when there is none shown.
