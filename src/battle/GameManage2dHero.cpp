@@ -92,7 +92,8 @@ void GameManage2d::ApplyPotion(int32_t rate, int32_t least, bool mana) {
     const engine::Transform& t = hero->GetTransform();
     // The full gain is shown, also when the cap kept part of it.
     NumberPopup::Show(mana ? MPPopup : HPPopup, t.Position() + engine::Vec3{0.0f, kPopupRise, 0.0f},
-                      GetTransform().EulerAngles(), fmt::format("+{0}", gain), mana ? kManaBlue : kHealthGreen);
+                      GetTransform().EulerAngles(), fmt::format("+{0}", gain),
+                      mana ? kManaBlue : kHealthGreen);
     (void)SpawnTemplate(mana ? MpEffect : HpEffect, t.Position(), t.EulerAngles(), "potion effect");
 }
 
