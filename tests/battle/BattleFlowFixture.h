@@ -198,7 +198,7 @@ protected:
     }
 
     // --- what reached the server, in order, as "spawn <map> <monster> <boss>",
-    // "kill <map> <monster> <mode>", "arena <opponent> <won>" and "floor <map>" ---
+    // "kill <map> <monster> <mode>", "arena <opponent> <won>", "floor <map>" or "id <id>" ---
     std::vector<std::string> Sent() {
         // A time-sync request behind everything sent so far: once it is in, all is.
         hub_->SubmitSyncDateTime();
@@ -228,7 +228,10 @@ protected:
                 case kFloorEndId:
                     out.push_back(fmt::format("floor {}", protocol::ReadChallenge(in).map));
                     break;
+                case kSyncId:
+                    break;
                 default:
+                    out.push_back(fmt::format("id {}", packet.GetPacketID()));
                     break;
             }
         }
