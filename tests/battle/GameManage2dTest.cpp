@@ -7,6 +7,7 @@
 
 #include "battle/BattleFlowFixture.h"
 #include "battle/FighterUids.h"
+#include "battle/SpawnMonsterManage.h"
 #include "model/BattleType.h"
 
 namespace arpg::battle {
@@ -326,6 +327,24 @@ TEST_F(BattleFlowTest, AnAttributeRiseLiftsTheHerosLifeByItWhileTheMaximumStays)
     EXPECT_EQ(hero.hp, 900);
     EXPECT_EQ(hero.maxHp, 1000);
     EXPECT_EQ(hero.attribute.getValue(model::Const::attr::HP), 1300);
+}
+
+}  // namespace
+}  // namespace arpg::battle
+
+namespace arpg::battle {
+namespace {
+
+TEST_F(BattleFlowTest, TheSpawnDriverMeasuresTheFrameRateAboutOnceASecond) {
+    auto* driver = engine::World::FindFirst<SpawnMonsterManage>();
+    ASSERT_NE(driver, nullptr);  // the manager brings one when the scene has none
+    const float before = driver->lastInterval;
+    app_.StepSeconds(0.9);
+    EXPECT_EQ(driver->lastInterval, before);
+    app_.StepSeconds(0.4);
+    EXPECT_GT(driver->lastInterval, before);
+    app_.StepSeconds(1.02);
+    EXPECT_NEAR(driver->fps, 50.0f, 1.0f);
 }
 
 }  // namespace
