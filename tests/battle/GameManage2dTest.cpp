@@ -185,6 +185,20 @@ TEST_F(BattleFlowTest, EachDeathGoesWhereItsModeSendsIt) {
     EXPECT_TRUE(manager->IsPve());
     EXPECT_EQ(manager->MapId, flow::kMap);  // back to the player's map
 
+    // The hero's death loses the floor: nothing reported, back to the map, then the overlay.
+    manager->MapId = flow::kFloor;
+    manager->SetBattleType(Kind::BATTLE_PVE_ELITE_BOSS);
+    manager->InitGame();
+    Kill(*Bosses()[0]);
+    Kill(*Hero());
+    sent = Sent();
+    EXPECT_EQ(Count(sent, "floor"), 1u);
+    EXPECT_TRUE(manager->IsPve());
+    EXPECT_TRUE(manager->IsGameEnd);
+    app_.StepSeconds(3.1);
+    EXPECT_FALSE(manager->IsGameEnd);
+    EXPECT_EQ(Hero()->battleRole->hp, 1000);
+
     // Mode 3: the opponent's death wins the fight; the hero's loses it, then the overlay.
     auto& users = *model::UserData::Instance();
     users.PVPGamePlayer = std::make_unique<model::GamePlayer>();
