@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/BattleTemplates.h"
 #include "battle/SkillHandlerManager.h"
 #include "framework/IllegalWordsDetection.h"
 #include "framework/StoreKitManage.h"
@@ -62,6 +63,9 @@ void Init::RunStartup() {
     IllegalWordsDetection::Init();
     model::SysBasicCfg::ClientInit();
     battle::SkillHandlerManager::getInstance().init();
+    // The battle's templates read the tables' paths only when they spawn, but a file that
+    // does not load is a start-up failure like a table that does not.
+    battle::BattleTemplates::Load();
     StoreKitManage::Init();
 }
 
