@@ -1,0 +1,80 @@
+// The AIs as the shipped templates carry them: each part reads its own settings, the
+// companions follow a master, and a setting of the wrong type fails the load.
+
+#include "battle/FighterParts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "AiFixture.h"
+#include "battle/BattleTemplates.h"
+#include "support/BuildPaths.h"
+#include "support/TableFixtures.h"
+
+namespace arpg::battle::fixture {
+namespace {
+
+class FighterPartsTest : public AiTest {
+protected:
+    void SetUp() override {
+        AiTest::SetUp();
+        RegisterFighterParts();
+    }
+};
+
+TEST_F(FighterPartsTest, TheShippedFightersCarryTheirAisWithTheirSettings) {
+    // The shipped file, beside the fixture's own tables.
+    std::ifstream file(support::AssetsDir() / BattleTemplates::kFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    BattleTemplates::LoadText(BattleTemplates::kFile, text.str());
+    engine::GameObject& monster = engine::Templates::Spawn("qelt/juese/guaiwu/Guai/Monster");
+    const auto* monsterAi = monster.Get<MonsterAi>();
+    ASSERT_NE(monsterAi, nullptr);
+    EXPECT_FLOAT_EQ(monsterAi->approachDistance, 1.2f);
+    EXPECT_FLOAT_EQ(monsterAi->attackDelay, 0.6f);
+    EXPECT_EQ(monsterAi->attackAnimationTrigger, (std::vector<std::string>{"Attack"}));
+    EXPECT_FLOAT_EQ(monsterAi->skillDelay, 5.5f);
+
+    engine::GameObject& hero = engine::Templates::Spawn("qelt/juese/role/renwu/Hero");
+    const auto* heroAi = hero.Get<PlayerAi>();
+    ASSERT_NE(heroAi, nullptr);
+    EXPECT_EQ(dynamic_cast<const PlayerAiPVP*>(heroAi), nullptr);
+    EXPECT_FLOAT_EQ(heroAi->detectRange, 12.0f);
+    EXPECT_FLOAT_EQ(heroAi->skillDelay, 1.0f);
+    EXPECT_NE(engine::Templates::Spawn("qelt/juese/role/renwu/HeroPvp").Get<PlayerAiPVP>(), nullptr);
+
+    // The companions keep their own side and follow the summoner.
+    for (const char* path :
+         {"qelt/juese/role/renwu/jianke_pfb/ZhaoHuan", "qelt/juese/role/renwu/jianke_pfb/ZhaoHuanPvp"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject& companion = engine::Templates::Spawn(path);
+        const std::string tag = companion.Tag();
+        ASSERT_NE(companion.Get<CompanionMaster>(), nullptr);
+        companion.Get<CompanionMaster>()->SetMaster(hero, true);
+        app_.Step(1);
+        EXPECT_EQ(companion.Tag(), tag);
+        EXPECT_TRUE(companion.Get<AiSkeleton>()->master);
+    }
+    app_.Step(1);
+    EXPECT_TRUE(monster.CompareTag("Enemy"));
+    EXPECT_TRUE(monster.GetTransform().FindChild("PlayerPointer"));
+    EXPECT_TRUE(hero.GetTransform().FindChild("TargetPointer"));
+    EXPECT_TRUE(hero.GetTransform().FindChild("AttackPoint"));
+}
+
+TEST_F(FighterPartsTest, ASettingOfTheWrongTypeFailsTheLoadNamingTheEntry) {
+    const std::string failure = support::LoadFailure([] {
+        BattleTemplates::LoadText("t.json", R"({"fighters": {"F/bad": {"parts": {"MonsterAi":
+            {"patrol": {"enable": "yes"}}}}}})");
+    });
+    EXPECT_EQ(failure.rfind("t.json: fighters F/bad:", 0), 0u) << failure;
+    EXPECT_FALSE(engine::Templates::Exists("F/bad"));
+}
+
+}  // namespace
+}  // namespace arpg::battle::fixture
