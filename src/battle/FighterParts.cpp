@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/AttackTrigger.h"
 #include "battle/BattleTemplates.h"
+#include "battle/DamagePopup.h"
+#include "battle/FollowCamera.h"
 #include "battle/MonsterAi.h"
 #include "battle/PlayerAi.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 
 namespace arpg::battle {
@@ -79,6 +83,28 @@ BattleTemplates::PartFactory MakeAi(AiTraits traits) {
 void RegisterFighterParts() {
     BattleTemplates::RegisterPart("MonsterAi", [](engine::GameObject& root, const json& settings) {
         ReadSettings(root.Add<MonsterAi>(), settings);
+    });
+    BattleTemplates::RegisterPart("AttackTrigger", [](engine::GameObject& root, const json& s) {
+        AttackTrigger& controller = root.Add<AttackTrigger>();
+        controller.mainCameraPrefab = s.value("mainCameraPrefab", controller.mainCameraPrefab);
+        controller.aimAtMouse = s.value("aimAtMouse", controller.aimAtMouse);
+        controller.ignoreMonsterCollision =
+            s.value("ignoreMonsterCollision", controller.ignoreMonsterCollision);
+    });
+    BattleTemplates::RegisterPart("CameraFollowPlayer2D", [](engine::GameObject& root, const json& s) {
+        root.SetTag(engine::Camera::kMainTag);
+        if (!root.Get<engine::Camera>()) root.Add<engine::Camera>();
+        CameraFollowPlayer2D& camera = root.Add<CameraFollowPlayer2D>();
+        const auto offset =
+            s.value("offset", std::vector<float>{camera.offset.x, camera.offset.y, camera.offset.z});
+        if (offset.size() != 3) throw json::type_error::create(302, "offset must hold three numbers", &s);
+        camera.offset = {offset[0], offset[1], offset[2]};
+    });
+    BattleTemplates::RegisterPart("DamagePopup", [](engine::GameObject& root, const json& s) {
+        DamagePopup& popup = root.Add<DamagePopup>();
+        popup.normalFloat = s.value("normalFloat", popup.normalFloat);
+        popup.duration = s.value("duration", popup.duration);
+        popup.textSource = PopupText{std::string(), engine::Color{}, s.value("fontSize", 30)};
     });
     BattleTemplates::RegisterPart("PlayerAi", MakeAi<PlayerAi>(PlayerAi::HeroTraits()));
     BattleTemplates::RegisterPart("PlayerAiPVP", MakeAi<PlayerAiPVP>(PlayerAiPVP::OpponentTraits()));

@@ -10,7 +10,10 @@
 #include <string>
 
 #include "AiFixture.h"
+#include "battle/AttackTrigger.h"
 #include "battle/BattleTemplates.h"
+#include "battle/DamagePopup.h"
+#include "battle/FollowCamera.h"
 #include "support/BuildPaths.h"
 #include "support/TableFixtures.h"
 
@@ -46,7 +49,13 @@ TEST_F(FighterPartsTest, TheShippedFightersCarryTheirAisWithTheirSettings) {
     EXPECT_EQ(dynamic_cast<const PlayerAiPVP*>(heroAi), nullptr);
     EXPECT_FLOAT_EQ(heroAi->detectRange, 12.0f);
     EXPECT_FLOAT_EQ(heroAi->skillDelay, 1.0f);
+    EXPECT_NE(hero.Get<AttackTrigger>(), nullptr);
+    ASSERT_TRUE(AttackTrigger::mainCam);
+    EXPECT_EQ(AttackTrigger::mainCam->Get<CameraFollowPlayer2D>()->player.Get(), &hero);
     EXPECT_NE(engine::Templates::Spawn("qelt/juese/role/renwu/HeroPvp").Get<PlayerAiPVP>(), nullptr);
+    const auto* number = engine::Templates::Spawn("UI/DamagePopup").Get<DamagePopup>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->textSource->fontSize, 30);
 
     // The companions keep their own side and follow the summoner.
     for (const char* path :
