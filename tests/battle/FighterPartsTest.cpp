@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -26,19 +27,22 @@ protected:
         AiTest::SetUp();
         RegisterFighterParts();
     }
+    // The shipped file, beside the fixture's own tables.
+    static void LoadShipped() {
+        std::ifstream file(support::AssetsDir() / BattleTemplates::kFile);
+        std::stringstream text;
+        text << file.rdbuf();
+        ASSERT_FALSE(text.str().empty());
+        BattleTemplates::LoadText(BattleTemplates::kFile, text.str());
+    }
 };
 
 TEST_F(FighterPartsTest, TheShippedFightersCarryTheirAisWithTheirSettings) {
-    // The shipped file, beside the fixture's own tables.
-    std::ifstream file(support::AssetsDir() / BattleTemplates::kFile);
-    std::stringstream text;
-    text << file.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    BattleTemplates::LoadText(BattleTemplates::kFile, text.str());
+    LoadShipped();
     engine::GameObject& monster = engine::Templates::Spawn("qelt/juese/guaiwu/Guai/Monster");
     const auto* monsterAi = monster.Get<MonsterAi>();
     ASSERT_NE(monsterAi, nullptr);
-    EXPECT_FLOAT_EQ(monsterAi->approachDistance, 1.2f);
+    EXPECT_FLOAT_EQ(monsterAi->approachDistance, 0.9f);
     EXPECT_FLOAT_EQ(monsterAi->attackDelay, 0.6f);
     EXPECT_EQ(monsterAi->attackAnimationTrigger, (std::vector<std::string>{"Attack"}));
     EXPECT_FLOAT_EQ(monsterAi->skillDelay, 5.5f);
@@ -74,6 +78,34 @@ TEST_F(FighterPartsTest, TheShippedFightersCarryTheirAisWithTheirSettings) {
     EXPECT_TRUE(monster.GetTransform().FindChild("PlayerPointer"));
     EXPECT_TRUE(hero.GetTransform().FindChild("TargetPointer"));
     EXPECT_TRUE(hero.GetTransform().FindChild("AttackPoint"));
+}
+
+// The whole chain on the shipped templates: the hero's AI finds the monster, its shots
+// hit through the projectiles, the monster's AI hits back, and the monster dies.
+TEST_F(FighterPartsTest, AHeroAndAMonsterFightUntilTheMonsterDies) {
+    LoadShipped();
+    engine::GameObject& hero = engine::Templates::Spawn("qelt/juese/role/renwu/Hero", {0.0f, 0.0f, 0.0f});
+    auto heroRole = Attacker(50);
+    heroRole->IsPlayer = true;
+    StatusOf(hero).InitPlayerData(heroRole);
+    StatusOf(hero).UID = 1;
+    engine::GameObject& monster =
+        engine::Templates::Spawn("qelt/juese/guaiwu/Guai/Monster", {6.0f, 1.0f, 0.0f});
+    auto monsterRole = Attacker(5);
+    monsterRole->roleInfo = [] {
+        auto info = std::make_shared<model::RoleInfo>();
+        info->itemId = 30;
+        return info;
+    }();
+    StatusOf(monster).InitMonsterData(monsterRole);
+    StatusOf(monster).UID = 2;
+    const engine::Ref<engine::GameObject> alive = &monster;
+    for (int step = 0; step < 120 && alive; ++step)
+        app_.StepSeconds(0.5);
+    EXPECT_FALSE(alive);  // destroyed by its death
+    EXPECT_LE(monsterRole->hp, 0);
+    EXPECT_LT(heroRole->hp, heroRole->maxHp);  // the monster's shots reach the hero
+    EXPECT_GT(heroRole->hp, 0);
 }
 
 TEST_F(FighterPartsTest, ASettingOfTheWrongTypeFailsTheLoadNamingTheEntry) {
