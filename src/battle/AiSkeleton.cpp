@@ -446,7 +446,10 @@ engine::Routine AiSkeleton::Attack() {
     if (!attackVoice.empty() && !stat->flinch && framework::Contains::IsSoundOn()) {
         if (auto* source = Get<engine::AudioSource>()) source->PlayOneShot(attackVoice);
     }
-    if (BulletStatus* bullet = Shoot(AttackPrefabPath(), "normal attack")) BindAttackShot(*bullet);
+    // The combat state may have been taken away during the wait: then nothing is shot.
+    if (stat->battleRole) {
+        if (BulletStatus* bullet = Shoot(AttackPrefabPath(), "normal attack")) BindAttackShot(*bullet);
+    }
     ++c;
     if (static_cast<size_t>(c) >= attackAnimationTrigger.size()) c = 0;
     co_await engine::WaitSeconds(attackDelay);
@@ -538,7 +541,7 @@ engine::Routine AiSkeleton::UseSkill() {
         LookAtTarget();
         co_await engine::WaitSeconds(s.castTime);
         attackPointRotation();
-        if (BulletStatus* bullet = Shoot(s.skillPrefab, "skill")) {
+        if (BulletStatus* bullet = stat->battleRole ? Shoot(s.skillPrefab, "skill") : nullptr) {
             BindSkillShot(*bullet, s, a);
             if (const engine::GameObject* target = followTarget.Get(); target && s.spawnAtPlayer)
                 bullet->GetTransform().SetPosition(target->GetTransform().Position());

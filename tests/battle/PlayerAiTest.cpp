@@ -227,5 +227,18 @@ TEST_F(PlayerAiTest, ACompanionFollowsItsMasterTeleportsAndDiesWithoutIt) {
     EXPECT_FALSE(engine::World::FindByName(o.Name()));
 }
 
+TEST_F(PlayerAiTest, AnAttackWhoseCombatStateIsTakenAwayShootsNothing) {
+    PlayerAi& hero = Hero();
+    Dummy("Enemy", {1.5f, 0.0f});
+    hero.followTarget = engine::World::FindFirstByTag("Enemy");
+    hero.followState = AIState::Pausing;
+    app_.Step(1);
+    ASSERT_TRUE(hero.attacking);
+    hero.Object().Get<Status>()->battleRole.reset();
+    app_.StepSeconds(1.0);
+    EXPECT_TRUE(ShotsOf(hero).empty());
+    EXPECT_FALSE(hero.attacking);
+}
+
 }  // namespace
 }  // namespace arpg::battle::fixture
