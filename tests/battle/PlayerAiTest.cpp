@@ -222,9 +222,10 @@ TEST_F(PlayerAiTest, ACompanionFollowsItsMasterTeleportsAndDiesWithoutIt) {
     EXPECT_NEAR(o.GetTransform().Position().x, 50.0f, 0.1f);
     EXPECT_NEAR(o.GetTransform().Position().y, 0.5f, 0.1f);
 
+    const engine::Ref<engine::GameObject> companion = &o;
     master.Destroy();
     app_.Step(2);
-    EXPECT_FALSE(engine::World::FindByName(o.Name()));
+    EXPECT_FALSE(companion);  // died and was removed
 }
 
 TEST_F(PlayerAiTest, AnAttackWhoseCombatStateIsTakenAwayShootsNothing) {
