@@ -15,6 +15,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/DamagePopup.h"
 #include "battle/FollowCamera.h"
+#include "gamedata/SkillTables.h"
 #include "support/BuildPaths.h"
 #include "support/TableFixtures.h"
 
@@ -106,6 +107,38 @@ TEST_F(FighterPartsTest, AHeroAndAMonsterFightUntilTheMonsterDies) {
     EXPECT_LE(monsterRole->hp, 0);
     EXPECT_LT(heroRole->hp, heroRole->maxHp);  // the monster's shots reach the hero
     EXPECT_GT(heroRole->hp, 0);
+}
+
+// Until the companions have an AI of their own, the summoned one runs the hero's AI
+// with the hero as its master, fights monsters and walks back to the hero.
+TEST_F(FighterPartsTest, TheSummonedCompanionFollowsTheHeroAndFightsOnItsSide) {
+    LoadShipped();
+    engine::GameObject& hero = engine::Templates::Spawn("qelt/juese/role/renwu/Hero", {0.0f, 0.0f, 0.0f});
+    StatusOf(hero).InitPlayerData(Attacker(50));
+    app_.Step(1);
+    engine::GameObject& cast = engine::Templates::Spawn("FX_new/FX_Prefab/Skill_2004", {0.0f, 0.0f, 0.0f});
+    cast.Get<BulletStatus>()->Setting(StatusOf(hero).battleRole,
+                                      gamedata::Skill_CfgDBModel::Instance().Get(2004), "Player", &hero, 1);
+    app_.Step(2);
+    engine::GameObject* companion = hero.Get<AttackTrigger>()->MinionObject();
+    ASSERT_NE(companion, nullptr);
+    EXPECT_TRUE(companion->CompareTag("Ally"));
+    const auto* ai = companion->Get<PlayerAi>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->master.Get(), &hero);
+    EXPECT_TRUE(ai->deadIfNoMaster);
+    ASSERT_EQ(StatusOf(*companion).Skills.size(), 1u);
+    EXPECT_EQ(StatusOf(*companion).Skills[0].Skill_Cfg->Id, 2001);
+
+    // With the hero standing still, a monster in sight is the companion's to fight; once
+    // the hero is far away the companion turns back to it.
+    hero.Get<PlayerAi>()->SetEnabled(false);
+    engine::GameObject& monster = Dummy("Enemy", {companion->GetTransform().Position().x + 4.0f, 1.5f});
+    app_.StepSeconds(4.0);
+    EXPECT_LT(StatusOf(monster).battleRole->hp, 1000);
+    hero.GetTransform().SetPosition({-20.0f, 0.0f, 0.0f});
+    app_.StepSeconds(6.0);
+    EXPECT_LE(engine::Distance(companion->GetTransform().Position(), hero.GetTransform().Position()), 3.0f);
 }
 
 TEST_F(FighterPartsTest, ASettingOfTheWrongTypeFailsTheLoadNamingTheEntry) {
