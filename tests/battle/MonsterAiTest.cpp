@@ -10,11 +10,31 @@
 
 #include "AiFixture.h"
 #include "kit/GlobalStatus.h"
+#include "platform/engine/Audio.h"
 
 namespace arpg::battle::fixture {
 namespace {
 
 class MonsterAiTest : public AiTest {};
+
+TEST_F(MonsterAiTest, SetUpMarksTheSideAndMakesTheChildrenItSteersWith) {
+    engine::GameObject& o = Fighter("Untagged", {1.0f, 2.0f, 3.0f}, Attacker(10), 7);
+    engine::World::Create("juese_di", &o.GetTransform());
+    o.Add<engine::Animator>();
+    MonsterAi& ai = o.Add<MonsterAi>();
+    ai.gravity = 2.0f;
+    app_.Step(1);
+    EXPECT_TRUE(o.CompareTag("Enemy"));
+    EXPECT_EQ(o.Layer(), 8);
+    EXPECT_TRUE(o.GetTransform().FindChild("juese_di")->Object().CompareTag("Enemy"));
+    EXPECT_TRUE(o.GetTransform().FindChild("AttackPoint"));
+    EXPECT_EQ(ai.pointer.Get(), &o.GetTransform().FindChild("PlayerPointer")->Object());
+    EXPECT_EQ(o.Get<engine::Body>()->GravityScale(), 2.0f);
+    EXPECT_TRUE(o.Get<engine::Body>()->FreezeRotation());
+    EXPECT_NE(o.Get<engine::AudioSource>(), nullptr);
+    EXPECT_EQ(ai.anim.Get(), o.Get<engine::Animator>());
+    EXPECT_EQ(o.GetTransform().Position().z, 0.0f);
+}
 
 // Defaults: approachDistance 2, detectRange 7, lostSight 40.
 TEST_F(MonsterAiTest, RangesDecideTheStateAtTheirBoundaries) {
