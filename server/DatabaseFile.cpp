@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/runtime/Log.h"
+
 namespace arpg::server {
 namespace {
 
@@ -23,6 +25,8 @@ constexpr const char* kCompanions[] = {"", "-journal", "-wal", "-shm"};
 std::string ErrnoText() {
     return std::strerror(errno);
 }
+
+constexpr int kBusyTimeoutMs = 5000;
 
 }  // namespace
 
@@ -66,12 +70,27 @@ void CheckDatabase(SQLite::Database& db, const std::string& path) {
     }
 }
 
+void ConfigureConnection(SQLite::Database& db) {
+    db.setBusyTimeout(kBusyTimeoutMs);
+    db.exec("PRAGMA foreign_keys = ON");
+    // The mode is kept in the file, so this switches a file once; its -wal and -shm take the
+    // file's own mode (0600). A commit then reaches the log without a sync: it survives the
+    // process's death, and the checkpoints sync. Should the file stay in a rollback journal,
+    // every commit is synced as before.
+    const std::string mode = db.execAndGet("PRAGMA journal_mode = WAL").getString();
+    if (mode == "wal") {
+        db.exec("PRAGMA synchronous = NORMAL");
+    } else {
+        runtime::LogWarn("server: the database stays in journal mode {}; every commit is synced", mode);
+        db.exec("PRAGMA synchronous = FULL");
+    }
+}
+
 void PrepareStoreConnection(SQLite::Database& db, const std::string& path, const char* ownTables) {
     // The schema step that made the players table (AccountStore's history).
     constexpr int kPlayersSchemaStep = 2;
     try {
-        db.setBusyTimeout(5000);
-        db.exec("PRAGMA foreign_keys = ON");
+        ConfigureConnection(db);
         const int version = db.execAndGet("PRAGMA user_version").getInt();
         if (version < kPlayersSchemaStep) {
             throw std::runtime_error(path + ": schema version " + std::to_string(version) +

@@ -23,10 +23,16 @@ void PrepareDatabaseFile(const std::string& path);
 // earlier version may be wider), which journals made later copy.
 void CheckDatabase(SQLite::Database& db, const std::string& path);
 
-// Readies a store's connection to the file AccountStore made: waits up to 5 s for another
-// connection's write (the `mail` command and the server share the file), enforces foreign
-// keys, refuses a file whose schema has no players table yet, and runs `ownTables` (the
-// store's CREATE TABLE IF NOT EXISTS). Throws std::runtime_error naming `path`.
+// What every connection to the file sets, once it is open and checked: waits up to 5 s for
+// another connection's write (the `mail` command and the server share the file), enforces
+// foreign keys, and keeps the file in write-ahead mode with synchronous = NORMAL: a committed
+// transaction survives the process's death (kill -9); a crash of the system or a power loss
+// may lose the last few, never the file's consistency. Throws SQLite::Exception.
+void ConfigureConnection(SQLite::Database& db);
+
+// Readies a store's connection to the file AccountStore made: ConfigureConnection, then
+// refuses a file whose schema has no players table yet, and runs `ownTables` (the store's
+// CREATE TABLE IF NOT EXISTS). Throws std::runtime_error naming `path`.
 void PrepareStoreConnection(SQLite::Database& db, const std::string& path, const char* ownTables);
 
 }  // namespace arpg::server
