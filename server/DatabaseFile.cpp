@@ -2,14 +2,19 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/runtime/Log.h"
 
@@ -101,5 +106,95 @@ void PrepareStoreConnection(SQLite::Database& db, const std::string& path, const
         throw std::runtime_error(path + ": " + e.what());
     }
 }
+
+struct LogCheckpointer::Impl {
+    Impl(const std::string& file, SQLite::Database& watchedDb)
+        : path(file), own(file, SQLite::OPEN_READWRITE) {
+        ConfigureConnection(own);
+        thread = std::thread([this] { Run(); });
+        watched = watchedDb.getHandle();
+        // Replaces the connection's own checkpoints, which SQLite runs through the same hook.
+        sqlite3_wal_hook(watched, &Impl::Committed, this);
+    }
+
+    ~Impl() {
+        // The connection checkpoints by itself again for what is left of its life.
+        sqlite3_wal_autocheckpoint(watched, kFrames);
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    static int Committed(void* self, sqlite3*, const char*, int frames) {
+        if (frames >= kFrames) static_cast<Impl*>(self)->Due();
+        return SQLITE_OK;
+    }
+
+    void Due() {
+        {
+            std::lock_guard lock(mutex);
+            if (due) return;
+            due = true;
+        }
+        wake.notify_one();
+    }
+
+    void Run() {
+        bool behind = false;  // the last checkpoint left frames in the log
+        bool warned = false;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                const auto ready = [this] { return due || stopping; };
+                // A log left long (a reader still needed it, or a writer beside this one went on)
+                // is taken up again shortly even when no commit of the watched one comes.
+                if (behind) {
+                    wake.wait_for(lock, kRetry, ready);
+                } else {
+                    wake.wait(lock, ready);
+                }
+                if (stopping) return;
+                due = false;
+            }
+            // Passive: copies what no reader still needs and never holds up a writer.
+            int frames = 0;
+            int copied = 0;
+            const int result = sqlite3_wal_checkpoint_v2(own.getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                         &frames, &copied);
+            behind = result == SQLITE_BUSY || (result == SQLITE_OK && copied < frames);
+            if (result == SQLITE_OK || result == SQLITE_BUSY) {
+                warned = false;
+            } else if (!warned) {
+                runtime::LogWarn("server: {}: a checkpoint of its log failed: {}", path,
+                                 sqlite3_errstr(result));
+                warned = true;
+            }
+        }
+    }
+
+    static constexpr std::chrono::milliseconds kRetry{100};
+
+    std::string path;
+    SQLite::Database own;
+    sqlite3* watched = nullptr;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool due = false;
+    bool stopping = false;
+    std::thread thread;  // last: it starts once everything above is ready
+};
+
+LogCheckpointer::LogCheckpointer(const std::string& path, SQLite::Database& watched) {
+    try {
+        impl_ = std::make_unique<Impl>(path, watched);
+    } catch (const SQLite::Exception& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+}
+
+LogCheckpointer::~LogCheckpointer() = default;
 
 }  // namespace arpg::server

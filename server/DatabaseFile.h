@@ -3,6 +3,7 @@
 // folder (when the server makes it) and its files are its owner's alone, and a damaged
 // file is refused before anything writes to it. Plain functions; any thread.
 
+#include <memory>
 #include <string>
 
 namespace SQLite {
@@ -34,5 +35,25 @@ void ConfigureConnection(SQLite::Database& db);
 // refuses a file whose schema has no players table yet, and runs `ownTables` (the store's
 // CREATE TABLE IF NOT EXISTS). Throws std::runtime_error naming `path`.
 void PrepareStoreConnection(SQLite::Database& db, const std::string& path, const char* ownTables);
+
+// Checkpoints the file's write-ahead log on a thread and a connection of its own, so that a
+// request that commits never waits for the syncs a checkpoint makes. The watched connection
+// stops checkpointing by itself: a commit of it that leaves kFrames frames or more in the log
+// wakes the thread instead. Stops (and unhooks the watched connection) when destroyed, which
+// must come before the watched connection closes.
+class LogCheckpointer {
+public:
+    static constexpr int kFrames = 1000;  // SQLite's own threshold
+
+    // Throws std::runtime_error naming `path` when its own connection does not open.
+    LogCheckpointer(const std::string& path, SQLite::Database& watched);
+    ~LogCheckpointer();
+    LogCheckpointer(const LogCheckpointer&) = delete;
+    LogCheckpointer& operator=(const LogCheckpointer&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace arpg::server

@@ -222,6 +222,8 @@ struct PlayerStore::Impl {
     SQLite::Database db;
     // After db: the statements are finalised before the connection closes.
     std::array<std::unique_ptr<SQLite::Statement>, static_cast<std::size_t>(Kept::Count)> kept;
+    // After db: it stops before the connection it watches closes.
+    std::unique_ptr<LogCheckpointer> checkpointer;
     std::mutex mutex;
 };
 
@@ -232,6 +234,8 @@ PlayerStore::PlayerStore(const std::string& dbPath) {
         throw std::runtime_error(dbPath + ": " + e.what());
     }
     PrepareStoreConnection(impl_->db, dbPath, kAwardsTable);
+    // Every request that changes a player commits here: its checkpoints run beside it.
+    impl_->checkpointer = std::make_unique<LogCheckpointer>(dbPath, impl_->db);
 }
 
 PlayerStore::~PlayerStore() = default;
