@@ -129,13 +129,14 @@ struct LogCheckpointer::Impl {
     }
 
     static int Committed(void* self, sqlite3*, const char*, int frames) {
-        if (frames >= kFrames) static_cast<Impl*>(self)->Due();
+        if (frames >= kFrames) static_cast<Impl*>(self)->Due(frames);
         return SQLITE_OK;
     }
 
-    void Due() {
+    void Due(int frames) {
         {
             std::lock_guard lock(mutex);
+            logFrames = frames;
             if (due) return;
             due = true;
         }
@@ -144,6 +145,7 @@ struct LogCheckpointer::Impl {
 
     void Run() {
         bool behind = false;  // the last checkpoint left frames in the log
+        bool longLog = false;
         bool warned = false;
         for (;;) {
             {
@@ -158,12 +160,16 @@ struct LogCheckpointer::Impl {
                 }
                 if (stopping) return;
                 due = false;
+                longLog = logFrames >= kLongLog;
             }
-            // Passive: copies what no reader still needs and never holds up a writer.
+            // Passive: copies what no reader still needs and never holds up a writer. But the log
+            // starts again from its beginning only at a commit that finds all of it copied, which
+            // commits coming faster than a checkpoint's syncs never do: a long log is copied
+            // while writers wait (up to the busy timeout), and the next commit starts it again.
+            const int mode = longLog ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
             int frames = 0;
             int copied = 0;
-            const int result = sqlite3_wal_checkpoint_v2(own.getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                         &frames, &copied);
+            const int result = sqlite3_wal_checkpoint_v2(own.getHandle(), nullptr, mode, &frames, &copied);
             behind = result == SQLITE_BUSY || (result == SQLITE_OK && copied < frames);
             if (result == SQLITE_OK || result == SQLITE_BUSY) {
                 warned = false;
@@ -183,6 +189,7 @@ struct LogCheckpointer::Impl {
     std::mutex mutex;
     std::condition_variable wake;
     bool due = false;
+    int logFrames = 0;  // in the log after the watched connection's last commit that woke us
     bool stopping = false;
     std::thread thread;  // last: it starts once everything above is ready
 };

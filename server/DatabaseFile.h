@@ -39,11 +39,13 @@ void PrepareStoreConnection(SQLite::Database& db, const std::string& path, const
 // Checkpoints the file's write-ahead log on a thread and a connection of its own, so that a
 // request that commits never waits for the syncs a checkpoint makes. The watched connection
 // stops checkpointing by itself: a commit of it that leaves kFrames frames or more in the log
-// wakes the thread instead. Stops (and unhooks the watched connection) when destroyed, which
-// must come before the watched connection closes.
+// wakes the thread instead. Those checkpoints never hold up a writer, except for a log of
+// kLongLog frames or more, which writers wait for once so that it starts again. Stops (and unhooks the
+// watched connection) when destroyed, which must come before the watched connection closes.
 class LogCheckpointer {
 public:
-    static constexpr int kFrames = 1000;  // SQLite's own threshold
+    static constexpr int kFrames = 1000;          // SQLite's own threshold
+    static constexpr int kLongLog = 4 * kFrames;  // 16 MB of 4 KB pages
 
     // Throws std::runtime_error naming `path` when its own connection does not open.
     LogCheckpointer(const std::string& path, SQLite::Database& watched);

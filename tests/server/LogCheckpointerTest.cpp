@@ -89,6 +89,15 @@ TEST_F(LogCheckpointerTest, TheLogOfAWatchedConnectionIsTakenUpBesideIt) {
               5 * LogCheckpointer::kFrames);
 }
 
+// Commits back to back never leave the checkpoints a moment with the whole log copied, in
+// which the next commit would start it again: past a bound the checkpointer waits for one.
+TEST_F(LogCheckpointerTest, CommitsBackToBackKeepTheLogBounded) {
+    LogCheckpointer checkpointer(path, *writer);
+    WriteRows(12 * LogCheckpointer::kFrames);
+    constexpr std::uintmax_t kFrameBytes = 24 + 4096;  // a frame's header and its page
+    EXPECT_LT(fs::file_size(path + "-wal"), 2 * LogCheckpointer::kLongLog * kFrameBytes);
+}
+
 TEST_F(LogCheckpointerTest, AFileThatDoesNotOpenIsNamed) {
     try {
         LogCheckpointer checkpointer((folder / "missing" / "server.db").string(), *writer);
