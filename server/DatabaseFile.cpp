@@ -124,60 +124,84 @@ struct LogCheckpointer::Impl {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        wake.notify_one();
+        changed.notify_all();
         thread.join();
     }
 
-    static int Committed(void* self, sqlite3*, const char*, int frames) {
-        if (frames >= kFrames) static_cast<Impl*>(self)->Due(frames);
+    static int Committed(void* self, sqlite3* db, const char* name, int frames) {
+        if (frames >= kLongLog) {
+            static_cast<Impl*>(self)->CopyHere(db, name);
+        } else if (frames >= kFrames) {
+            static_cast<Impl*>(self)->Due();
+        }
         return SQLITE_OK;
     }
 
-    void Due(int frames) {
+    void Due() {
         {
             std::lock_guard lock(mutex);
-            logFrames = frames;
             if (due) return;
             due = true;
         }
-        wake.notify_one();
+        changed.notify_all();
+    }
+
+    // Commits came back to back, so no checkpoint found the whole log copied, which the next
+    // commit needs to start the log again: the committing connection copies it, as it would
+    // without the thread, once the thread's checkpoint (which would make it busy) is done.
+    void CopyHere(sqlite3* db, const char* name) {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return !copying; });
+            copying = true;
+        }
+        (void)Copy(db, name, false);
+        {
+            std::lock_guard lock(mutex);
+            copying = false;
+        }
+        changed.notify_all();
+    }
+
+    // A passive checkpoint: copies what no reader still needs and never holds up a writer.
+    // True when it left frames in the log.
+    bool Copy(sqlite3* db, const char* name, bool warnOnce) {
+        int frames = 0;
+        int copied = 0;
+        const int result = sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+        if (result == SQLITE_OK || result == SQLITE_BUSY) {
+            warned = false;
+        } else if (!warnOnce || !warned) {
+            runtime::LogWarn("server: {}: a checkpoint of its log failed: {}", path, sqlite3_errstr(result));
+            warned = true;
+        }
+        return result == SQLITE_BUSY || (result == SQLITE_OK && copied < frames);
     }
 
     void Run() {
         bool behind = false;  // the last checkpoint left frames in the log
-        bool longLog = false;
-        bool warned = false;
         for (;;) {
             {
                 std::unique_lock lock(mutex);
-                const auto ready = [this] { return due || stopping; };
+                const auto ready = [this] { return (due && !copying) || stopping; };
                 // A log left long (a reader still needed it, or a writer beside this one went on)
                 // is taken up again shortly even when no commit of the watched one comes.
                 if (behind) {
-                    wake.wait_for(lock, kRetry, ready);
+                    changed.wait_for(lock, kRetry, ready);
                 } else {
-                    wake.wait(lock, ready);
+                    changed.wait(lock, ready);
                 }
                 if (stopping) return;
+                if (copying) continue;
                 due = false;
-                longLog = logFrames >= kLongLog;
+                copying = true;
             }
-            // Passive: copies what no reader still needs and never holds up a writer. But the log
-            // starts again from its beginning only at a commit that finds all of it copied, which
-            // commits coming faster than a checkpoint's syncs never do: a long log is copied
-            // while writers wait (up to the busy timeout), and the next commit starts it again.
-            const int mode = longLog ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
-            int frames = 0;
-            int copied = 0;
-            const int result = sqlite3_wal_checkpoint_v2(own.getHandle(), nullptr, mode, &frames, &copied);
-            behind = result == SQLITE_BUSY || (result == SQLITE_OK && copied < frames);
-            if (result == SQLITE_OK || result == SQLITE_BUSY) {
-                warned = false;
-            } else if (!warned) {
-                runtime::LogWarn("server: {}: a checkpoint of its log failed: {}", path,
-                                 sqlite3_errstr(result));
-                warned = true;
+            behind = Copy(own.getHandle(), nullptr, true);
+            {
+                std::lock_guard lock(mutex);
+                copying = false;
             }
+            changed.notify_all();
         }
     }
 
@@ -187,11 +211,12 @@ struct LogCheckpointer::Impl {
     SQLite::Database own;
     sqlite3* watched = nullptr;
     std::mutex mutex;
-    std::condition_variable wake;
-    bool due = false;
-    int logFrames = 0;  // in the log after the watched connection's last commit that woke us
+    std::condition_variable changed;
+    bool due = false;      // a commit left a log worth a checkpoint
+    bool copying = false;  // a checkpoint runs, on the thread or in a commit
     bool stopping = false;
-    std::thread thread;  // last: it starts once everything above is ready
+    bool warned = false;  // a failed checkpoint was logged; the next failures are not
+    std::thread thread;   // last: it starts once everything above is ready
 };
 
 LogCheckpointer::LogCheckpointer(const std::string& path, SQLite::Database& watched) {

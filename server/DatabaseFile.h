@@ -39,9 +39,11 @@ void PrepareStoreConnection(SQLite::Database& db, const std::string& path, const
 // Checkpoints the file's write-ahead log on a thread and a connection of its own, so that a
 // request that commits never waits for the syncs a checkpoint makes. The watched connection
 // stops checkpointing by itself: a commit of it that leaves kFrames frames or more in the log
-// wakes the thread instead. Those checkpoints never hold up a writer, except for a log of
-// kLongLog frames or more, which writers wait for once so that it starts again. Stops (and unhooks the
-// watched connection) when destroyed, which must come before the watched connection closes.
+// wakes the thread instead. Those checkpoints never hold up a writer; but commits that come
+// back to back leave them no moment with the whole log copied, which the log needs to start
+// again, so a commit that leaves kLongLog frames copies the log itself. Stops (and unhooks
+// the watched connection) when destroyed, which must come before the watched connection
+// closes.
 class LogCheckpointer {
 public:
     static constexpr int kFrames = 1000;          // SQLite's own threshold

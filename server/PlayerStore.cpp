@@ -148,11 +148,12 @@ struct PlayerStore::Impl {
     explicit Impl(const std::string& path) : db(path, SQLite::OPEN_READWRITE) {}
 
     // Prepared on first use: the awards table exists only once the connection is ready.
-    KeptUse Use(Kept which) {
+    SQLite::Statement& Prepared(Kept which) {
         auto& slot = kept[static_cast<std::size_t>(which)];
         if (!slot) slot = std::make_unique<SQLite::Statement>(db, KeptSql(which));
-        return KeptUse(*slot);
+        return *slot;
     }
+    KeptUse Use(Kept which) { return KeptUse(Prepared(which)); }
 
     std::optional<StoredPlayer> FindBy(Kept which, int64_t value) {
         KeptUse query = Use(which);
@@ -202,9 +203,14 @@ struct PlayerStore::Impl {
     // A change's transaction on the kept statements: rolled back unless committed.
     class Transaction {
     public:
-        explicit Transaction(Impl& impl) : impl_(impl) { impl_.Use(Kept::Begin)->exec(); }
+        // The rollback is prepared before the transaction begins: a destructor must not throw.
+        explicit Transaction(Impl& impl) : impl_(impl), rollback_(impl.Prepared(Kept::Rollback)) {
+            impl_.Use(Kept::Begin)->exec();
+        }
         ~Transaction() {
-            if (!committed_) (void)impl_.Use(Kept::Rollback)->tryExecuteStep();
+            if (committed_) return;
+            (void)rollback_.tryExecuteStep();
+            (void)rollback_.tryReset();
         }
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
@@ -216,6 +222,7 @@ struct PlayerStore::Impl {
 
     private:
         Impl& impl_;
+        SQLite::Statement& rollback_;
         bool committed_ = false;
     };
 

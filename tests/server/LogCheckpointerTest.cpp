@@ -90,12 +90,13 @@ TEST_F(LogCheckpointerTest, TheLogOfAWatchedConnectionIsTakenUpBesideIt) {
 }
 
 // Commits back to back never leave the checkpoints a moment with the whole log copied, in
-// which the next commit would start it again: past a bound the checkpointer waits for one.
+// which the next commit would start it again: past a bound the writer copies it itself.
 TEST_F(LogCheckpointerTest, CommitsBackToBackKeepTheLogBounded) {
     LogCheckpointer checkpointer(path, *writer);
-    WriteRows(12 * LogCheckpointer::kFrames);
+    WriteRows(6 * LogCheckpointer::kLongLog);
     constexpr std::uintmax_t kFrameBytes = 24 + 4096;  // a frame's header and its page
-    EXPECT_LT(fs::file_size(path + "-wal"), 2 * LogCheckpointer::kLongLog * kFrameBytes);
+    EXPECT_LT(fs::file_size(path + "-wal"),
+              (LogCheckpointer::kLongLog + LogCheckpointer::kFrames) * kFrameBytes);
 }
 
 TEST_F(LogCheckpointerTest, AFileThatDoesNotOpenIsNamed) {
