@@ -153,7 +153,7 @@ AccountStore::AccountStore(const std::string& dbPath, PasswordCost cost) {
         impl_->db.setBusyTimeout(5000);
         // Before the migration below: a damaged file must not be written to.
         CheckDatabase(impl_->db, dbPath);
-        impl_->db.exec("PRAGMA foreign_keys = ON");
+        ConfigureConnection(impl_->db);
         impl_->Migrate();
     } catch (const SQLite::Exception& e) {
         throw std::runtime_error(dbPath + ": " + e.what());

@@ -15,6 +15,7 @@
 #include "model/SysBasicCfg.h"
 #include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
+#include "server/DatabaseFile.h"
 #include "server/PlayerStore.h"
 #include "server/StarterPlayer.h"
 
@@ -97,7 +98,7 @@ std::unique_ptr<model::PlayerData> MakeBot(const BotSpec& bot, int32_t id, doubl
 // The bot accounts, in one transaction; false when the database is not fresh.
 bool ReserveAccounts(const std::string& dbPath) {
     SQLite::Database db(dbPath, SQLite::OPEN_READWRITE);
-    db.setBusyTimeout(5000);
+    ConfigureConnection(db);
     SQLite::Transaction transaction(db);
     if (db.execAndGet("SELECT COUNT(*) FROM accounts WHERE id > 0").getInt64() > 0) return false;
     for (size_t i = 0; i < kBots.size(); ++i) {

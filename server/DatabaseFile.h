@@ -3,6 +3,7 @@
 // folder (when the server makes it) and its files are its owner's alone, and a damaged
 // file is refused before anything writes to it. Plain functions; any thread.
 
+#include <memory>
 #include <string>
 
 namespace SQLite {
@@ -23,10 +24,40 @@ void PrepareDatabaseFile(const std::string& path);
 // earlier version may be wider), which journals made later copy.
 void CheckDatabase(SQLite::Database& db, const std::string& path);
 
-// Readies a store's connection to the file AccountStore made: waits up to 5 s for another
-// connection's write (the `mail` command and the server share the file), enforces foreign
-// keys, refuses a file whose schema has no players table yet, and runs `ownTables` (the
-// store's CREATE TABLE IF NOT EXISTS). Throws std::runtime_error naming `path`.
+// What every connection to the file sets, once it is open and checked: waits up to 5 s for
+// another connection's write (the `mail` command and the server share the file), enforces
+// foreign keys, and keeps the file in write-ahead mode with synchronous = NORMAL: a committed
+// transaction survives the process's death (kill -9); a crash of the system or a power loss
+// may lose the last few, never the file's consistency. Throws SQLite::Exception.
+void ConfigureConnection(SQLite::Database& db);
+
+// Readies a store's connection to the file AccountStore made: ConfigureConnection, then
+// refuses a file whose schema has no players table yet, and runs `ownTables` (the store's
+// CREATE TABLE IF NOT EXISTS). Throws std::runtime_error naming `path`.
 void PrepareStoreConnection(SQLite::Database& db, const std::string& path, const char* ownTables);
+
+// Checkpoints the file's write-ahead log on a thread and a connection of its own, so that a
+// request that commits never waits for the syncs a checkpoint makes. The watched connection
+// stops checkpointing by itself: a commit of it that leaves kFrames frames or more in the log
+// wakes the thread instead. Those checkpoints never hold up a writer; but commits that come
+// back to back leave them no moment with the whole log copied, which the log needs to start
+// again, so a commit that leaves kLongLog frames copies the log itself. Stops (and unhooks
+// the watched connection) when destroyed, which must come before the watched connection
+// closes.
+class LogCheckpointer {
+public:
+    static constexpr int kFrames = 1000;          // SQLite's own threshold
+    static constexpr int kLongLog = 4 * kFrames;  // 16 MB of 4 KB pages
+
+    // Throws std::runtime_error naming `path` when its own connection does not open.
+    LogCheckpointer(const std::string& path, SQLite::Database& watched);
+    ~LogCheckpointer();
+    LogCheckpointer(const LogCheckpointer&) = delete;
+    LogCheckpointer& operator=(const LogCheckpointer&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace arpg::server

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -78,52 +79,158 @@ bool IsUniqueViolation(const SQLite::Exception& e) {
     return e.getExtendedErrorCode() == SQLITE_CONSTRAINT_UNIQUE;
 }
 
+// The statements the store runs on every request, prepared once per connection.
+enum class Kept : std::size_t {
+    Begin,
+    Commit,
+    Rollback,
+    PlayerById,
+    PlayerOfAccount,
+    RecordById,
+    SaveRecord,
+    Awards,
+    SaveStay,
+    SaveAwards,
+    Count
+};
+
+std::string KeptSql(Kept which) {
+    switch (which) {
+        // Immediate: the write lock is taken (or waited for) before the read, so a writer
+        // beside the server cannot slip in between this change's read and its write.
+        case Kept::Begin:
+            return "BEGIN IMMEDIATE";
+        case Kept::Commit:
+            return "COMMIT";
+        case Kept::Rollback:
+            return "ROLLBACK";
+        case Kept::PlayerById:
+            return std::string("SELECT ") + kPlayerColumns + " WHERE id = ?";
+        case Kept::PlayerOfAccount:
+            return std::string("SELECT ") + kPlayerColumns + " WHERE account_id = ?";
+        case Kept::RecordById:
+            return "SELECT record, offline_seconds, last_seen FROM players WHERE id = ?";
+        case Kept::SaveRecord:
+            return "UPDATE players SET record = ?, level = ? WHERE id = ?";
+        case Kept::Awards:
+            return "SELECT offline_exp, offline_coin, advert_since_award, last_advert "
+                   "FROM player_awards WHERE player_id = ?";
+        case Kept::SaveStay:
+            return "UPDATE players SET offline_seconds = ?, last_seen = ? WHERE id = ?";
+        case Kept::SaveAwards:
+            return "INSERT OR REPLACE INTO player_awards (player_id, offline_exp, offline_coin, "
+                   "advert_since_award, last_advert) VALUES (?, ?, ?, ?, ?)";
+        case Kept::Count:
+            break;
+    }
+    throw std::logic_error("no such kept statement");
+}
+
+// One use of a kept statement, which binds every parameter afresh: reset when the use ends,
+// so no read it made stays open between requests.
+class KeptUse {
+public:
+    explicit KeptUse(SQLite::Statement& statement) : statement_(statement) {}
+    ~KeptUse() { statement_.tryReset(); }
+    KeptUse(const KeptUse&) = delete;
+    KeptUse& operator=(const KeptUse&) = delete;
+
+    SQLite::Statement* operator->() { return &statement_; }
+    SQLite::Statement& operator*() { return statement_; }
+
+private:
+    SQLite::Statement& statement_;
+};
+
 }  // namespace
 
 struct PlayerStore::Impl {
     explicit Impl(const std::string& path) : db(path, SQLite::OPEN_READWRITE) {}
 
-    std::optional<StoredPlayer> FindBy(const char* column, int64_t value) {
-        SQLite::Statement query(db, std::string("SELECT ") + kPlayerColumns + " WHERE " + column + " = ?");
-        query.bind(1, value);
-        if (!query.executeStep()) return std::nullopt;
-        return ReadPlayer(query);
+    // Prepared on first use: the awards table exists only once the connection is ready.
+    SQLite::Statement& Prepared(Kept which) {
+        auto& slot = kept[static_cast<std::size_t>(which)];
+        if (!slot) slot = std::make_unique<SQLite::Statement>(db, KeptSql(which));
+        return *slot;
+    }
+    KeptUse Use(Kept which) { return KeptUse(Prepared(which)); }
+
+    std::optional<StoredPlayer> FindBy(Kept which, int64_t value) {
+        KeptUse query = Use(which);
+        query->bind(1, value);
+        if (!query->executeStep()) return std::nullopt;
+        return ReadPlayer(*query);
     }
 
-    PlayerAwards AwardsFor(const StoredPlayer& player) {
-        PlayerAwards awards{.offlineSeconds = player.offlineSeconds, .lastSeenOle = player.lastSeenOle};
-        SQLite::Statement query(db,
-                                "SELECT offline_exp, offline_coin, advert_since_award, last_advert "
-                                "FROM player_awards WHERE player_id = ?");
-        query.bind(1, player.id);
-        if (query.executeStep()) {
-            awards.offlineExp = query.getColumn(0).getInt64();
-            awards.offlineCoin = query.getColumn(1).getInt64();
-            awards.advertSinceAward = query.getColumn(2).getInt() != 0;
-            awards.lastAdvertOle = query.getColumn(3).getDouble();
+    PlayerAwards AwardsFor(int32_t id, int32_t offlineSeconds, double lastSeenOle) {
+        PlayerAwards awards{.offlineSeconds = offlineSeconds, .lastSeenOle = lastSeenOle};
+        KeptUse query = Use(Kept::Awards);
+        query->bind(1, id);
+        if (query->executeStep()) {
+            awards.offlineExp = query->getColumn(0).getInt64();
+            awards.offlineCoin = query->getColumn(1).getInt64();
+            awards.advertSinceAward = query->getColumn(2).getInt() != 0;
+            awards.lastAdvertOle = query->getColumn(3).getDouble();
         }
         return awards;
     }
 
-    void StoreAwards(int32_t id, const PlayerAwards& awards) {
-        SQLite::Statement row(db, "UPDATE players SET offline_seconds = ?, last_seen = ? WHERE id = ?");
-        row.bind(1, awards.offlineSeconds);
-        row.bind(2, awards.lastSeenOle);
-        row.bind(3, id);
-        row.exec();
-        SQLite::Statement beside(
-            db,
-            "INSERT OR REPLACE INTO player_awards (player_id, offline_exp, offline_coin, "
-            "advert_since_award, last_advert) VALUES (?, ?, ?, ?, ?)");
-        beside.bind(1, id);
-        beside.bind(2, awards.offlineExp);
-        beside.bind(3, awards.offlineCoin);
-        beside.bind(4, awards.advertSinceAward ? 1 : 0);
-        beside.bind(5, awards.lastAdvertOle);
-        beside.exec();
+    void StoreRecord(int32_t id, std::span<const uint8_t> record, int32_t level) {
+        KeptUse update = Use(Kept::SaveRecord);
+        update->bind(1, record.data(), static_cast<int>(record.size()));
+        update->bind(2, level);
+        update->bind(3, id);
+        update->exec();
     }
 
+    void StoreAwards(int32_t id, const PlayerAwards& awards) {
+        {
+            KeptUse row = Use(Kept::SaveStay);
+            row->bind(1, awards.offlineSeconds);
+            row->bind(2, awards.lastSeenOle);
+            row->bind(3, id);
+            row->exec();
+        }
+        KeptUse beside = Use(Kept::SaveAwards);
+        beside->bind(1, id);
+        beside->bind(2, awards.offlineExp);
+        beside->bind(3, awards.offlineCoin);
+        beside->bind(4, awards.advertSinceAward ? 1 : 0);
+        beside->bind(5, awards.lastAdvertOle);
+        beside->exec();
+    }
+
+    // A change's transaction on the kept statements: rolled back unless committed.
+    class Transaction {
+    public:
+        // The rollback is prepared before the transaction begins: a destructor must not throw.
+        explicit Transaction(Impl& impl) : impl_(impl), rollback_(impl.Prepared(Kept::Rollback)) {
+            impl_.Use(Kept::Begin)->exec();
+        }
+        ~Transaction() {
+            if (committed_) return;
+            (void)rollback_.tryExecuteStep();
+            (void)rollback_.tryReset();
+        }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        void Commit() {
+            impl_.Use(Kept::Commit)->exec();
+            committed_ = true;
+        }
+
+    private:
+        Impl& impl_;
+        SQLite::Statement& rollback_;
+        bool committed_ = false;
+    };
+
     SQLite::Database db;
+    // After db: the statements are finalised before the connection closes.
+    std::array<std::unique_ptr<SQLite::Statement>, static_cast<std::size_t>(Kept::Count)> kept;
+    // After db: it stops before the connection it watches closes.
+    std::unique_ptr<LogCheckpointer> checkpointer;
     std::mutex mutex;
 };
 
@@ -134,18 +241,20 @@ PlayerStore::PlayerStore(const std::string& dbPath) {
         throw std::runtime_error(dbPath + ": " + e.what());
     }
     PrepareStoreConnection(impl_->db, dbPath, kAwardsTable);
+    // Every request that changes a player commits here: its checkpoints run beside it.
+    impl_->checkpointer = std::make_unique<LogCheckpointer>(dbPath, impl_->db);
 }
 
 PlayerStore::~PlayerStore() = default;
 
 std::optional<StoredPlayer> PlayerStore::PlayerOfAccount(int64_t accountId) {
     std::lock_guard lock(impl_->mutex);
-    return impl_->FindBy("account_id", accountId);
+    return impl_->FindBy(Kept::PlayerOfAccount, accountId);
 }
 
 std::optional<StoredPlayer> PlayerStore::PlayerById(int32_t id) {
     std::lock_guard lock(impl_->mutex);
-    return impl_->FindBy("id", id);
+    return impl_->FindBy(Kept::PlayerById, id);
 }
 
 std::size_t PlayerStore::PlayerCount() {
@@ -167,7 +276,7 @@ CreatePlayerResult PlayerStore::Create(int64_t accountId, std::string_view name,
                                        double nowOle, const RecordMaker& make) {
     CreatePlayerResult result;
     std::lock_guard lock(impl_->mutex);
-    if (impl_->FindBy("account_id", accountId)) {
+    if (impl_->FindBy(Kept::PlayerOfAccount, accountId)) {
         result.status = CreatePlayerStatus::AccountHasPlayer;
         return result;
     }
@@ -195,26 +304,17 @@ CreatePlayerResult PlayerStore::Create(int64_t accountId, std::string_view name,
     }
     const auto id = static_cast<int32_t>(rowId);
     std::unique_ptr<model::PlayerData> data = make(id);
-    const std::vector<uint8_t> record = Encode(*data);
-    SQLite::Statement update(impl_->db, "UPDATE players SET record = ?, level = ? WHERE id = ?");
-    update.bind(1, record.data(), static_cast<int>(record.size()));
-    update.bind(2, data->MainRoleEntity.level);
-    update.bind(3, id);
-    update.exec();
+    impl_->StoreRecord(id, Encode(*data), data->MainRoleEntity.level);
     transaction.commit();
     result.status = CreatePlayerStatus::Ok;
-    result.player = *impl_->FindBy("id", id);
+    result.player = *impl_->FindBy(Kept::PlayerById, id);
     return result;
 }
 
 void PlayerStore::SaveRecord(int32_t id, model::PlayerData& data) {
     const std::vector<uint8_t> record = Encode(data);
     std::lock_guard lock(impl_->mutex);
-    SQLite::Statement update(impl_->db, "UPDATE players SET record = ?, level = ? WHERE id = ?");
-    update.bind(1, record.data(), static_cast<int>(record.size()));
-    update.bind(2, data.MainRoleEntity.level);
-    update.bind(3, id);
-    update.exec();
+    impl_->StoreRecord(id, record, data.MainRoleEntity.level);
 }
 
 ChangeStatus PlayerStore::Change(int32_t id, const PlayerChange& change) {
@@ -238,22 +338,25 @@ ChangeStatus PlayerStore::ChangeWithTables(int32_t id, const PlayerTableChange& 
 ChangeStatus PlayerStore::ChangeAll(int32_t id, bool withAwards, const FullChange& change) {
     std::lock_guard lock(impl_->mutex);
     // Read inside the transaction so that nothing can slip in between the read and the write.
-    SQLite::Transaction transaction(impl_->db);
-    const auto stored = impl_->FindBy("id", id);
-    if (!stored) return ChangeStatus::NoPlayer;
-    std::unique_ptr<model::GamePlayer> player = ReadRecord(stored->record);
-    if (!player) return ChangeStatus::Unreadable;
-    const PlayerAwards before = withAwards ? impl_->AwardsFor(*stored) : PlayerAwards{};
+    Impl::Transaction transaction(*impl_);
+    std::unique_ptr<model::GamePlayer> player;
+    PlayerAwards before;
+    {
+        KeptUse row = impl_->Use(Kept::RecordById);
+        row->bind(1, id);
+        if (!row->executeStep()) return ChangeStatus::NoPlayer;
+        const SQLite::Column record = row->getColumn(0);
+        player = ReadRecord(
+            {static_cast<const uint8_t*>(record.getBlob()), static_cast<std::size_t>(record.getBytes())});
+        if (!player) return ChangeStatus::Unreadable;
+        if (withAwards)
+            before = impl_->AwardsFor(id, row->getColumn(1).getInt(), row->getColumn(2).getDouble());
+    }
     PlayerAwards awards = before;
     if (!change(*player, awards, impl_->db)) return ChangeStatus::Refused;
-    const std::vector<uint8_t> record = Encode(player->getPlayerData());
-    SQLite::Statement update(impl_->db, "UPDATE players SET record = ?, level = ? WHERE id = ?");
-    update.bind(1, record.data(), static_cast<int>(record.size()));
-    update.bind(2, player->getLevel());
-    update.bind(3, id);
-    update.exec();
+    impl_->StoreRecord(id, Encode(player->getPlayerData()), player->getLevel());
     if (withAwards && awards != before) impl_->StoreAwards(id, awards);
-    transaction.commit();
+    transaction.Commit();
     return ChangeStatus::Saved;
 }
 
@@ -264,8 +367,8 @@ void PlayerStore::WithDatabase(const std::function<void(SQLite::Database& db)>& 
 
 PlayerAwards PlayerStore::AwardsOf(int32_t id) {
     std::lock_guard lock(impl_->mutex);
-    const auto stored = impl_->FindBy("id", id);
-    return stored ? impl_->AwardsFor(*stored) : PlayerAwards{};
+    const auto stored = impl_->FindBy(Kept::PlayerById, id);
+    return stored ? impl_->AwardsFor(id, stored->offlineSeconds, stored->lastSeenOle) : PlayerAwards{};
 }
 
 void PlayerStore::MarkLeft(int32_t id, double nowOle) {

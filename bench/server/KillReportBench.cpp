@@ -118,9 +118,10 @@ void AskBareRequests(benchmark::State& state, support::LoopbackPeer& peer, const
     state.SetItemsProcessed(state.iterations());
 }
 
-// One spawn and one kill of a regular monster, until the answer says the kill counted. The
-// server's clock moves on by the spawn pace first, so every kill is one the rules pay.
-void KillReportRoundTrip(benchmark::State& state) {
+// Kill reports of a regular monster, each until its answer is back and says whether the kill
+// counted, as `spawned` expects. With `spawned`, a spawn report goes first and the server's
+// clock moves on by the spawn pace, so every kill is one the rules pay.
+void AskKills(benchmark::State& state, bool spawned) {
     Battlefield field;
     if (!field.error.empty()) {
         state.SkipWithError(field.error.c_str());
@@ -133,9 +134,9 @@ void KillReportRoundTrip(benchmark::State& state) {
     kill.SetPacketID(kKillId);
     arpg::protocol::WriteKillMonster(kill, {kMap, field.monster, kMonsterMap});
     for (auto _ : state) {
-        field.server.AdvanceClock(kBetweenKills);
+        if (spawned) field.server.AdvanceClock(kBetweenKills);
         field.game.Received().clear();
-        if (!field.game.SendMsg(spawn) || !field.game.SendMsg(kill)) {
+        if ((spawned && !field.game.SendMsg(spawn)) || !field.game.SendMsg(kill)) {
             state.SkipWithError("a report was not sent");
             break;
         }
@@ -145,15 +146,28 @@ void KillReportRoundTrip(benchmark::State& state) {
             break;
         }
         QvNwkPacket reply = answer->Packet;
-        if (!reply.ReadBoolean()) {
-            state.SkipWithError("a kill was not counted");
+        (void)reply.SetReadOffset(reply.GetDataPos());  // a copy reads from its header
+        if (reply.ReadBoolean() != spawned) {
+            state.SkipWithError(spawned ? "a kill was not counted" : "a kill without a spawn was counted");
             break;
         }
         benchmark::DoNotOptimize(reply);
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void KillReportRoundTrip(benchmark::State& state) {
+    AskKills(state, true);
+}
 BENCHMARK(KillReportRoundTrip)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// For reference: the same kill report with no spawn before it, which the rules refuse before
+// the player is read: the share of the transport and of the game service's dispatch in the
+// kill's round trip.
+void RefusedKillRoundTrip(benchmark::State& state) {
+    AskKills(state, false);
+}
+BENCHMARK(RefusedKillRoundTrip)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The baseline: the transport benchmark's request round trip, an echo server of the same
 // transport that acknowledges every request at once, asked by the same loopback client.
@@ -191,14 +205,19 @@ BENCHMARK(GameTimeSyncRoundTrip)->UseRealTime()->MinTime(0.5)->Repetitions(3)->R
 // Exits 2 when the kill report's round trip is over its target.
 const support::BenchReport kReport{
     "kill report round trip",
-    {"KillReportRoundTrip", "BareRequestRoundTrip", "GameTimeSyncRoundTrip"},
+    {"KillReportRoundTrip", "BareRequestRoundTrip", "GameTimeSyncRoundTrip", "RefusedKillRoundTrip"},
     [](const support::RatioReporter& reporter) {
         const auto kill = reporter.Ratio("KillReportRoundTrip", "BareRequestRoundTrip");
         const auto sync = reporter.Ratio("GameTimeSyncRoundTrip", "BareRequestRoundTrip");
+        const auto refused = reporter.Ratio("RefusedKillRoundTrip", "BareRequestRoundTrip");
         if (!kill) return 1;
         std::printf("kill report -> reward answer vs bare request round trip: %.2fx (target <= 2.00x: %s)\n",
                     *kill, *kill <= 2.0 ? "met" : "MISSED");
         if (sync) std::printf("game time sync vs bare request round trip: %.2fx (for reference)\n", *sync);
+        if (refused) {
+            std::printf("refused kill report (no store) vs bare request round trip: %.2fx (for reference)\n",
+                        *refused);
+        }
         return *kill <= 2.0 ? 0 : 2;
     }};
 

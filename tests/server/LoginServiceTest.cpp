@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -90,17 +92,27 @@ TEST_F(LoginServiceTest, RegistrationThenLoginByNameAndPassword) {
 
     QvNwkPacket login = NameLogin("剑客小明", "s3cret-pass");
     ASSERT_EQ(login.GetPacketResult(), protocol::kResultOk);
-    const auto account = loopback.Accounts().AccountOfToken(login.ReadString());
+    const std::string token = login.ReadString();
+    const auto account = loopback.Accounts().AccountOfToken(token);
     ASSERT_TRUE(account.has_value());
     EXPECT_EQ(account->name, "剑客小明");
     EXPECT_EQ(support::ReadServerList(login).servers.size(), 1u);
 
-    // Neither the password nor the token reached the database file in clear.
-    std::ifstream file(loopback.DbPath(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    ASSERT_FALSE(bytes.empty());
+    // What the running server committed, as another connection reads it: only the hash.
+    SQLite::Database raw(loopback.DbPath().string(), SQLite::OPEN_READONLY);
+    SQLite::Statement query(raw, "SELECT password_hash FROM accounts WHERE name = ?");
+    query.bind(1, "剑客小明");
+    ASSERT_TRUE(query.executeStep());
+    EXPECT_EQ(query.getColumn(0).getString().rfind("$argon2id$", 0), 0u);
+    // Neither the password nor the token is in any byte of the file or of its log beside it.
+    std::string bytes;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        std::ifstream file(loopback.DbPath().string() + suffix, std::ios::binary);
+        bytes.append(std::istreambuf_iterator<char>(file), {});
+    }
+    ASSERT_NE(bytes.find("$argon2id$"), std::string::npos);
     EXPECT_EQ(bytes.find("s3cret-pass"), std::string::npos);
-    EXPECT_NE(bytes.find("$argon2id$"), std::string::npos);
+    EXPECT_EQ(bytes.find(token), std::string::npos);
 }
 
 TEST_F(LoginServiceTest, RefusedLoginsAndRegistrationsCarryTheirResultCode) {
