@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "battle/BattleTemplates.h"
+#include "battle/FighterParts.h"
 #include "battle/SkillHandlerManager.h"
 #include "framework/IllegalWordsDetection.h"
 #include "framework/StoreKitManage.h"
@@ -64,7 +65,9 @@ void Init::RunStartup() {
     model::SysBasicCfg::ClientInit();
     battle::SkillHandlerManager::getInstance().init();
     // The battle's templates read the tables' paths only when they spawn, but a file that
-    // does not load is a start-up failure like a table that does not.
+    // does not load is a start-up failure like a table that does not. The AIs, the attack
+    // controller, the camera and the floating numbers are parts its entries name.
+    battle::RegisterFighterParts();
     battle::BattleTemplates::Load();
     StoreKitManage::Init();
 }
