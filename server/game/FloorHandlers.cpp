@@ -1,5 +1,7 @@
 #include "server/game/FloorHandlers.h"
 
+#include "server/game/Drops.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
@@ -61,9 +63,7 @@ void RollLists(std::initializer_list<const model::DropItems*> lists, int32_t tim
                model::RandomSource& random, model::AwardItems& awards) {
     for (int32_t i = 0; i < times; ++i) {
         for (const model::DropItems* list : lists) {
-            if (!list) continue;
-            for (const model::DropItems::Item& item : list->calcDrop(random))
-                awards.addItem(item);
+            if (list) RollDrops(*list, awards, random);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "server/game/MapHandlers.h"
 
+#include "server/game/Drops.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -124,9 +126,7 @@ model::AwardItems KillAward(const gamedata::mapEntity& map, bool boss, bool expB
     const model::DropItems* lists[] = {boss ? map.getBossDrop() : &map.getNormalDrop(),
                                        boss ? map.getBossDrop2() : &map.getNormalDrop2()};
     for (const model::DropItems* list : lists) {
-        if (!list) continue;
-        for (const model::DropItems::Item& item : list->calcDrop(random))
-            awards.addItem(item);
+        if (list) RollDrops(*list, awards, random);
     }
     return awards;
 }
