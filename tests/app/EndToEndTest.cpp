@@ -199,7 +199,8 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
         long long coin = 0;
         for (const auto& item : record->itemEntities)
             if (item->itemId == 1002) coin = item->itemCount;
-        EXPECT_EQ(coin, shown->coin);
+        // The hero fights on its map after the line was printed: kills only add coin.
+        EXPECT_GE(coin, shown->coin);
     }
 
     const ClientRun second = RunWithServer(db);
