@@ -50,7 +50,14 @@ protected:
     model::StateEntity& State() {
         auto& user = model::UserData::CreateInstance();
         if (!user.GamePlayer) user.NewGamePlayer();
-        return user.GamePlayer->getPlayerData().getStateEntity();
+        model::StateEntity& state = user.GamePlayer->getPlayerData().getStateEntity();
+        if (!statePinned_) {
+            // A new state's advert-free end is the device's now: pin it before the test's now,
+            // so no test is advert-free unless it says so, whatever the real date.
+            state.AdTime = After(-3600);
+            statePinned_ = true;
+        }
+        return state;
     }
     static bool Tap(std::string_view widget) { return ScreenTest::Tap("UITipPanel", widget); }
     static std::string Toast() { return ui::Stage::Main().TextOf("text_message").value_or(""); }
@@ -60,6 +67,7 @@ protected:
     runtime::DateTime coolDownEnd{2000, 1, 1};
     int grants = 0;
     int watches = 0;
+    bool statePinned_ = false;
 };
 
 TEST_F(TipDialog, NoticesLabelTheButtonsWithASpaceAndTheConfirmationsWithout) {
