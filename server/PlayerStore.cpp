@@ -60,7 +60,10 @@ std::unique_ptr<T> ReadWhole(std::span<const uint8_t> bytes, const Read& read) {
 
 // A whole stored record as a player with its totals computed.
 std::unique_ptr<model::GamePlayer> ReadRecord(std::span<const uint8_t> bytes) {
-    return ReadWhole<model::GamePlayer>(bytes, &model::GamePlayer::ReadPlayer);
+    // Every date comes from the record: the one the model would start with is never read.
+    return ReadWhole<model::GamePlayer>(bytes, [](transport::QvBuffer& buffer) {
+        return model::GamePlayer::ReadPlayer(buffer, model::MinDate());
+    });
 }
 
 // The awards beside each player's row, made here rather than in AccountStore's history: a row

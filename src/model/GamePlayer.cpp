@@ -23,8 +23,17 @@ int32_t Wrap32(int64_t value) {
 
 GamePlayer::GamePlayer() = default;
 
+GamePlayer::GamePlayer(runtime::DateTime now) : playerData(now) {}
+
 std::unique_ptr<GamePlayer> GamePlayer::ReadPlayer(transport::QvBuffer& packet) {
     auto player = std::make_unique<GamePlayer>();
+    player->playerData.ReadData(packet);
+    player->refreshAllAttribute();
+    return player;
+}
+
+std::unique_ptr<GamePlayer> GamePlayer::ReadPlayer(transport::QvBuffer& packet, runtime::DateTime now) {
+    auto player = std::make_unique<GamePlayer>(now);
     player->playerData.ReadData(packet);
     player->refreshAllAttribute();
     return player;

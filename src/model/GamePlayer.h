@@ -17,6 +17,8 @@ namespace arpg::model {
 class GamePlayer {
 public:
     GamePlayer();
+    // A new player whose dates start at `now` instead of the model clock's.
+    explicit GamePlayer(runtime::DateTime now);
     GamePlayer(const GamePlayer&) = delete;
     GamePlayer& operator=(const GamePlayer&) = delete;
 
@@ -24,6 +26,10 @@ public:
     // totals computed. Throws transport::MalformedPacket on a short or malformed record, so
     // the caller keeps the player it had.
     [[nodiscard]] static std::unique_ptr<GamePlayer> ReadPlayer(transport::QvBuffer& packet);
+    // The same starting from `now` rather than the model clock: for a thread that must not
+    // read the client's clock (every date of a whole record comes from the record).
+    [[nodiscard]] static std::unique_ptr<GamePlayer> ReadPlayer(transport::QvBuffer& packet,
+                                                                runtime::DateTime now);
     // The totals of every storage and bag piece, then the main role's.
     void refreshAllAttribute();
 
