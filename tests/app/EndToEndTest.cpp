@@ -286,8 +286,12 @@ TEST_F(EndToEnd, AtFiftyTimesRealTimeTheServerCountsEveryKillTheHeroReports) {
         run = RunClient(dir_ / "fighter", config, server.LoginPort(), fight + "240");
     }
     ASSERT_EQ(run.exitCode, 0) << run.out;
+    // One line a game minute, the last at the end of the fourth.
+    EXPECT_NE(run.out.find("\nstatus: 01:00 level "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\nstatus: 05:00 "), std::string::npos) << run.out;
     const auto status = LastStatusLine(run.out);
     ASSERT_TRUE(status) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.rfind("\nstatus: ") + 9, 5), "04:00") << run.out;
     EXPECT_GE(status->kills, 20) << run.out;
     EXPECT_GT(status->expPerMinute, 0) << run.out;
     const std::string serverLog = ReadAll(log);
