@@ -24,9 +24,13 @@ struct MapVisit {
     int32_t map = 0;  // 0 until a map was entered
     int32_t difficulty = 0;
     std::map<int32_t, int32_t> spawns;  // reported spawns not yet killed, by monster id
-    int32_t killsTowardBoss = 0;
-    double lastKillSeconds = 0;  // server seconds of the last paid kill
-    bool killedBefore = false;
+    bool passed = false;                // the player has passed the map: its boss waits for its count
+    int32_t killsSinceBoss = 0;         // paid kills since the last boss placed (or the entry)
+    int32_t killsBeforeBoss = 0;        // the count when the last boss was placed
+    // Monster kills the spawn pace allows at creditSeconds (server seconds): the field's
+    // monsters at the entry, one more each spawn interval, never more than the field holds.
+    double killCredit = 0;
+    double creditSeconds = 0;
 };
 
 struct Session {

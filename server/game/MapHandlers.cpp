@@ -31,6 +31,8 @@ using transport::QvNwkPacket;
 constexpr int32_t kMonsterMap = static_cast<int32_t>(model::BattleType::battleType::BATTLE_PVE_MONSTER);
 constexpr int32_t kHardDifficulty = 1;
 constexpr double kHardKillSeconds = 1.0;  // the hard difficulty spawns twice as fast
+// Kills that bring the boss again after a battle restarted with its boss up.
+constexpr int32_t kBossComebackKills = 5;
 // What the experience buff adds to a kill's experience factor.
 constexpr double kExpBuffBonus = 0.2;
 // The server clock counts in days, so a wait of whole seconds comes back a hair short.
@@ -47,6 +49,29 @@ bool IsBoss(const gamedata::mapEntity& map, int32_t monster) {
 bool IsMonsterOf(const gamedata::mapEntity& map, int32_t monster) {
     const auto& list = map.getMonsterIdList();
     return std::find(list.begin(), list.end(), monster) != list.end();
+}
+
+// Monster kills that may come at once: every monster the field holds (the map's list, each
+// id back in the queue when it dies) and the one whose spawn is due. A hero that is slower
+// than the spawn pace for a while may then kill several in one swing, and at a high time
+// scale a few milliseconds of network delay are a game second; a pace of one kill per
+// spawn interval would refuse both.
+double FieldCapacity(const gamedata::mapEntity& map) {
+    return static_cast<double>(map.getMonsterIdList().size() + 1);
+}
+
+// The kills the spawn pace allows at `now`.
+double KillCredit(const MapVisit& visit, const gamedata::mapEntity& map, double now) {
+    const double earned = std::max(0.0, now - visit.creditSeconds) / SecondsBetweenKills(visit.difficulty);
+    return std::min(FieldCapacity(map), visit.killCredit + earned);
+}
+
+// Kills a boss needs since the boss before it was placed. The client places the boss after
+// bossShuaXinCount kills since the last one; a battle that restarts with a boss up takes
+// it away and brings the next kBossComebackKills kills later. The server sees no restart,
+// so it holds the client to the smaller count.
+int32_t BossKillsNeeded(const gamedata::mapEntity& map) {
+    return std::min(map.bossShuaXinCount, kBossComebackKills);
 }
 
 // Why the player may not fight on the map, or null when it may.
@@ -79,18 +104,23 @@ std::optional<QvNwkPacket> EnterMap(GameContext& game, QvNwkPacket& request) {
     if (!map) return refuse("no such map");
     if (asked.difficulty != 0 && asked.difficulty != kHardDifficulty) return refuse("no such difficulty");
     const char* why = nullptr;
+    int32_t passed = 0;
     const ChangeStatus status = game.players.Change(session.playerId, [&](model::GamePlayer& player) {
         why = EnterRefusal(*map, player);
         if (why) return false;
         model::StateEntity& state = player.getPlayerData().stateEntity;
         state.curBattleMap = map->Id;
         state.curBattleMapNadu = asked.difficulty;
+        passed = state.PassMapId;
         return true;
     });
     if (status != ChangeStatus::Saved) return refuse(why ? why : "the player record does not read");
     session.visit = MapVisit{};
     session.visit.map = map->Id;
     session.visit.difficulty = asked.difficulty;
+    session.visit.passed = passed >= map->Id;
+    session.visit.killCredit = FieldCapacity(*map);
+    session.visit.creditSeconds = game.clock.NowSeconds();
     arpg::protocol::WriteEnterMapReply(ack, {.ok = true, .map = map->Id, .difficulty = asked.difficulty});
     return ack;
 }
@@ -112,6 +142,11 @@ std::optional<QvNwkPacket> SpawnMonster(GameContext& game, QvNwkPacket& message)
     }
     int32_t& outstanding = visit.spawns[report.monster];
     if (outstanding < std::numeric_limits<int32_t>::max()) ++outstanding;
+    if (report.boss) {
+        // The client counts the kills toward the next boss from the one it placed.
+        visit.killsBeforeBoss = visit.killsSinceBoss;
+        visit.killsSinceBoss = 0;
+    }
     return std::nullopt;
 }
 
@@ -138,11 +173,12 @@ const char* KillRefusal(const MapVisit& visit, const gamedata::mapEntity* map,
     if (report.battleType != kMonsterMap) return "not a monster-map battle";
     const auto spawned = visit.spawns.find(report.monster);
     if (spawned == visit.spawns.end() || spawned->second <= 0) return "no spawn reported";
-    if (visit.killedBefore &&
-        now - visit.lastKillSeconds + kClockSlackSeconds < SecondsBetweenKills(visit.difficulty))
-        return "too soon after the last kill";
-    if (IsBoss(*map, report.monster) && visit.killsTowardBoss < map->bossShuaXinCount)
-        return "the boss before its count";
+    if (IsBoss(*map, report.monster)) {
+        // The first boss of a map not yet passed comes at once.
+        if (visit.passed && visit.killsBeforeBoss < BossKillsNeeded(*map)) return "the boss before its count";
+        return nullptr;
+    }
+    if (KillCredit(visit, *map, now) + kClockSlackSeconds < 1.0) return "too soon after the last kill";
     return nullptr;
 }
 
@@ -186,9 +222,13 @@ std::optional<QvNwkPacket> KillMonster(GameContext& game, QvNwkPacket& message) 
         return answer;
     }
     --visit.spawns[report.monster];
-    visit.killsTowardBoss = boss ? 0 : visit.killsTowardBoss + 1;
-    visit.lastKillSeconds = now;
-    visit.killedBefore = true;
+    ++visit.killsSinceBoss;
+    if (boss) {
+        visit.passed = true;
+    } else {
+        visit.killCredit = KillCredit(visit, *map, now) - 1.0;
+        visit.creditSeconds = now;
+    }
     answer.Write(true);
     reward.WriteDate(answer, 0);
     answer.Write(passed);

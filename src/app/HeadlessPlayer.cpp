@@ -6,9 +6,12 @@
 #include <map>
 
 #include "app/ClientScenes.h"
+#include "app/StatusLine.h"
+#include "battle/FighterDeath.h"
 #include "battle/GameManage2d.h"
 #include "framework/StoreKitManage.h"
 #include "framework/UIMessage.h"
+#include "gamedata/RoleTables.h"
 #include "model/CellText.h"
 #include "model/GamePlayer.h"
 #include "model/ModelClock.h"
@@ -49,17 +52,10 @@ double SecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
+constexpr const char* kProfessionNames[] = {"剑客", "猎手", "法师"};
+
 const char* ProfessionName(int32_t prof) {
-    switch (prof) {
-        case 1:
-            return "剑客";
-        case 2:
-            return "猎手";
-        case 3:
-            return "法师";
-        default:
-            return "?";
-    }
+    return prof >= 1 && prof <= 3 ? kProfessionNames[prof - 1] : "?";
 }
 
 std::string DifficultyName(int32_t nandu) {
@@ -106,6 +102,12 @@ ui::TextField* ToastField() {
 }
 
 }  // namespace
+
+int32_t ProfessionId(std::string_view name) {
+    for (int32_t prof = 1; prof <= 3; ++prof)
+        if (name == kProfessionNames[prof - 1] || name == std::to_string(prof)) return prof;
+    return 0;
+}
 
 std::string RandomRoleName() {
     std::vector<std::string> first, second;
@@ -162,7 +164,7 @@ void LoginDriver::PrintServers() {
 void LoginDriver::TryCreate() {
     auto* creation = screens::UICreateTribe::Instance();
     if (!creation || !creation->IsShowing()) return;
-    int32_t prof = int32_t(runtime::Settings::GetInt("play.profession", 0));
+    int32_t prof = int32_t(runtime::Settings::GetInt("play.profession", kDefaultProfession));
     if (prof < 1 || prof > 3) prof = runtime::Random::Range(1, 4);
     const std::string name = RandomRoleName();
     // The confirm acts at most once every few seconds, so a refused name is
@@ -257,6 +259,12 @@ int FinishRun() {
 
 void GameReport::OnStart() {
     enteredAt_ = engine::Clock::Time();
+    // Every monster death outside a challenge floor is a kill the manager reports.
+    deathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status&, battle::FighterSide side) {
+        const auto* fight = battle::GameManage2d::Instance();
+        if (side == battle::FighterSide::Monster && fight && !fight->IsTiaoZhan()) ++kills_;
+    });
+    StatusLine::SetSource([this] { return Status(); });
     const model::UserData* user = model::UserData::Instance();
     if (!user || !user->GamePlayer) {
         Say("game: no player in memory");
@@ -272,8 +280,30 @@ void GameReport::OnStart() {
 }
 
 void GameReport::OnDestroy() {
+    StatusLine::SetSource({});
+    if (deathTicket_) battle::FighterDeath::Unsubscribe(deathTicket_);
     if (auto* hub = net::NetworkDispatcher::Instance(); hub && errorTicket_)
         hub->OnError.Unsubscribe(errorTicket_);
+}
+
+std::optional<std::string> GameReport::Status() const {
+    const model::UserData* user = model::UserData::Instance();
+    if (!user || !user->GamePlayer) return std::nullopt;
+    const model::GamePlayer& player = *user->GamePlayer;
+    StatusFigures figures;
+    figures.level = player.getLevel();
+    figures.exp = player.getExp();
+    const auto& levels = gamedata::roleLevelExpDBModel::Instance();
+    if (const auto* row = levels.Get(figures.level); row && figures.level < levels.getMaxLevel())
+        figures.expToNext = row->exp;
+    figures.coin = player.getCoin();
+    figures.kills = kills_;
+    if (const auto* hub = screens::UIMain::Instance()) {
+        const double minutes = (engine::Clock::Time() - enteredAt_) / 60.0;
+        if (minutes > 0.0) figures.expPerMinute = int64_t(double(hub->OnlineExp()) / minutes);
+        figures.ping = hub->PingText();
+    }
+    return FormatStatus(figures);
 }
 
 void GameReport::EnterCurrentMap() {

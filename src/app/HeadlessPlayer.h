@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,8 @@ private:
 
 // Lives in "3.Game": prints the player, the offline estimate and the pending
 // offline award once, enters the player's current map and prints the answer when
-// it has been applied, and prints the ping whenever it changes; ends the run
+// it has been applied, and prints the ping whenever it changes; feeds the status
+// line (level, experience, coins, kills reported, experience per minute, ping); ends the run
 // `run.stayInGame` game seconds after entering (default: stay). An enter-map
 // request the server leaves unanswered prints nothing and holds nothing up.
 class GameReport : public engine::Component {
@@ -68,12 +70,15 @@ private:
     void EnterCurrentMap();
     void WatchMapAnswer();
     void MapAnswered(const std::string& line);
+    [[nodiscard]] std::optional<std::string> Status() const;
 
     std::string lastPing_;
     double enteredAt_ = 0.0;
     bool mapAsked_ = false;
     int32_t mapTimerStarts_ = 0;  // the hub's count when the request went
     uint64_t errorTicket_ = 0;
+    uint64_t deathTicket_ = 0;
+    int64_t kills_ = 0;  // monster kills reported to the server since entering
 };
 
 // Ends a run after its frame loop: a run whose frame or time bound ran out
@@ -82,6 +87,12 @@ private:
 // asked for.
 inline constexpr int kStoppedEarlyExitCode = 6;
 [[nodiscard]] int FinishRun();
+
+// The profession a new character gets: `play.profession` (1 剑客, 2 猎手, 3 法师;
+// another number picks one at random), 剑客 when unset.
+inline constexpr int32_t kDefaultProfession = 1;
+// The profession of its name or number ("剑客" or "1"), or 0 for neither.
+[[nodiscard]] int32_t ProfessionId(std::string_view name);
 
 // A random name from the text resource "Name" (first part + second part), or
 // "无名" + a number when the resource is missing or empty.

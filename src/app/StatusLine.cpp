@@ -22,6 +22,11 @@ StatusState& S() {
 
 }  // namespace
 
+std::string FormatStatus(const StatusFigures& f) {
+    return fmt::format("level {} exp {}/{} coin {} kills {} exp/min {} ping {}", f.level, f.exp, f.expToNext,
+                       f.coin, f.kills, f.expPerMinute, f.ping.empty() ? "-" : f.ping);
+}
+
 void StatusLine::SetSource(StatusSource source) {
     S().source = std::move(source);
 }
@@ -33,7 +38,7 @@ void StatusLine::AfterFrame() {
     s.lastMinute = minute;
     if (!s.source) return;
     if (auto line = s.source()) {
-        fmt::print("[{:>4} min] {}\n", minute, *line);
+        fmt::print("status: {:02}:00 {}\n", minute, *line);
         std::fflush(stdout);
     }
 }

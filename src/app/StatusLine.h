@@ -1,16 +1,32 @@
 #pragma once
 // The headless status line: once per minute of game time the program prints
-// what the installed source reports (level, experience, coins, kills,
-// experience per minute, ping once the game is in). No source: no line.
+// "status: <mm:ss> " and what the installed source reports (level, experience,
+// coins, kills, experience per minute and ping once the game is in). No
+// source: no line.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace arpg::app {
 
-// Returns the line to print, or nullopt to skip this minute.
+// Returns the line to print after the time, or nullopt to skip this minute.
 using StatusSource = std::function<std::optional<std::string>()>;
+
+// What the game scene's line shows.
+struct StatusFigures {
+    int32_t level = 0;
+    int64_t exp = 0;
+    int64_t expToNext = 0;  // 0 at the last level
+    int64_t coin = 0;
+    int64_t kills = 0;
+    int64_t expPerMinute = 0;
+    std::string ping;  // "33ms", or "" before the first heartbeat reply
+};
+
+// "level 3 exp 120/900 coin 1234 kills 17 exp/min 96 ping 33ms"; "ping -" before a reply.
+[[nodiscard]] std::string FormatStatus(const StatusFigures& figures);
 
 class StatusLine {
 public:

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     std::optional<uint64_t> seed;
     std::optional<std::string> dataDir;
     std::vector<std::string> overrides;
+    std::optional<std::string> profession;
     cli.add_option("--assets", assets, "assets folder (default: $ARPG_ASSETS or ./assets)");
     cli.add_option("--config", config, "client configuration (JSON object) merged over the defaults");
     using arpg::app::NumberCheck;
@@ -73,7 +74,15 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "seed of the run's random generator (default: a fresh one, printed)")
         ->check(NumberCheck(NumberRule::Seed));
     cli.add_option("--data-dir", dataDir, "user data folder (preferences)");
+    cli.add_option("--profession", profession,
+                   "profession of a character created on the first run: 剑客 (default), 猎手 or 法师")
+        ->check([](const std::string& name) {
+            return arpg::app::ProfessionId(name) != 0 ? std::string() : "expected 剑客, 猎手 or 法师";
+        });
     cli.add_option("--set", overrides, "override a setting: path=value (JSON or text), repeatable");
+    // A later value wins, so a wrapper's defaults can be overridden after them.
+    for (CLI::Option* option : cli.get_options())
+        if (option->get_expected_max() == 1) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -104,6 +113,7 @@ int main(int argc, char** argv) {
     if (frames) Settings::Set("run.frames", std::to_string(*frames));
     if (seconds) Settings::Set("run.seconds", fmt::format("{}", *seconds));
     if (speed) Settings::Set("run.speed", fmt::format("{}", *speed));
+    if (profession) Settings::Set("play.profession", std::to_string(arpg::app::ProfessionId(*profession)));
     if (dataDir) Settings::Set("dataDir", fmt::format("\"{}\"", *dataDir));
 
     if (!assets.empty()) arpg::engine::Resources::SetRoot(assets);

@@ -1,7 +1,8 @@
 // The client's main job end to end, as two programs: `arpg-server` on free
 // loopback ports and `arpg` against it. A new store account creates a character
 // and enters; after both restart the same account enters without creating, and
-// the player the client holds matches the server's database.
+// the player the client holds matches the server's database. At fifty times real
+// time the hero fights on its map and the server counts every kill it reports.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,11 +15,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/ProgramRun.h"
+#include "model/GamePlayer.h"
 #include "server/PlayerStore.h"
 #include "support/BuildPaths.h"
 
@@ -27,19 +30,24 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSpeed = 8;
+constexpr int kSeasonedLevel = 20;
 
-// The bundled server as a child process; its first two lines name its ports.
+// The bundled server as a child process; its first two lines name its ports. Its
+// log goes to `log` when one is given.
 class ServerProcess {
 public:
-    explicit ServerProcess(const fs::path& db) {
+    explicit ServerProcess(const fs::path& db, int speed = kSpeed, const fs::path& log = {}) {
         int out[2];
         if (pipe(out) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
+            if (!log.empty()) {
+                if (FILE* file = std::fopen(log.c_str(), "w")) dup2(fileno(file), STDERR_FILENO);
+            }
             const std::string dbArg = db.string();
-            const std::string scale = std::to_string(kSpeed);
+            const std::string scale = std::to_string(speed);
             const std::string program = (arpg::support::BuildDir() / "server/arpg-server").string();
             const std::string assets = arpg::support::AssetsDir().string();
             execl(program.c_str(), "arpg-server", "--db", dbArg.c_str(), "--time-scale", scale.c_str(),
@@ -75,13 +83,13 @@ private:
 
 using ClientRun = arpg::apptest::ProgramRun;
 
-ClientRun RunClient(const fs::path& dataDir, const fs::path& config, int loginPort) {
+ClientRun RunClient(const fs::path& dataDir, const fs::path& config, int loginPort,
+                    const std::string& extra = "--speed " + std::to_string(kSpeed) + " --seconds 120") {
     const std::string port = std::to_string(loginPort);
     return arpg::apptest::RunCommand(arpg::apptest::Program("src/app/arpg") + " --assets '" +
                                      arpg::support::AssetsDir().string() + "' --seed 7 --data-dir " +
-                                     dataDir.string() + " --config " + config.string() + " --speed " +
-                                     std::to_string(kSpeed) + " --seconds 120 --set net.loginPort=" + port +
-                                     " --set net.loginTestPort=" + port);
+                                     dataDir.string() + " --config " + config.string() + " " + extra +
+                                     " --set net.loginPort=" + port + " --set net.loginTestPort=" + port);
 }
 
 struct Shown {
@@ -129,6 +137,33 @@ std::optional<OfflineShown> OfflineLine(const std::string& out) {
         return std::nullopt;
     }
     return shown;
+}
+
+struct StatusShown {
+    int level = 0;
+    long long exp = 0, coin = 0, kills = 0, expPerMinute = 0;
+};
+
+// The last "status: <mm:ss> level <n> exp <n>/<n> coin <n> kills <n> exp/min <n> ping <p>".
+std::optional<StatusShown> LastStatusLine(const std::string& out) {
+    const std::size_t at = out.rfind("\nstatus: ");
+    if (at == std::string::npos) return std::nullopt;
+    auto line = LineAfter(out.substr(at + 1), "status: ");
+    StatusShown shown;
+    std::string time, level, exp, toNext, coin, kills, perMinute, ping;
+    char slash = 0;
+    if (!(*line >> time >> level >> shown.level >> exp >> shown.exp >> slash >> toNext >> coin >>
+          shown.coin >> kills >> shown.kills >> perMinute >> shown.expPerMinute >> ping) ||
+        level != "level" || exp != "exp" || slash != '/' || coin != "coin" || kills != "kills" ||
+        perMinute != "exp/min" || ping != "ping") {
+        return std::nullopt;
+    }
+    return shown;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class EndToEnd : public ::testing::Test {
@@ -210,6 +245,67 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
     ASSERT_TRUE(again) << second.out;
     EXPECT_EQ(again->name, shown->name);
     EXPECT_EQ(again->profession, shown->profession);
+}
+
+TEST_F(EndToEnd, AtFiftyTimesRealTimeTheServerCountsEveryKillTheHeroReports) {
+    constexpr int kFightSpeed = 50;
+    const fs::path db = dir_ / "fight.db";
+    const fs::path config = dir_ / "fight.json";
+    std::ofstream(config) << R"({
+      "storeKit": {"clientId": "e2e-client", "clientToken": "e2e-token", "serviceAddress": "http://127.0.0.1",
+                   "antiAddictionGameId": "e2e-game", "local": {"antiAddiction": [{"code": 500, "message": "ok"}]}}
+    })";
+    const std::string fight = "--speed " + std::to_string(kFightSpeed) + " --profession 剑客 --seconds ";
+    {
+        ServerProcess server(db, kFightSpeed, dir_ / "create.log");
+        ASSERT_GT(server.LoginPort(), 0);
+        const ClientRun created = RunClient(dir_ / "fighter", config, server.LoginPort(), fight + "10");
+        ASSERT_EQ(created.exitCode, 0) << created.out;
+        ASSERT_NE(created.out.find("create: 剑客 "), std::string::npos) << created.out;
+    }
+    // A seasoned hero, so that the fight brings many kills and the map's boss.
+    int id = 0;
+    {
+        arpg::server::PlayerStore players(db.string());
+        const auto all = players.AllPlayers();
+        for (const auto& p : all)
+            if (p.accountId > 0) id = p.id;
+        ASSERT_NE(id, 0);
+        ASSERT_EQ(players.Change(id,
+                                 [](arpg::model::GamePlayer& player) {
+                                     player.getPlayerData().MainRoleEntity.level = kSeasonedLevel;
+                                     return true;
+                                 }),
+                  arpg::server::ChangeStatus::Saved);
+    }
+    const fs::path log = dir_ / "fight.log";
+    ClientRun run;
+    {
+        ServerProcess server(db, kFightSpeed, log);
+        ASSERT_GT(server.LoginPort(), 0);
+        run = RunClient(dir_ / "fighter", config, server.LoginPort(), fight + "240");
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    // One line a game minute, the last at the end of the fourth.
+    EXPECT_NE(run.out.find("\nstatus: 01:00 level "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\nstatus: 05:00 "), std::string::npos) << run.out;
+    const auto status = LastStatusLine(run.out);
+    ASSERT_TRUE(status) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.rfind("\nstatus: ") + 9, 5), "04:00") << run.out;
+    EXPECT_GE(status->kills, 20) << run.out;
+    EXPECT_GT(status->expPerMinute, 0) << run.out;
+    const std::string serverLog = ReadAll(log);
+    EXPECT_EQ(serverLog.find("not counted"), std::string::npos) << serverLog;
+    arpg::server::PlayerStore players(db.string());
+    const auto stored = players.PlayerById(id);
+    ASSERT_TRUE(stored);
+    const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
+    ASSERT_TRUE(player);
+    // Kills after the last line only add.
+    EXPECT_GE(player->getCoin(), status->coin);
+    EXPECT_GE(player->getLevel(), status->level);
+    // The boss of the first map fell and the server counted it.
+    EXPECT_GE(player->getPlayerData().stateEntity.PassMapId, 1001) << run.out;
 }
 
 TEST_F(EndToEnd, NoServerEndsTheRunWithAClearFailure) {

@@ -32,6 +32,8 @@ constexpr int32_t kEliteMap = 5101;   // a level limit and no map before it
 constexpr int32_t kMonsterMap = 1;    // the battle type of a monster map
 constexpr double kBetweenKills = model::SysBasicCfg::MonsterFlushTime / 1000.0;
 constexpr uint32_t kKillId = Id(GameProtocol::KillMonsterMsg);
+// Kills a boss of a passed map needs since the boss before it (a restarted battle's count).
+constexpr int32_t kBossComebackKills = 5;
 
 const gamedata::mapEntity& MapRow(int32_t id) {
     const gamedata::mapEntity* row = gamedata::mapDBModel::Instance().Get(id);
@@ -41,6 +43,11 @@ const gamedata::mapEntity& MapRow(int32_t id) {
 
 int32_t FirstMonster(int32_t map) {
     return MapRow(map).getMonsterIdList().at(0);
+}
+
+// Monster kills of the first map that may come at once: its field and the spawn due.
+int32_t FieldKills() {
+    return static_cast<int32_t>(MapRow(kFirstMap).getMonsterIdList().size()) + 1;
 }
 
 // A kill answer as the client's parser reads it.
@@ -192,15 +199,26 @@ TEST_F(MapBattleTest, KillsThatDoNotCountAreRefusedAndChangeNothing) {
          },
          kFirstMap, monster, kMonsterMap},
         {"no spawn reported", nothing, kFirstMap, monster, kMonsterMap},
-        {"too soon on the server clock",
+        {"more kills at once than the field holds",
          [&] {
-             Spawn(kFirstMap, monster);
-             Spawn(kFirstMap, monster);
-             ASSERT_TRUE(Kill(kFirstMap, monster).ok);
+             for (int32_t i = 0; i <= FieldKills(); ++i)
+                 Spawn(kFirstMap, monster);
+             for (int32_t i = 0; i < FieldKills(); ++i)
+                 ASSERT_TRUE(Kill(kFirstMap, monster).ok) << "kill " << i;
              loopback.AdvanceClock(kBetweenKills / 2);
          },
          kFirstMap, monster, kMonsterMap},
-        {"the boss before its count", [&] { Spawn(kFirstMap, boss, true); }, kFirstMap, boss, kMonsterMap},
+        {"the boss of a passed map before its count",
+         [&] {
+             Edit([](model::PlayerData& data) { data.stateEntity.PassMapId = kFirstMap; });
+             ASSERT_TRUE(Enter(kFirstMap).ok);
+             for (int32_t i = 0; i < kBossComebackKills - 1; ++i) {
+                 Spawn(kFirstMap, monster);
+                 ASSERT_TRUE(Kill(kFirstMap, monster).ok) << "kill " << i;
+             }
+             Spawn(kFirstMap, boss, true);
+         },
+         kFirstMap, boss, kMonsterMap},
         {"a boss spawn reported as a monster", [&] { Spawn(kFirstMap, boss, false); }, kFirstMap, boss,
          kMonsterMap},
         {"another map than the entered one", [&] { Spawn(kFirstMap, monster); }, kSecondMap, monster,
@@ -218,34 +236,43 @@ TEST_F(MapBattleTest, KillsThatDoNotCountAreRefusedAndChangeNothing) {
     }
 }
 
-TEST_F(MapBattleTest, KillAtTheSpawnPaceCounts) {
+TEST_F(MapBattleTest, KillsCountAtTheSpawnPaceAfterAFieldAtOnce) {
     const int32_t monster = FirstMonster(kFirstMap);
     ASSERT_TRUE(Enter(kFirstMap).ok);
-    Spawn(kFirstMap, monster);
-    Spawn(kFirstMap, monster);
-    ASSERT_TRUE(Kill(kFirstMap, monster).ok);
+    for (int32_t i = 0; i < FieldKills() + 3; ++i)
+        Spawn(kFirstMap, monster);
+    // Every monster the field holds falls in one swing.
+    for (int32_t i = 0; i < FieldKills(); ++i)
+        ASSERT_TRUE(Kill(kFirstMap, monster).ok) << "kill " << i;
+    // Then one a spawn interval, also when the network delays one a little.
     loopback.AdvanceClock(kBetweenKills);
+    EXPECT_TRUE(Kill(kFirstMap, monster).ok);
+    loopback.AdvanceClock(kBetweenKills * 1.25);
+    EXPECT_TRUE(Kill(kFirstMap, monster).ok);
+    loopback.AdvanceClock(kBetweenKills * 0.75);
     EXPECT_TRUE(Kill(kFirstMap, monster).ok);
 }
 
-TEST_F(MapBattleTest, BossAfterItsCountPassesTheMap) {
+TEST_F(MapBattleTest, TheFirstBossOfAMapNotPassedComesAtOnceAndPassesIt) {
     const gamedata::mapEntity& map = MapRow(kFirstMap);
-    const int32_t monster = FirstMonster(kFirstMap);
     ASSERT_TRUE(Enter(kFirstMap).ok);
-    for (int32_t i = 0; i < map.bossShuaXinCount; ++i) {
-        Spawn(kFirstMap, monster);
-        ASSERT_TRUE(Kill(kFirstMap, monster).ok) << "kill " << i;
-        loopback.AdvanceClock(kBetweenKills);
-    }
     Spawn(kFirstMap, map.bossId, true);
     const KillAnswer boss = Kill(kFirstMap, map.bossId);
     ASSERT_TRUE(boss.ok);
     EXPECT_EQ(boss.passMapId, kFirstMap);
     EXPECT_EQ(Stored()->stateEntity.PassMapId, kFirstMap);
-    // The count starts again after the boss.
+    // Passed now: the next boss waits for its count from the boss placed before it.
     loopback.AdvanceClock(kBetweenKills);
     Spawn(kFirstMap, map.bossId, true);
     EXPECT_FALSE(Kill(kFirstMap, map.bossId).ok);
+    const int32_t monster = FirstMonster(kFirstMap);
+    for (int32_t i = 0; i < kBossComebackKills; ++i) {
+        Spawn(kFirstMap, monster);
+        ASSERT_TRUE(Kill(kFirstMap, monster).ok) << "kill " << i;
+        loopback.AdvanceClock(kBetweenKills);
+    }
+    Spawn(kFirstMap, map.bossId, true);
+    EXPECT_TRUE(Kill(kFirstMap, map.bossId).ok);
 }
 
 TEST_F(MapBattleTest, MalformedMapPacketsDropTheClient) {
