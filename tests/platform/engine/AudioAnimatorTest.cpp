@@ -42,5 +42,21 @@ TEST(Animator, KeepsParametersAndStateTimeAndRecordsEveryCall) {
     EXPECT_EQ(anim.Calls()[2], (Animator::Call{Animator::Call::Kind::Play, "attack", 0.0f}));
 }
 
+// A fighter sets "run" every frame for as long as the battle runs: the record keeps the
+// latest calls, in order, and stays bounded.
+TEST(Animator, KeepsABoundedRecordOfTheLatestCalls) {
+    support::HeadlessApp app(10);
+    auto& anim = World::Create("hero").Add<Animator>();
+    constexpr int kCalls = 100'000;
+    for (int i = 0; i < kCalls; ++i)
+        anim.SetInteger("frame", i);
+    const auto& calls = anim.Calls();
+    ASSERT_LE(calls.size(), Animator::kMaxCalls);
+    ASSERT_GE(calls.size(), Animator::kMaxCalls / 2);
+    for (size_t k = 0; k < calls.size(); ++k)
+        EXPECT_EQ(calls[k].value, float(kCalls - int(calls.size()) + int(k))) << k;
+    EXPECT_EQ(anim.GetInteger("frame"), kCalls - 1);
+}
+
 }  // namespace
 }  // namespace arpg::engine
