@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/BoundedRecord.h"
 #include "platform/engine/Clock.h"
 
 namespace arpg::engine {
@@ -17,9 +18,7 @@ auto Lookup(const Map& map, std::string_view name, typename Map::mapped_type fal
 }  // namespace
 
 void Animator::Record(Call call) {
-    // The older half goes at once, so recording stays amortised constant time.
-    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
-    calls_.push_back(std::move(call));
+    AppendBounded(calls_, std::move(call), kMaxCalls);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {

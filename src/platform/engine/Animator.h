@@ -48,9 +48,7 @@ public:
     [[nodiscard]] float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
 
-    // The record is bounded, so a fighter that sets its parameters every frame for hours
-    // does not grow: it holds at most kMaxCalls calls and never fewer than the latest
-    // kMaxCalls / 2, in call order.
+    // The latest calls, in call order: a bounded record (BoundedRecord.h) of kMaxCalls.
     static constexpr std::size_t kMaxCalls = 1024;
     [[nodiscard]] const std::vector<Call>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
@@ -42,20 +45,28 @@ TEST(Animator, KeepsParametersAndStateTimeAndRecordsEveryCall) {
     EXPECT_EQ(anim.Calls()[2], (Animator::Call{Animator::Call::Kind::Play, "attack", 0.0f}));
 }
 
-// A fighter sets "run" every frame for as long as the battle runs: the record keeps the
-// latest calls, in order, and stays bounded.
-TEST(Animator, KeepsABoundedRecordOfTheLatestCalls) {
+// A fighter sets "run" every frame and sounds every hit for as long as the battle runs:
+// both records keep the latest entries, in order, and stay bounded.
+TEST(HeadlessRecords, KeepTheLatestEntriesAndStayBounded) {
     support::HeadlessApp app(10);
     auto& anim = World::Create("hero").Add<Animator>();
-    constexpr int kCalls = 100'000;
-    for (int i = 0; i < kCalls; ++i)
+    constexpr int kEntries = 100'000;
+    for (int i = 0; i < kEntries; ++i) {
         anim.SetInteger("frame", i);
+        Audio::Current().Play("Sound/hit" + std::to_string(i));
+    }
+    EXPECT_EQ(anim.GetInteger("frame"), kEntries - 1);
     const auto& calls = anim.Calls();
-    ASSERT_LE(calls.size(), Animator::kMaxCalls);
-    ASSERT_GE(calls.size(), Animator::kMaxCalls / 2);
+    const auto& played = Audio::Current().Played();
+    for (const auto& [size, max] :
+         {std::pair{calls.size(), Animator::kMaxCalls}, {played.size(), Audio::kMaxPlayed}}) {
+        EXPECT_LE(size, max);
+        EXPECT_GE(size, max / 2);
+    }
     for (size_t k = 0; k < calls.size(); ++k)
-        EXPECT_EQ(calls[k].value, float(kCalls - int(calls.size()) + int(k))) << k;
-    EXPECT_EQ(anim.GetInteger("frame"), kCalls - 1);
+        ASSERT_EQ(calls[k].value, float(kEntries - int(calls.size()) + int(k))) << k;
+    for (size_t k = 0; k < played.size(); ++k)
+        ASSERT_EQ(played[k].clip, "Sound/hit" + std::to_string(kEntries - int(played.size()) + int(k))) << k;
 }
 
 }  // namespace
