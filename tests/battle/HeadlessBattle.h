@@ -53,10 +53,14 @@ inline constexpr int32_t kSummonSkill = 2004;
 
 // Keeps the manager's spawn queue and the field at `kMonsters` monsters between them, across
 // the hero's deaths too (a restart queues the map's own few again), in the map's rotation.
+// Once a second: the manager places at most one monster per spawn interval.
 class MonsterTopUp : public engine::Component {
 public:
     std::vector<int32_t> rotation;
     void OnFrame() override {
+        if (engine::Clock::FrameCount() % kFrameRate == 0) TopUp();
+    }
+    void TopUp() {
         auto* manager = GameManage2d::Instance();
         if (!manager || rotation.empty()) return;
         size_t have = manager->monsterIds.size();
@@ -175,14 +179,15 @@ private:
         manager_->MapId = map;
         engine::Loop::Frame();
         manager_->InitGame();
-        if (manager_->monsterIds.empty()) throw std::runtime_error(fmt::format("map {} has no monsters", map));
+        if (manager_->monsterIds.empty())
+            throw std::runtime_error(fmt::format("map {} has no monsters", map));
         if (!manager_->spawnPlayer) throw std::runtime_error("the hero was not placed");
         // The map's own rotation, repeated until the field and the queue hold kMonsters; all of
         // them are placed now, one spawn interval of the wall clock apart (the manager places
         // one per interval), so the battle starts with the whole field.
         auto& topUp = manager_->Object().Add<MonsterTopUp>();
         topUp.rotation.assign(manager_->monsterIds.begin(), manager_->monsterIds.end());
-        topUp.OnFrame();
+        topUp.TopUp();
         for (int32_t i = 0; i < 2 * kMonsters && !manager_->monsterIds.empty(); ++i) {
             engine::Clock::SetWallClock(engine::Clock::NowMillis() + model::SysBasicCfg::MonsterFlushTime);
             manager_->SpawnMonster();
