@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <stdio.h>
 #include <string>
 
 #include "HeadlessBattle.h"
@@ -41,8 +41,9 @@ TEST(Replay, OneSeedGivesTheSameKillsAndStateTwice) {
 }
 
 // Paced at real time the loop steps the same frames, so the battle is the same.
+constexpr double kPaced = 4.0;  // seconds of wall time
+
 TEST(Replay, RealTimePacingPlaysTheSameBattle) {
-    constexpr double kPaced = 4.0;  // seconds of wall time
     const Outcome unpaced = Play(kSeed, kPaced, 0.0);
     const Outcome paced = Play(kSeed, kPaced, 1.0);
     EXPECT_FALSE(paced.kills.empty()) << "thirty monsters on the field: some die in the first seconds";
@@ -50,15 +51,18 @@ TEST(Replay, RealTimePacingPlaysTheSameBattle) {
     EXPECT_EQ(paced.hash, unpaced.hash);
 }
 
-// "replay <kills> kills <hash>" from a fresh process of this program playing `seed`.
-std::string PlayInAnotherProcess(uint64_t seed) {
+// "replay <kills> kills <hash>" from a fresh process of this program playing `seed` for
+// `seconds` at `speed`.
+std::string PlayInAnotherProcess(uint64_t seed, double seconds, double speed) {
     ::setenv("ARPG_REPLAY_SEED", std::to_string(seed).c_str(), 1);
+    ::setenv("ARPG_REPLAY_RUN", (std::to_string(seconds) + " " + std::to_string(speed)).c_str(), 1);
     // Read here: in the shell that popen starts, /proc/self/exe is the shell.
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string command =
         "'" + self + "' --gtest_filter=Replay.DISABLED_Print --gtest_also_run_disabled_tests";
     FILE* child = ::popen(command.c_str(), "r");
     ::unsetenv("ARPG_REPLAY_SEED");
+    ::unsetenv("ARPG_REPLAY_RUN");
     if (!child) return "popen failed";
     std::string line;
     char buffer[512];
@@ -71,19 +75,28 @@ std::string PlayInAnotherProcess(uint64_t seed) {
     return line;
 }
 
+std::string Line(const Outcome& o) {
+    return "replay " + std::to_string(o.kills.size()) + " kills " + o.hash;
+}
+
 TEST(Replay, OneSeedGivesTheSameStateInAnotherProcess) {
-    const Outcome here = Play(kSeed, kSeconds, 0.0);
-    const std::string expected = "replay " + std::to_string(here.kills.size()) + " kills " + here.hash;
-    EXPECT_EQ(PlayInAnotherProcess(kSeed), expected);
-    EXPECT_EQ(PlayInAnotherProcess(kSeed), expected);
+    const std::string expected = Line(Play(kSeed, kSeconds, 0.0));
+    EXPECT_EQ(PlayInAnotherProcess(kSeed, kSeconds, 0.0), expected);
+    EXPECT_EQ(PlayInAnotherProcess(kSeed, kSeconds, 0.0), expected);
+    // Paced at real time over there, as fast as it can here.
+    EXPECT_EQ(PlayInAnotherProcess(kSeed, kPaced, 1.0), Line(Play(kSeed, kPaced, 0.0)));
 }
 
 // The child's side of the test above.
 TEST(Replay, DISABLED_Print) {
     const char* seed = std::getenv("ARPG_REPLAY_SEED");
+    const char* run = std::getenv("ARPG_REPLAY_RUN");
     ASSERT_NE(seed, nullptr);
-    const Outcome o = Play(std::stoull(seed), kSeconds, 0.0);
-    std::printf("replay %zu kills %s\n", o.kills.size(), o.hash.c_str());
+    ASSERT_NE(run, nullptr);
+    double seconds = 0;
+    double speed = 0;
+    ASSERT_EQ(std::sscanf(run, "%lf %lf", &seconds, &speed), 2) << run;
+    std::printf("%s\n", Line(Play(std::stoull(seed), seconds, speed)).c_str());
 }
 
 }  // namespace
