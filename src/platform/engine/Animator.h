@@ -1,9 +1,10 @@
 #pragma once
 // Animation parameters and states. Headless there is no state machine: the
 // animator keeps named bool, float, int and trigger parameters, the state last
-// played, and a record of every call; state lengths come from the template.
+// played, and a record of the latest calls; state lengths come from the template.
 // A component; main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,12 +48,16 @@ public:
     [[nodiscard]] float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
 
+    // The latest calls, in call order: a bounded record (BoundedRecord.h) of kMaxCalls.
+    static constexpr std::size_t kMaxCalls = 1024;
     [[nodiscard]] const std::vector<Call>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
 
     void OnFrame() override;
 
 private:
+    void Record(Call call);
+
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, int32_t, std::less<>> ints_;
     std::map<std::string, bool, std::less<>> bools_;

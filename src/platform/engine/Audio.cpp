@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/BoundedRecord.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeadlessAudio.h"
@@ -38,7 +39,7 @@ void Audio::Play(std::string_view clip, float volume, bool loop, const AudioSour
     }
     if (!std::isfinite(volume)) volume = 0.0f;
     PlayedClip played{std::string(clip), std::clamp(volume, 0.0f, 1.0f), loop, owner};
-    played_.push_back(played);
+    AppendBounded(played_, played, kMaxPlayed);
     DoPlay(played, source);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Audio: the output service that plays clips by resource path, and AudioSource,
 // the component that plays through it. The base class validates and records
-// every play; a backend overrides DoPlay/DoStop. The headless backend
+// the latest plays; a backend overrides DoPlay/DoStop. The headless backend
 // (HeadlessAudio.h) only records. Main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
     void Play(std::string_view clip, float volume = 1.0f, bool loop = false,
               const AudioSource* source = nullptr);
     void Stop(const AudioSource* source);
+    // The latest plays, in order: a bounded record (BoundedRecord.h) of kMaxPlayed.
+    static constexpr std::size_t kMaxPlayed = 1024;
     [[nodiscard]] const std::vector<PlayedClip>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
 

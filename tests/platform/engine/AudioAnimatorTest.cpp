@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
@@ -40,6 +43,30 @@ TEST(Animator, KeepsParametersAndStateTimeAndRecordsEveryCall) {
     EXPECT_EQ(anim.StateLength("unknown"), 0.0f);
     ASSERT_EQ(anim.Calls().size(), 3u);
     EXPECT_EQ(anim.Calls()[2], (Animator::Call{Animator::Call::Kind::Play, "attack", 0.0f}));
+}
+
+// A fighter sets "run" every frame and sounds every hit for as long as the battle runs:
+// both records keep the latest entries, in order, and stay bounded.
+TEST(HeadlessRecords, KeepTheLatestEntriesAndStayBounded) {
+    support::HeadlessApp app(10);
+    auto& anim = World::Create("hero").Add<Animator>();
+    constexpr int kEntries = 100'000;
+    for (int i = 0; i < kEntries; ++i) {
+        anim.SetInteger("frame", i);
+        Audio::Current().Play("Sound/hit" + std::to_string(i));
+    }
+    EXPECT_EQ(anim.GetInteger("frame"), kEntries - 1);
+    const auto& calls = anim.Calls();
+    const auto& played = Audio::Current().Played();
+    for (const auto& [size, max] :
+         {std::pair{calls.size(), Animator::kMaxCalls}, {played.size(), Audio::kMaxPlayed}}) {
+        EXPECT_LE(size, max);
+        EXPECT_GE(size, max / 2);
+    }
+    for (size_t k = 0; k < calls.size(); ++k)
+        ASSERT_EQ(calls[k].value, float(kEntries - int(calls.size()) + int(k))) << k;
+    for (size_t k = 0; k < played.size(); ++k)
+        ASSERT_EQ(played[k].clip, "Sound/hit" + std::to_string(kEntries - int(played.size()) + int(k))) << k;
 }
 
 }  // namespace
