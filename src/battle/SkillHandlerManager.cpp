@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/skills/ProfessionScripts.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ResetHooks.h"
 
@@ -16,11 +17,25 @@ const runtime::ResetHook kReset{[] { SkillHandlerManager::ResetForTests(); }};
 constexpr std::array<int32_t, 18> kScriptIds = {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 2003,
                                                 2004, 2005, 2006, 3001, 3002, 3003, 3004, 3005, 3006};
 
-// Each script id's maker. Until a profession's scripts exist their ids hold the
-// base script, which has no effect and no description; the battle then resolves
-// their hits as plain physical hits.
-std::unique_ptr<SkillHandler> MakeScript(int32_t /*scriptId*/) {
-    return std::make_unique<SkillHandler>();
+// Each script id's maker: the profession's own script, or the base script where the
+// profession has none, which has no effect and no description; the battle then
+// resolves such hits as plain physical hits.
+std::unique_ptr<SkillHandler> MakeScript(int32_t scriptId) {
+    std::unique_ptr<SkillHandler> script;
+    switch (scriptId / 1000) {
+        case 1:
+            script = skills::MakeWarriorScript(scriptId);
+            break;
+        case 2:
+            script = skills::MakeHunterScript(scriptId);
+            break;
+        case 3:
+            script = skills::MakeMageScript(scriptId);
+            break;
+        default:
+            break;
+    }
+    return script ? std::move(script) : std::make_unique<SkillHandler>();
 }
 
 }  // namespace
