@@ -62,11 +62,6 @@ PlayerAi::PlayerAi(AiTraits traits) : AiSkeleton(std::move(traits)) {
 
 PlayerAiPVP::PlayerAiPVP() : PlayerAi(OpponentTraits()) {}
 
-void PlayerAi::OnCreate() {
-    AiSkeleton::OnCreate();
-    Handle(std::string(GameManage2d::kApproachMessage), &PlayerAi::SetApproachDistance);
-}
-
 std::string PlayerAi::AttackPrefabPath() {
     const gamedata::Skill_CfgEntity* row = stat->battleRole->GetNomarl_Skill_CfgEntity();
     return row ? row->GetPrefab() : std::string();

@@ -34,9 +34,6 @@ protected:
     void BindAttackShot(BulletStatus& bullet) override;
     void BindSkillShot(BulletStatus& bullet, const AttackSkillSetting& entry, int32_t shot) override;
     [[nodiscard]] std::optional<AttackSkillSetting> ChooseSkill() override;
-    // Takes the battle manager's "SetApproachDistance" message: the role row's reach.
-    void OnCreate() override;
-    void SetApproachDistance(float reach) { approachDistance = reach; }
 };
 
 class PlayerAiPVP : public PlayerAi {

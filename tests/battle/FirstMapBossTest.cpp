@@ -9,8 +9,6 @@
 #include <optional>
 
 #include "HeadlessBattle.h"
-#include "battle/PlayerAi.h"
-#include "gamedata/RoleTables.h"
 #include "gamedata/mapDBModel.h"
 #include "model/BattleRole.h"
 
@@ -66,21 +64,6 @@ TEST(FirstMapBoss, ANewHeroOfEachProfessionBeatsItWithinTenMinutes) {
         ASSERT_GT(fight.maxHp, 0);
         EXPECT_LE(double(fight.lowestHp), double(fight.maxHp) * (1.0 - kLeastShareLost))
             << "the hero never fell below " << fight.lowestHp << " of " << fight.maxHp;
-    }
-}
-
-// The hero stops to attack at its role row's reach, which the battle manager sends it when
-// it places the hero.
-TEST(FirstMapBoss, TheHeroTakesItsReachFromItsRoleRow) {
-    for (const int32_t profession : {1, 2, 3}) {
-        SCOPED_TRACE(testing::Message() << "profession " << profession);
-        HeadlessBattle battle(kSeed, NewHero(profession));
-        ASSERT_TRUE(battle.Ok()) << battle.Error();
-        const auto* row = gamedata::RoleCfgDBModel::Instance().Get(profession);
-        ASSERT_NE(row, nullptr);
-        const auto* ai = battle.Manager()->spawnPlayer->Get<PlayerAi>();
-        ASSERT_NE(ai, nullptr);
-        EXPECT_FLOAT_EQ(ai->approachDistance, row->ApproachDistance);
     }
 }
 
