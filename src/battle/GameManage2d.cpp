@@ -329,6 +329,9 @@ void GameManage2d::OnFighterDeath(Status& fighter, FighterSide side) {
             if (IsTiaoZhan()) {
                 EndTiaoZan(true);
             } else {
+                if (fighter.battleRole && fighter.battleRole->IsBoss)
+                    runtime::LogInfo("boss killed, map:{0}, monster:{1}, game time:{2:.1f}s", MapId,
+                                     fighter.characterId, engine::Clock::Time());
                 ReportKill(fighter.characterId);
             }
             break;

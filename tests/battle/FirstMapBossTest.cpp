@@ -1,0 +1,71 @@
+// The first map is a fight a new character wins: a level-1 hero of each profession, with
+// only the skills it starts with and no potions, beats the map's boss within ten game
+// minutes of the map's own spawns, and the boss and its monsters hurt it on the way.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "HeadlessBattle.h"
+#include "gamedata/mapDBModel.h"
+#include "model/BattleRole.h"
+
+namespace arpg::battle::replay {
+namespace {
+
+constexpr uint64_t kSeed = 20261231;
+constexpr double kTenMinutes = 600.0;
+// The boss must cost the hero at least this share of its life: a boss that falls
+// unanswered would not be one.
+constexpr double kLeastShareLost = 0.1;
+
+struct BossFight {
+    std::optional<double> bossFell;  // game seconds since the battle started
+    int64_t lowestHp = 0;            // the hero's lowest hit points while alive, until then
+    int64_t maxHp = 0;
+    int32_t heroDeaths = 0;
+};
+
+BossFight FightTheFirstBoss(int32_t profession) {
+    BossFight fight;
+    HeadlessBattle battle(kSeed, NewHero(profession));
+    EXPECT_TRUE(battle.Ok()) << battle.Error();
+    if (!battle.Ok()) return fight;
+    GameManage2d& manager = *battle.Manager();
+    const int32_t bossId = manager.mapCfg ? manager.mapCfg->bossId : 0;
+    EXPECT_NE(bossId, 0) << "map " << manager.MapId << " has no boss";
+    const double start = engine::Clock::Time();
+    const uint64_t watch = FighterDeath::Subscribe([&](Status& fighter, FighterSide side) {
+        if (side == FighterSide::Hero) ++fight.heroDeaths;
+        if (side == FighterSide::Monster && fighter.characterId == bossId && !fight.bossFell)
+            fight.bossFell = engine::Clock::Time() - start;
+    });
+    fight.lowestHp = manager.Player_BattleRole ? manager.Player_BattleRole->maxHp : 0;
+    for (int32_t second = 0; second < int32_t(kTenMinutes) && !fight.bossFell; ++second) {
+        battle.Run(1.0);
+        if (const auto& hero = manager.Player_BattleRole; hero && hero->isAlive()) {
+            fight.lowestHp = std::min(fight.lowestHp, hero->hp);
+            fight.maxHp = hero->maxHp;
+        }
+    }
+    FighterDeath::Unsubscribe(watch);
+    return fight;
+}
+
+TEST(FirstMapBoss, ANewHeroOfEachProfessionBeatsItWithinTenMinutes) {
+    for (const int32_t profession : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "profession " << profession);
+        const BossFight fight = FightTheFirstBoss(profession);
+        ASSERT_TRUE(fight.bossFell) << "the boss still stands after ten minutes; the hero died "
+                                    << fight.heroDeaths << " times";
+        EXPECT_LE(*fight.bossFell, kTenMinutes);
+        ASSERT_GT(fight.maxHp, 0);
+        EXPECT_LE(double(fight.lowestHp), double(fight.maxHp) * (1.0 - kLeastShareLost))
+            << "the hero never fell below " << fight.lowestHp << " of " << fight.maxHp;
+    }
+}
+
+}  // namespace
+}  // namespace arpg::battle::replay
