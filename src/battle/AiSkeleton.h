@@ -69,6 +69,7 @@ struct AiTraits {
     std::string_view shooterTag;
     std::string_view pointerName;
     bool patrols = false;              // patrol while Idle when the template enables it
+    bool patrolTurnsSelf = false;      // a walk turns the fighter's own transform, not IconTransform
     bool wakesWhenHurt = false;        // an idle fighter that lost hit points starts chasing
     bool meleeDash = false;            // whileAttack MeleeFwd dashes
     bool haltsWithoutTarget = false;   // no target: stop the body (else the velocity stays)
