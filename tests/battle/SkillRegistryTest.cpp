@@ -34,6 +34,7 @@ TEST_F(SkillRegistryTest, TheEighteenScriptIdsHoldTheBaseScriptUntilTheProfessio
     for (int32_t id : expected) {
         SkillHandler* script = registry.getSkillHandler(id);
         ASSERT_NE(script, nullptr) << id;
+        if (id / 1000 == 2) continue;  // the hunter's scripts are its own
         EXPECT_EQ(script->doSkillAction(nullptr, nullptr, 1, nullptr), std::nullopt) << id;
         EXPECT_EQ(script->GetSkillDesc(3), "") << id;
     }
@@ -51,7 +52,6 @@ TEST_F(SkillRegistryTest, AHitWithoutAScriptResultIsThePlainPhysicalHit) {
     } cases[] = {
         {"no skill row (monster shots, skill 0)", 0},
         {"a row with script 0", 200},
-        {"a registered id whose base script gives nothing", 2002},
         {"a script id nothing registered", 2009},
     };
     for (const auto& c : cases) {

@@ -101,7 +101,8 @@ TEST_F(ZhaoHuanAiTest, ItWalksBackToItsMasterStopsWithin2Point5AndTeleportsBeyon
     EXPECT_GT(Apart(ai.Object(), master), 2.0f);  // it stopped on reaching, not on top of it
 
     // In the middle of an attack a master beyond 30 takes the companion along that frame.
-    engine::GameObject& monster = Dummy("Enemy", ai.GetTransform().Position() + engine::Vec3{1.5f, 0.0f, 0.0f});
+    engine::GameObject& monster =
+        Dummy("Enemy", ai.GetTransform().Position() + engine::Vec3{1.5f, 0.0f, 0.0f});
     app_.StepSeconds(0.2);
     ASSERT_TRUE(ai.attacking);
     master.GetTransform().SetPosition({40.0f, 0.0f, 0.0f});
@@ -173,12 +174,14 @@ TEST_F(ZhaoHuanAiTest, ItsShotsHitThroughRow2001AsShotOneOnItsSide) {
         bool opponent;
         const char* shooterTag;
     };
-    const Case cases[] = {{"the hero's companion", false, "Player"}, {"the opponent's companion", true, "PlayerPVP"}};
+    const Case cases[] = {{"the hero's companion", false, "Player"},
+                          {"the opponent's companion", true, "PlayerPVP"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::GameObject& master = Dummy(c.opponent ? "PlayerPVP" : "Player", {});
-        AiSkeleton& ai = c.opponent ? static_cast<AiSkeleton&>(Companion<ZhaoHuanPVPAi>({}, &master, "AllyPVP"))
-                                    : static_cast<AiSkeleton&>(Companion<ZhaoHuanAi>({}, &master));
+        AiSkeleton& ai = c.opponent
+                             ? static_cast<AiSkeleton&>(Companion<ZhaoHuanPVPAi>({}, &master, "AllyPVP"))
+                             : static_cast<AiSkeleton&>(Companion<ZhaoHuanAi>({}, &master));
         AttackSkillSetting twice = Skill(0.05f);
         twice.repeatBullet = 2;
         twice.repeatDelay = 0.05f;
@@ -205,8 +208,8 @@ TEST_F(ZhaoHuanAiTest, ItsShotsHitThroughRow2001AsShotOneOnItsSide) {
 TEST_F(ZhaoHuanAiTest, TheOpponentsCompanionTakesTheNearestOfTheHerosSide) {
     engine::GameObject& master = Dummy("PlayerPVP", {});
     ZhaoHuanPVPAi& ai = Companion<ZhaoHuanPVPAi>({}, &master, "AllyPVP");
-    Dummy("Enemy", {1.0f, 0.0f}, true);                     // not its side's foe
-    Dummy("Player", {6.0f, 0.0f}, false, true);             // the hero: no preference
+    Dummy("Enemy", {1.0f, 0.0f}, true);                      // not its side's foe
+    Dummy("Player", {6.0f, 0.0f}, false, true);              // the hero: no preference
     engine::GameObject& ally = Dummy("Ally", {2.0f, 0.0f});  // the hero's companion
     app_.Step(1);
     EXPECT_EQ(ai.Object().Tag(), "AllyPVP");
