@@ -479,6 +479,7 @@ engine::Routine AiSkeleton::UseSkill() {
     if (stat->freeze) co_return;
     const std::optional<AttackSkillSetting> chosen = ChooseSkill();
     if (!chosen) co_return;
+    ++skillsCast;
     // A copy: the fighter's skill list may be rebuilt while the cast runs.
     const AttackSkillSetting s = *chosen;
     onSkill = true;

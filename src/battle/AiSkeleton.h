@@ -133,6 +133,7 @@ public:
     double FindClosestEnemyTime = 0.0;  // seconds since the last search (periodic searches)
     engine::Ref<engine::GameObject> master;
     bool deadIfNoMaster = false;
+    int64_t skillsCast = 0;  // skills cast since set-up, for the status line
 
     void SetMaster(engine::GameObject& masterObject, bool dies) override;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AiFixture.h"
+#include "battle/FighterDeath.h"
 #include "battle/SummonSkill.h"
 #include "kit/GlobalStatus.h"
 
@@ -255,6 +256,26 @@ TEST_F(ZhaoHuanAiTest, APatrolWalkTurnsTheCompanionItselfNotItsIcon) {
     }
     EXPECT_TRUE(facedLeft);
     EXPECT_FALSE(ai.facingRight);
+}
+
+TEST_F(ZhaoHuanAiTest, AMonsterItsClawKillsIsMarkedAsTheCompanionsKill) {
+    engine::Templates::Register("test/Claw", [](engine::GameObject& o) {
+        o.Add<engine::Body>().SetGravityScale(0.0f);
+        o.Add<engine::CircleShape>(1.0f).SetTrigger(true);
+        o.Add<BulletStatus>().Popup = kPopupPath;
+    });
+    std::vector<std::string> killers;
+    const uint64_t ticket = FighterDeath::Subscribe([&](Status& fighter, FighterSide side) {
+        if (side == FighterSide::Monster) killers.push_back(fighter.lastHitByTag);
+    });
+    engine::GameObject& master = Dummy("Player", {});
+    ZhaoHuanAi& ai = Companion({}, &master);
+    ai.attackPrefab = "test/Claw";
+    engine::GameObject& monster = Dummy("Enemy", {1.5f, 0.0f});
+    StatusOf(monster).battleRole->setHp(1);
+    app_.StepSeconds(1.5);
+    FighterDeath::Unsubscribe(ticket);
+    EXPECT_EQ(killers, std::vector<std::string>{"Ally"});
 }
 
 }  // namespace
