@@ -7,12 +7,14 @@
 
 #include "app/ClientScenes.h"
 #include "app/StatusLine.h"
+#include "battle/AiSkeleton.h"
 #include "battle/FighterDeath.h"
 #include "battle/GameManage2d.h"
 #include "framework/StoreKitManage.h"
 #include "framework/UIMessage.h"
 #include "gamedata/RoleTables.h"
 #include "model/CellText.h"
+#include "model/Const.h"
 #include "model/GamePlayer.h"
 #include "model/ModelClock.h"
 #include "model/OfflineAward.h"
@@ -260,9 +262,11 @@ int FinishRun() {
 void GameReport::OnStart() {
     enteredAt_ = engine::Clock::Time();
     // Every monster death outside a challenge floor is a kill the manager reports.
-    deathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status&, battle::FighterSide side) {
+    deathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status& fighter, battle::FighterSide side) {
         const auto* fight = battle::GameManage2d::Instance();
         if (side == battle::FighterSide::Monster && fight && !fight->IsTiaoZhan()) ++kills_;
+        if (side == battle::FighterSide::Monster && fighter.lastHitByTag == battle::GameManage2d::ZhaoHuanTag)
+            ++companionKills_;
     });
     StatusLine::SetSource([this] { return Status(); });
     const model::UserData* user = model::UserData::Instance();
@@ -298,6 +302,15 @@ std::optional<std::string> GameReport::Status() const {
         figures.expToNext = row->exp;
     figures.coin = player.getCoin();
     figures.kills = kills_;
+    if (player.getProf() == static_cast<int32_t>(model::Const::prof::HUNTER)) {
+        figures.companion = true;
+        figures.companionKills = companionKills_;
+        const auto* fight = battle::GameManage2d::Instance();
+        const engine::GameObject* hero = fight ? fight->spawnPlayer.Get() : nullptr;
+        const auto* ai = hero ? hero->Get<battle::AiSkeleton>() : nullptr;
+        const double minutes = (engine::Clock::Time() - enteredAt_) / 60.0;
+        if (ai && minutes > 0.0) figures.skillsPerMinute = double(ai->skillsCast) / minutes;
+    }
     if (const auto* hub = screens::UIMain::Instance()) {
         const double minutes = (engine::Clock::Time() - enteredAt_) / 60.0;
         if (minutes > 0.0) figures.expPerMinute = int64_t(double(hub->OnlineExp()) / minutes);

@@ -57,7 +57,8 @@ private:
 // Lives in "3.Game": prints the player, the offline estimate and the pending
 // offline award once, enters the player's current map and prints the answer when
 // it has been applied, and prints the ping whenever it changes; feeds the status
-// line (level, experience, coins, kills reported, experience per minute, ping); ends the run
+// line (level, experience, coins, kills reported, experience per minute, ping; a hunter's
+// companion kills and skills cast per minute); ends the run
 // `run.stayInGame` game seconds after entering (default: stay). An enter-map
 // request the server leaves unanswered prints nothing and holds nothing up.
 class GameReport : public engine::Component {
@@ -78,7 +79,8 @@ private:
     int32_t mapTimerStarts_ = 0;  // the hub's count when the request went
     uint64_t errorTicket_ = 0;
     uint64_t deathTicket_ = 0;
-    int64_t kills_ = 0;  // monster kills reported to the server since entering
+    int64_t kills_ = 0;           // monster kills reported to the server since entering
+    int64_t companionKills_ = 0;  // monsters whose last hit came from the hunter's companion
 };
 
 // Ends a run after its frame loop: a run whose frame or time bound ran out

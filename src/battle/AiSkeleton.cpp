@@ -269,7 +269,8 @@ void AiSkeleton::Patrol() {
     if (patrolState == 1) SetVelocity(pfwd.XY() * p.patrolSpeed);
     if (patrolState == 0 && patrolWait >= p.idleDuration) {
         const int32_t r = runtime::Random::Range(0, 10);
-        engine::Transform& icon = IconTransform ? IconTransform->GetTransform() : GetTransform();
+        engine::Transform& icon =
+            IconTransform && !traits_.patrolTurnsSelf ? IconTransform->GetTransform() : GetTransform();
         engine::Vec3 euler = icon.LocalEulerAngles();
         euler.y = r < 5 ? 180.0f : 0.0f;
         icon.SetLocalEulerAngles(euler);
@@ -478,6 +479,7 @@ engine::Routine AiSkeleton::UseSkill() {
     if (stat->freeze) co_return;
     const std::optional<AttackSkillSetting> chosen = ChooseSkill();
     if (!chosen) co_return;
+    ++skillsCast;
     // A copy: the fighter's skill list may be rebuilt while the cast runs.
     const AttackSkillSetting s = *chosen;
     onSkill = true;

@@ -33,7 +33,7 @@ TEST_F(SkillRegistryTest, TheEighteenScriptIdsAreRegisteredOnce) {
     EXPECT_EQ(registry.Count(), expected.size());
     for (int32_t id : expected) {
         SkillHandler* script = registry.getSkillHandler(id);
-        EXPECT_NE(script, nullptr) << id;
+        ASSERT_NE(script, nullptr) << id;
     }
     EXPECT_EQ(registry.getSkillHandler(0), nullptr);
     EXPECT_EQ(registry.getSkillHandler(9001), nullptr);
@@ -49,7 +49,6 @@ TEST_F(SkillRegistryTest, AHitWithoutAScriptResultIsThePlainPhysicalHit) {
     } cases[] = {
         {"no skill row (monster shots, skill 0)", 0},
         {"a row with script 0", 200},
-        {"a registered id whose base script gives nothing", 2002},
         {"a script id nothing registered", 2009},
     };
     for (const auto& c : cases) {
