@@ -34,6 +34,7 @@ TEST_F(SkillRegistryTest, TheEighteenScriptIdsHoldTheBaseScriptUntilTheProfessio
     for (int32_t id : expected) {
         SkillHandler* script = registry.getSkillHandler(id);
         ASSERT_NE(script, nullptr) << id;
+        if (id / 1000 == 3) continue;  // the mage's own scripts (MageSkillsTest)
         EXPECT_EQ(script->doSkillAction(nullptr, nullptr, 1, nullptr), std::nullopt) << id;
         EXPECT_EQ(script->GetSkillDesc(3), "") << id;
     }
