@@ -1,7 +1,7 @@
 #pragma once
 // A whole headless battle on the shipped tables and templates, for the replay test and the
 // battle benchmark: every start-up table loaded, the fighters' parts and templates
-// registered, a level-30 hunter who knows the summon on the first map, the spawn queue
+// registered, a level-30 hero (by default a hunter who knows the summon) on the first map, the spawn queue
 // topped up to kMonsters monsters, and the app's frame rate. No network: the battle's
 // requests find no dispatcher and go nowhere, so what is measured is the battle's own cost.
 // Each kill is logged as "<frame> <monster id> <uid>". One at a time; main thread only.
@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleTemplates.h"
@@ -74,12 +75,19 @@ private:
     size_t next_ = 0;
 };
 
+// Who fights: a level-30 hero of `profession` named `name` who has learnt `skills` (id, level).
+struct HeroSetup {
+    int32_t profession = kHunter;
+    std::string name = "无名猎手";
+    std::vector<std::pair<int32_t, int32_t>> skills = {{kSummonSkill, 1}};
+};
+
 class HeadlessBattle {
 public:
     // Builds the field; Error() says what failed, and then nothing runs.
-    explicit HeadlessBattle(uint64_t seed) {
+    explicit HeadlessBattle(uint64_t seed, HeroSetup setup = {}) {
         try {
-            Build(seed);
+            Build(seed, setup);
         } catch (const std::exception& e) {
             error_ = e.what();
         }
@@ -133,7 +141,7 @@ public:
     }
 
 private:
-    void Build(uint64_t seed) {
+    void Build(uint64_t seed, const HeroSetup& setup) {
         const auto assets = support::AssetsDir();
         runtime::AssetFolder::SetCurrent(assets);
         engine::Resources::SetRoot(assets);
@@ -159,14 +167,15 @@ private:
         model::GamePlayer& hero = model::UserData::CreateInstance().NewGamePlayer();
         model::PlayerData& data = hero.getPlayerData();
         data.playerEntity.Id = kHeroId;
-        hero.setName("无名猎手");
+        hero.setName(setup.name);
         data.MainRoleEntity.level = 30;
-        data.MainRoleEntity.profession = kHunter;
-        data.skillEntities.push_back(std::make_unique<model::SkillEntity>(kSummonSkill, 1));
+        data.MainRoleEntity.profession = setup.profession;
+        for (const auto& [skill, level] : setup.skills)
+            data.skillEntities.push_back(std::make_unique<model::SkillEntity>(skill, level));
         // The level's attributes, as the server sends them; no equipment.
         (void)model::PlayerUtil::refreshAttribute(&hero, data.MainRoleEntity);
         if (data.MainRoleEntity.attribute.getValue(model::Const::attr::HP) <= 0)
-            throw std::runtime_error("the hunter has no life at level 30");
+            throw std::runtime_error("the hero has no life at level 30");
         data.getStateEntity().setCurBattleMap(map);
 
         kills_.clear();

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/AiFixture.h"
 #include "battle/BulletStatus.h"
+#include "battle/HeadlessBattle.h"
 #include "battle/SkillHandlerManager.h"
 #include "battle/SkillUtil.h"
 #include "battle/skills/MageScripts.h"
@@ -342,6 +344,39 @@ TEST_F(MageSkillsTest, TheHeroRecastsAMarkedSpellFreeAtHalfDamageAndStaysReady) 
     EXPECT_EQ(mage->mp, 948);
     EXPECT_EQ(copy->buffArg3, 0);
     EXPECT_EQ(copy->buffArg4, 0);
+}
+
+}  // namespace
+}  // namespace arpg::battle::skills
+
+namespace arpg::battle::skills {
+namespace {
+
+// Shields a mage raised on one combat state, counted as the moments its shield buff starts
+// running, over a headless battle with all six spells learnt.
+TEST(MageBattle, AUsedUpShieldBreaksAndIsCastAgainInTheSameBattle) {
+    replay::HeroSetup mage{3, "无名法师", {{3001, 5}, {3002, 5}, {3003, 5}, {3004, 5}, {3005, 5}, {3006, 5}}};
+    replay::HeadlessBattle battle(20261231, mage);
+    ASSERT_TRUE(battle.Ok()) << battle.Error();
+    const model::BattleRole* role = nullptr;
+    int shields = 0;
+    int most = 0;
+    bool running = false;
+    for (int step = 0; step < 1200 && most < 2; ++step) {  // up to 2 minutes, in 0.1 s steps
+        battle.Run(0.1);
+        const engine::GameObject* hero = battle.Manager()->spawnPlayer.Get();
+        ASSERT_NE(hero, nullptr);
+        const model::BattleRole* now = hero->Get<Status>()->battleRole.get();
+        if (now != role) {  // a death gives the hero a new state, and with it no shield
+            role = now;
+            shields = 0;
+            running = false;
+        }
+        const bool shielded = role->getBuff(Const::buff::魔法盾) != nullptr;
+        if (shielded && !running) most = std::max(most, ++shields);
+        running = shielded;
+    }
+    EXPECT_EQ(most, 2);
 }
 
 }  // namespace
