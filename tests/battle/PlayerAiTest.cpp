@@ -20,12 +20,7 @@ protected:
         AiTest::SetUp();
         // The fixture's buffs and the copy buff (11).
         assets_.WriteTable("buff", std::string(kBuff) + "11\t技能复制\tb\t11\t0\td\t11\t10000\t1\n");
-        format::TableRegistry::ResetAllForTests();
-        gamedata::battleParameterDBModel::Instance().LoadData();
-        gamedata::buffDBModel::Instance().LoadData();
-        gamedata::Skill_CfgDBModel::Instance().LoadData();
-        gamedata::RoleCfgDBModel::Instance().LoadData();
-        gamedata::MonsterCfgDBModel::Instance().LoadData();
+        LoadTables();
         // The hunter's normal attack (row 200) shoots this template.
         engine::Templates::Register("FX_new/FX_Prefab/Attack_2",
                                     [](engine::GameObject& o) { o.Add<BulletStatus>().IsDmg = false; });
