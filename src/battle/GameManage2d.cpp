@@ -137,8 +137,10 @@ void GameManage2d::DestroyTagged(std::initializer_list<std::string_view> tags) {
             object->Destroy();
 }
 
+// An arena opponent and its summon go too: a restart in any mode (a reconnection's enter-map
+// reply in the middle of a fight, say) must not leave a copy fighting on the field.
 void GameManage2d::ClearGame() {
-    DestroyTagged({ZhaoHuanTag, EnemyTag});
+    DestroyTagged({ZhaoHuanTag, EnemyTag, PlayerPVPTag, ZhaoHuanPVPTag});
 }
 
 void GameManage2d::InitEnemies() {
