@@ -25,6 +25,7 @@
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OleDate.h"
+#include "screens/UIDeadPanel.h"
 
 namespace arpg::battle {
 
@@ -349,6 +350,12 @@ void GameManage2d::ReportKill(int32_t monsterId) {
 // The death overlay's part in the battle: the field is cleared, and the battle of the
 // current mode restarts after the countdown, which gives the hero a new fighter state.
 void GameManage2d::OpenDeathOverlay() {
+    // The overlay counts down on screen and restarts the battle itself.
+    if (auto* overlay = screens::UIDeadPanel::Instance(); overlay && overlay->IsBound()) {
+        StopRoutine("Revive");
+        overlay->OpenPanel();
+        return;
+    }
     ClearGame();
     StopRoutine("Revive");
     StartRoutine("Revive", Revive());
