@@ -34,7 +34,9 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 battle::replay::HeroSetup Mage() {
-    return {kMage, "无名法师", {{3001, 5}, {3002, 5}, {3003, 5}, {3004, 5}, {3005, 5}, {3006, 5}}};
+    return {.profession = kMage,
+            .name = "无名法师",
+            .skills = {{3001, 5}, {3002, 5}, {3003, 5}, {3004, 5}, {3005, 5}, {3006, 5}}};
 }
 
 void MageBattleTenMinutes(benchmark::State& state) {

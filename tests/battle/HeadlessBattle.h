@@ -86,6 +86,7 @@ struct HeroSetup {
     std::vector<std::pair<int32_t, int32_t>> skills = {{kSummonSkill, 1}};  // skill id, level
     bool starter = false;  // the level and skills of the server's new character instead
     bool topUp = true;     // keep kMonsters on the field; else only the map's own spawns
+    int32_t map = 0;       // the battle map; 0 is the lowest
 };
 
 // A character of the profession as the server creates it, fighting the map's own spawns.
@@ -179,7 +180,7 @@ private:
         engine::App::SetTargetFrameRate(kFrameRate);
         // The model reads the engine's clocks, as in the client.
         framework::ModelWiring::Install();
-        const int32_t map = gamedata::mapEntity::getMinMapId();
+        const int32_t map = setup_.map != 0 ? setup_.map : gamedata::mapEntity::getMinMapId();
         model::GamePlayer& hero = model::UserData::CreateInstance().NewGamePlayer();
         model::PlayerData& data = hero.getPlayerData();
         data.playerEntity.Id = kHeroId;

@@ -355,7 +355,10 @@ namespace {
 // Shields a mage raised on one combat state, counted as the moments its shield buff starts
 // running, over a headless battle with all six spells learnt.
 TEST(MageBattle, AUsedUpShieldBreaksAndIsCastAgainInTheSameBattle) {
-    replay::HeroSetup mage{3, "无名法师", {{3001, 5}, {3002, 5}, {3003, 5}, {3004, 5}, {3005, 5}, {3006, 5}}};
+    replay::HeroSetup mage{.profession = 3,
+                           .name = "无名法师",
+                           .skills = {{3001, 5}, {3002, 5}, {3003, 5}, {3004, 5}, {3005, 5}, {3006, 5}},
+                           .map = 1002};  // whose monsters hit hard enough to use a shield up
     replay::HeadlessBattle battle(20261231, mage);
     ASSERT_TRUE(battle.Ok()) << battle.Error();
     const model::BattleRole* role = nullptr;
