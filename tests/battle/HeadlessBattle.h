@@ -99,6 +99,22 @@ inline HeroSetup NewHero(int32_t profession) {
     return hero;
 }
 
+// Every start-up table from the build's assets, the game constants and the client's display
+// constants, as the start-up loads them; throws when a table fails to load or to check.
+inline void LoadShippedTables() {
+    const auto assets = support::AssetsDir();
+    runtime::AssetFolder::SetCurrent(assets);
+    engine::Resources::SetRoot(assets);
+    // A fresh set of tables: another test of the process may have loaded its own.
+    format::TableRegistry::ResetAllForTests();
+    model::SysBasicCfg::ResetForTests();
+    model::UserData::ResetForTests();
+    model::SysBasicCfg::Init();
+    (void)gamedata::LoadStartupTables();
+    if (!gamedata::CheckStartupTables()) throw std::runtime_error("the shipped tables do not check");
+    model::SysBasicCfg::ClientInit();
+}
+
 class HeadlessBattle {
 public:
     // Builds the field; Error() says what failed, and then nothing runs.
@@ -159,17 +175,7 @@ public:
 
 private:
     void Build(uint64_t seed) {
-        const auto assets = support::AssetsDir();
-        runtime::AssetFolder::SetCurrent(assets);
-        engine::Resources::SetRoot(assets);
-        // A fresh set of tables: another test of the process may have loaded its own.
-        format::TableRegistry::ResetAllForTests();
-        model::SysBasicCfg::ResetForTests();
-        model::UserData::ResetForTests();
-        model::SysBasicCfg::Init();
-        (void)gamedata::LoadStartupTables();
-        if (!gamedata::CheckStartupTables()) throw std::runtime_error("the shipped tables do not check");
-        model::SysBasicCfg::ClientInit();
+        LoadShippedTables();
         SkillHandlerManager::ResetForTests();
         if (!SkillHandlerManager::getInstance().init()) throw std::runtime_error("the skill registry failed");
         engine::Templates::ClearRegistry();
