@@ -1,5 +1,5 @@
 #pragma once
-// The shape the mage's damage scripts share: the level, the rates in single precision, the
+// The shape the mage's damage scripts share: the rates in single precision, the
 // magic damage, the roll and its application, and the numbers of their descriptions.
 // Stateless; main thread only.
 

@@ -304,7 +304,6 @@ TEST_F(MageSkillsTest, TheHeroRecastsAMarkedSpellFreeAtHalfDamageAndStaysReady) 
     ScriptedSource rolls;
     SkillHandlerManager::ReplaceForTests(3003, std::make_unique<SkillHandler_3003>(rolls));
     auto mage = Mage(3003, 1);
-    mage->attribute.add(Const::attr::ARMOR, 0);
     engine::GameObject& o = Fighter("Player", {}, mage, 1);
     o.Add<engine::Animator>();
     o.Add<PlayerAi>();
