@@ -50,8 +50,11 @@ public:
         if (!manager) return;
         if (engine::Clock::FrameCount() % battle::replay::kFrameRate == 0) manager->AddBattleRound(1);
         if (manager->CheckPvpRound()) timedOut = true;
+        for (engine::GameObject* o : engine::World::FindAllByTag(battle::GameManage2d::ZhaoHuanPVPTag))
+            opponentSummoned = opponentSummoned || !o->IsDestroyPending();
     }
     bool timedOut = false;
+    bool opponentSummoned = false;
 };
 
 class FloorArenaEndToEnd : public ::testing::Test {
@@ -222,13 +225,15 @@ TEST_F(FloorArenaEndToEnd, AFloorWonAndAnArenaFightAgainstABotAreStoredByTheServ
         EXPECT_EQ(stored->getPlayerData().stateEntity.TiaoZanMapId, 1);  // the floor passed
     }
 
-    // The arena: a bot on offer, its copy placed from the record the server sent.
+    // The arena: a bot on offer, its copy placed from the record the server sent, with the
+    // skills and pieces the server's bot record carries.
     const int64_t honourBefore = Stored()->GetRongYu();
     ASSERT_TRUE(net::ArenaRequests::GetPVPBattleListRequest());
     ASSERT_TRUE(PumpUntil([&] { return !arena->PVPList.empty(); }));
+    // A hunter bot: its copy summons as well.
     int64_t bot = 0;
     for (const model::RankItem& row : arena->PVPList)
-        if (row.id != playerId) bot = row.id;
+        if (row.id != playerId && row.job == 2) bot = row.id;
     ASSERT_NE(bot, 0);
     ASSERT_TRUE(net::ArenaRequests::StartPVPBattleRequest(bot));
     ASSERT_TRUE(PumpUntil([&] { return manager->IsPvp(); }));
@@ -237,6 +242,7 @@ TEST_F(FloorArenaEndToEnd, AFloorWonAndAnArenaFightAgainstABotAreStoredByTheServ
     EXPECT_FALSE(manager->PVP_BattleRole->roleInfo->getSkilsList().empty())
         << "the bot's copy knows no skills";
     ASSERT_TRUE(FightWhile([&] { return manager->IsPvp(); })) << "the arena outlasted its round limit";
+    EXPECT_TRUE(ticker->opponentSummoned) << "the bot's copy fought without its summon";
     const bool won = opponentDied && !ticker->timedOut;
     ASSERT_TRUE(
         PumpUntil([&] { return model::UserData::Instance()->GamePlayer->GetRongYu() != honourBefore; }));
