@@ -25,6 +25,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/PageController.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
@@ -77,7 +78,7 @@ void UIMain::Bind(PanelBinder& binder) {
     binder.Panel().Show();  // the hub is always shown
 
     bossBar = &binder.Bind("n22");
-    bossController = &binder.Controller("n22/c1");
+    bossController = &ui::BindController(*bossBar, "c1");
     bossHead = &binder.Bind<ui::Loader>("n22/Boss头像");
     bossProgress = &binder.Bind<ui::ProgressBar>("n22/进度条");
     bossTitle = &binder.Bind<ui::TextField>("n22/Title");

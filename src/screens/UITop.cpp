@@ -65,7 +65,8 @@ void UITop::UpDate() {
         vip_Text->SetText({});
         coin_Text->SetText(model::GameUtil::NumberToString(player.getCoin()));
         gold_Text->SetText(model::GameUtil::NumberToString(player.getGold()));
-        power_Text->SetText(model::GameUtil::NumberToString(model::GamePlayer::getFightValue(player.playerData)));
+        power_Text->SetText(
+            model::GameUtil::NumberToString(model::GamePlayer::getFightValue(player.playerData)));
         const auto& levels = gamedata::roleLevelExpDBModel::Instance();
         if (const auto* next = levels.Get(player.getLevel() + 1)) {
             exp_Slider->SetRange(0.0, double(next->exp));
@@ -103,10 +104,11 @@ void UITop::OpenDiamondAdvert() {
     int32_t used = 0;
     if (user && user->GamePlayer) used = user->GamePlayer->getPlayerData().getStateEntity().AdCount;
     const int32_t limit = model::SysBasicCfg::ADCount;
-    tip->OpenPanel("钻石广告",
-                   fmt::format("观看广告获得{0}钻石,今日还可获得[color=#ffff00]", model::SysBasicCfg::ADGold) +
-                       fmt::format("{0}/{1}[/color]次(不支持模拟器,云手机观看广告)", limit - used, limit),
-                   TianChuangEnumType::ADCoinAdd);
+    tip->OpenPanel(
+        "钻石广告",
+        fmt::format("观看广告获得{0}钻石,今日还可获得[color=#ffff00]", model::SysBasicCfg::ADGold) +
+            fmt::format("{0}/{1}[/color]次(不支持模拟器,云手机观看广告)", limit - used, limit),
+        TianChuangEnumType::ADCoinAdd);
 }
 
 }  // namespace arpg::screens
