@@ -40,7 +40,8 @@ protected:
             std::stringstream text;
             text << in.rdbuf();
             ui::Layouts::Register(
-                std::filesystem::relative(entry.path(), root).replace_extension().generic_string(), text.str());
+                std::filesystem::relative(entry.path(), root).replace_extension().generic_string(),
+                text.str());
         }
         model::SysBasicCfg::ResetForTests();
         model::SysBasicCfg::Init();

@@ -135,7 +135,9 @@ TEST_F(SettingScreens, TogglesComeFromTheServersMapAndGoBackWholeOnSaving) {
     EXPECT_EQ(map[2], 0);  // not saved
     EXPECT_TRUE(Tap("UIMain", "顶栏/设置按钮"));
     // Cancelled, yet still changed on screen.
-    EXPECT_EQ(ui::Stage::Main().FindIn("UISystemSettingPanel", "下品按钮")->FindController("c1")->SelectedIndex(), 1);
+    EXPECT_EQ(
+        ui::Stage::Main().FindIn("UISystemSettingPanel", "下品按钮")->FindController("c1")->SelectedIndex(),
+        1);
     EXPECT_TRUE(Tap("UISystemSettingPanel", "音乐按钮"));
     EXPECT_TRUE(Tap("UISystemSettingPanel", "确定按钮"));
     EXPECT_FALSE(settings->IsShown());

@@ -83,7 +83,8 @@ TEST_F(HubTest, TheMailDotFollowsAtMostEveryThirtySecondsOfTheLocalClock) {
     engine::Clock::SetWallClock(checkedAt + 30'000);
     Ticks(1);
     EXPECT_TRUE(dot->Visible());
-    for (const char* never : {"城坊商城/红点", "闯关按钮/红点", "斗法按钮/红点", "秘境按钮/红点", "礼包码按钮/红点"})
+    for (const char* never :
+         {"城坊商城/红点", "闯关按钮/红点", "斗法按钮/红点", "秘境按钮/红点", "礼包码按钮/红点"})
         EXPECT_FALSE(ui::Stage::Main().FindPanel("UIMain")->Root().Find(never)->Visible()) << never;
 }
 
