@@ -185,5 +185,26 @@ TEST_F(HubTest, TheDeathOverlayCountsDownWithTwoDecimalsAndRestartsTheBattle) {
     EXPECT_TRUE(Hero()->battleRole->isAlive());
 }
 
+TEST_F(HubTest, EnteringAMapRestartsTheOnlineRate) {
+    hub->SetOnLine(500);
+    hub->SetMaoStartTime();
+    EXPECT_EQ(TextIn("UIMain", "在线效率"), "0/分");
+    engine::Clock::SetWallClock(engine::Clock::NowMillis() + 60'000);
+    hub->SetOnLine(120);
+    EXPECT_EQ(TextIn("UIMain", "在线效率"), "120/分");
+    hub->SetOnLine(-1000);  // never below nothing
+    EXPECT_EQ(hub->OnlineExp(), 0);
+    hub->SetOffLine(123456);
+    EXPECT_EQ(TextIn("UIMain", "离线效率"), "12.35万/分");
+}
+
+TEST_F(HubTest, TheDiamondOfferCountsTheAdvertsLeftToday) {
+    model::UserData::Instance()->GamePlayer->getPlayerData().getStateEntity().AdCount = 7;
+    EXPECT_TRUE(Tap("UIMain", "顶栏/钻石广告按钮"));
+    EXPECT_EQ(TextIn("UITipPanel", "标题"), "钻石广告");
+    EXPECT_EQ(TextIn("UITipPanel", "描述"),
+              "观看广告获得20钻石,今日还可获得[color=#ffff00]3/10[/color]次(不支持模拟器,云手机观看广告)");
+}
+
 }  // namespace
 }  // namespace arpg::screens

@@ -15,6 +15,8 @@
 namespace arpg::screens {
 namespace {
 
+using Cfg = model::SysBasicCfg;
+
 class OfflinePopup : public HubTest {
 protected:
     void SetUp() override {
@@ -142,6 +144,33 @@ TEST_F(OfflinePopup, ClosingThePopupClearsTheOfflineFlag) {
     popup->OpenPanel(award);
     EXPECT_TRUE(Tap("UIOfflinePanel", "确定按钮"));
     EXPECT_FALSE(framework::ADInit::isOffline);
+}
+
+TEST_F(OfflinePopup, TheWatchActionChecksTheDailyCountThenAdvertFreeThenTheCoolDown) {
+    auto& adverts = InstallAdverts();
+    auto& state = model::UserData::Instance()->GamePlayer->getPlayerData().getStateEntity();
+    state.AdCount = Cfg::ADCount;
+    AdvertFreeForADay();
+    framework::ADInit::OpenAd();
+    EXPECT_EQ(Toast(), "谢谢支持,今日广告次数已用完");
+    EXPECT_TRUE(Received(100024).empty());
+
+    state.AdCount = 3;
+    framework::ADInit::OpenAd();  // advert-free: the reward at once
+    EXPECT_EQ(Received(100024).size(), 1u);
+    EXPECT_EQ(adverts.LoadCount(), 0);
+
+    net::AccountInfo::ADVipDate = 0.0;
+    net::AccountInfo::SetLastSeeAdTime(runtime::DateTimeFromMillis(engine::Clock::NowMillis() + 60'000));
+    framework::ADInit::OpenAd();
+    EXPECT_EQ(Toast(), "广告冷却中");
+
+    net::AccountInfo::SetLastSeeAdTime(runtime::DateTimeFromMillis(engine::Clock::NowMillis() - 1'000));
+    framework::ADInit::OpenAd();
+    EXPECT_EQ(Toast(), "加载广告中,稍后自动播放");
+    RunAdverts(4.0f);  // loads, plays at once, rewards
+    EXPECT_EQ(Received(100024).size(), 2u);
+    EXPECT_TRUE(FirstFields(100028).empty());
 }
 
 }  // namespace
