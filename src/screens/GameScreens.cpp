@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/ADInit.h"
+#include "net/ItemRequests.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "screens/UICDKPanel.h"
@@ -29,6 +31,10 @@ void Add() {
 }  // namespace
 
 void AddGameScreens() {
+    // The advert offer's cool-down, its advert-free reward (reported as a watched advert)
+    // and its watch action come from the advert controller.
+    UITipPanel::SetAdverts({&framework::ADInit::LastSeeAdTime2,
+                            [] { (void)net::ItemRequests::SubmitADEnd(); }, &framework::ADInit::OpenAd});
     Add<UITanChuangPanel>();
     Add<UITipPanel>();
     Add<UIRewardPanel>();

@@ -25,6 +25,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/PageController.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
@@ -77,7 +78,7 @@ void UIMain::Bind(PanelBinder& binder) {
     binder.Panel().Show();  // the hub is always shown
 
     bossBar = &binder.Bind("n22");
-    bossController = &binder.Controller("n22/c1");
+    bossController = &ui::BindController(*bossBar, "c1");
     bossHead = &binder.Bind<ui::Loader>("n22/Boss头像");
     bossProgress = &binder.Bind<ui::ProgressBar>("n22/进度条");
     bossTitle = &binder.Bind<ui::TextField>("n22/Title");
@@ -223,19 +224,29 @@ void UIMain::FlushMapInfo() {
     if (mode == BattleKind::BATTLE_PVE_MONSTER && map) {
         bossBar->SetVisible(true);
         bossProgress->SetMax(double(map->bossShuaXinCount));
-        bossProgress->SetValue(double(battle->killMonsrerCount));
-        bossTitle->SetText(fmt::format("{0}/{1}", battle->killMonsrerCount, map->bossShuaXinCount));
+        if (bossProgress->Value() != double(battle->killMonsrerCount) || bossTitle->Text().empty()) {
+            bossProgress->SetValue(double(battle->killMonsrerCount));
+            bossTitle->SetText(fmt::format("{0}/{1}", battle->killMonsrerCount, map->bossShuaXinCount));
+        }
         bossController->SetSelectedIndex(IsKillBoss ? 0 : 1);
         if (const auto* boss = gamedata::MonsterCfgDBModel::Instance().Get(map->bossId))
             bossHead->SetUrl(boss->GetUrl());
     }
+    const model::UserData* user = model::UserData::Instance();
+    const model::GamePlayer* opponent = user ? user->PVPGamePlayer.get() : nullptr;
+    const MapShown now{int32_t(mode), battle->MapId, battle->NanDu, battle->PvpRound - battle->BattleRound,
+                       opponent};
+    const bool changed = !(now == mapShown_);
+    mapShown_ = now;
     if (mode == BattleKind::BATTLE_PVP_ARENA) {
-        const model::UserData* user = model::UserData::Instance();
-        mapName_Text->SetText(user && user->PVPGamePlayer ? user->PVPGamePlayer->getName() : std::string());
-        round_Text->SetText(fmt::format("{0}", battle->PvpRound - battle->BattleRound));
+        if (changed) {
+            mapName_Text->SetText(opponent ? opponent->getName() : std::string());
+            round_Text->SetText(fmt::format("{0}", now.left));
+        }
         if (battle->BattleRound > battle->PvpRound) battle->EndPVP(false);
         return;
     }
+    if (!changed) return;
     if (!map) {
         mapName_Text->SetText({});
         round_Text->SetText({});

@@ -124,6 +124,16 @@ private:
     void FlushBuffs();
     void FlushSkills();
 
+    // What the map line was last written from; it is rewritten only when one has changed.
+    struct MapShown {
+        int32_t mode = -1;
+        int32_t map = -1;
+        int32_t nanDu = -1;
+        int32_t left = 0;
+        const void* opponent = nullptr;
+        friend bool operator==(const MapShown&, const MapShown&) = default;
+    };
+    MapShown mapShown_;
     std::string pingText_;
     int64_t offlineExp_ = 0;
     int32_t mapTimerStarts_ = 0;

@@ -59,23 +59,33 @@ void UITop::UpDate() {
     const model::UserData* user = model::UserData::Instance();
     if (user && user->GamePlayer) {
         const model::GamePlayer& player = *user->GamePlayer;
-        head_Icon->SetUrl(model::SysBasicCfg::GetJobUrl(player.getProf()));
-        name_Text->SetText(player.getName());
-        lv_Text->SetText(fmt::format("Lv.{0}", player.getLevel()));
-        vip_Text->SetText({});
-        coin_Text->SetText(model::GameUtil::NumberToString(player.getCoin()));
-        gold_Text->SetText(model::GameUtil::NumberToString(player.getGold()));
-        power_Text->SetText(
-            model::GameUtil::NumberToString(model::GamePlayer::getFightValue(player.playerData)));
-        const auto& levels = gamedata::roleLevelExpDBModel::Instance();
-        if (const auto* next = levels.Get(player.getLevel() + 1)) {
-            exp_Slider->SetRange(0.0, double(next->exp));
-            exp_Slider->SetValue(double(player.getExp()));
-            exp_Title->SetText(model::GameUtil::NumberToString(player.getExp()) + "/" +
-                               model::GameUtil::NumberToString(next->exp));
-        } else {
-            exp_Title->SetText(kMaxLevelText);
-            exp_Slider->SetValue(100.0);
+        const auto* next = gamedata::roleLevelExpDBModel::Instance().Get(player.getLevel() + 1);
+        const Shown now{player.getProf(),
+                        player.getLevel(),
+                        player.getExp(),
+                        player.getCoin(),
+                        player.getGold(),
+                        model::GamePlayer::getFightValue(player.playerData),
+                        next};
+        // The name is copied every frame: a rename changes nothing else.
+        if (name_Text->Text() != player.getName()) name_Text->SetText(player.getName());
+        if (!(now == shown_)) {
+            shown_ = now;
+            head_Icon->SetUrl(model::SysBasicCfg::GetJobUrl(now.prof));
+            lv_Text->SetText(fmt::format("Lv.{0}", now.level));
+            vip_Text->SetText({});
+            coin_Text->SetText(model::GameUtil::NumberToString(now.coin));
+            gold_Text->SetText(model::GameUtil::NumberToString(now.gold));
+            power_Text->SetText(model::GameUtil::NumberToString(now.power));
+            if (next) {
+                exp_Slider->SetRange(0.0, double(next->exp));
+                exp_Slider->SetValue(double(now.exp));
+                exp_Title->SetText(model::GameUtil::NumberToString(now.exp) + "/" +
+                                   model::GameUtil::NumberToString(next->exp));
+            } else {
+                exp_Title->SetText(kMaxLevelText);
+                exp_Slider->SetValue(100.0);
+            }
         }
     }
     UpdateMp();

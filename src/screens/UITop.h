@@ -5,6 +5,8 @@
 // diamond-advert offer. A plain object owned by its host screen and bound in the host's
 // binding step; main thread only.
 
+#include <cstdint>
+
 #include "platform/ui/Fwd.h"
 
 namespace arpg::screens {
@@ -38,6 +40,21 @@ public:
     ui::TextField* exp_Title = nullptr;
     ui::ProgressBar* mp_Bar = nullptr;
     ui::Loader* head_Icon = nullptr;
+
+private:
+    // What the texts were last written from: the bar redraws every frame, but formats
+    // only when one of these has changed.
+    struct Shown {
+        int32_t prof = -1;
+        int32_t level = -1;
+        int64_t exp = -1;
+        int64_t coin = -1;
+        int64_t gold = -1;
+        int64_t power = -1;
+        const void* levels = nullptr;  // the level row looked up
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    Shown shown_;
 };
 
 }  // namespace arpg::screens
