@@ -184,5 +184,20 @@ TEST_F(LoginScreens, CreationRefusesABannedWordThrottlesTheConfirmAndCreatesWith
         PumpUntil([] { return engine::Scenes::LoadPending() || engine::Scenes::Current() == "3.Game"; }));
 }
 
+TEST_F(LoginScreens, TheNameGoesOutAsTypedLeadingBlanksIncluded) {
+    EnterToCreation();
+    auto* name = ui::Stage::Main().FindIn("UICreateTribe", "角色名字输入")->As<ui::TextInput>();
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->Type(""));
+    EXPECT_TRUE(Tap("UICreateTribe", "进入按钮"));  // an empty name does nothing
+    EXPECT_EQ(creation->Sent(), 0);
+    app.StepSeconds(3.0);
+    ASSERT_TRUE(name->Type("  风之子"));
+    EXPECT_TRUE(Tap("UICreateTribe", "进入按钮"));
+    EXPECT_EQ(creation->Sent(), 1);
+    EXPECT_EQ(creation->SentName(), "  风之子");
+    EXPECT_EQ(creation->SentProfession(), model::SysBasicCfg::ZhanShi);
+}
+
 }  // namespace
 }  // namespace arpg
