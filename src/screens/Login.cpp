@@ -67,14 +67,14 @@ void Login::OnCreate() {
     pluginTicket_ = net::CommonNetwork::OnUserPluginXInitSuccess().Subscribe(
         [this](const std::string& msg) { OnUserPluginXInitSuccess(msg); });
     try {
-        Bind();
+        BindPanel();
     } catch (const runtime::LoadError& e) {
         runtime::LogError("{}", e.what());
         if (panel && panel->OnStage()) panel->OnStage()->Detach(*panel);
     }
 }
 
-void Login::Bind() {
+void Login::BindPanel() {
     bound_ = false;
     panel = PanelBinder::Load(kName, layout);
     panel->SetName(std::string(kName));

@@ -63,6 +63,11 @@ public:
     void OnStart() override;
     void OnDestroy() override;
 
+    // The creation step's binding: loads `layout`, binds every widget and puts the
+    // screen on the main stage. Throws runtime::LoadError naming the screen, its file
+    // and the missing or mistyped widget; the screen is then left unbound.
+    void BindPanel();
+
     // Connection steps (raised by the connection layer).
     void StartLogin();
     void OnUserPluginXInitSuccess(const std::string& msg);
@@ -119,7 +124,6 @@ public:
     std::unique_ptr<ui::Panel> panel;
 
 private:
-    void Bind();
     // The trimmed inputs into m_cur_username and m_cur_password; false (with the
     // toast) when either is empty.
     bool ReadAccount();

@@ -83,7 +83,8 @@ void UICreateTribe::LoadNames(std::string_view text) {
 }
 
 void UICreateTribe::OnBtnRandomClick() {
-    if (!IsBound() || _firstNameList.empty() || _maleNameList.empty()) return;
+    // Also called while binding, before the screen counts as bound.
+    if (!nameInput || _firstNameList.empty() || _maleNameList.empty()) return;
     std::uniform_int_distribution<std::size_t> first(0, _firstNameList.size() - 1);
     std::uniform_int_distribution<std::size_t> second(0, _maleNameList.size() - 1);
     const std::size_t i = first(dice_);
