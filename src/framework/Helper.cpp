@@ -8,9 +8,13 @@
 #include <fmt/format.h>
 
 #include "framework/SceneEnum.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Transform.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Random.h"
+#include "platform/tween/ObjectTweens.h"
 
 namespace arpg::framework {
 
@@ -20,6 +24,11 @@ constexpr double kUnitStep = 1000.0;
 constexpr double kMantissaCeiling = 1'000'000.0;
 constexpr int32_t kFarthestUnitsToSubtract = 5;
 constexpr int32_t kMostDigits = 15;
+constexpr float kArcRadius = 2.0f;
+constexpr float kNodeMoveSeconds = 0.2f;
+constexpr float kPutSeconds = 0.1f;
+constexpr float kPutScale = 1.3f;
+constexpr float kPi = 3.14159265358979f;
 
 // 0.001^units as repeated products, the same on every machine; 0 from 400 units
 // apart on, long after the product has gone to 0.
@@ -132,6 +141,54 @@ std::string Helper::ConvertToTime(double seconds) {
 void Helper::LoadScene() {
     const auto init = SceneEnum::GetKey(SceneEnum::SceneId::Scene_Init);
     if (init && engine::Scenes::Current() != *init) engine::Scenes::Load(*init);
+}
+
+void Helper::FollowArc(engine::Transform& mover, engine::Vec3 start, engine::Vec3 end, float duration,
+                       std::function<void()> onCompleted) {
+    const float travel = (end - start).Length() * duration;
+    const float radius = runtime::Random::Range(-kArcRadius, kArcRadius);
+    const engine::Ref<engine::GameObject> object = &mover.Object();
+    engine::Transform* t = &mover;
+    auto place = [object, t, start, end, radius](float k) {
+        if (!object) return;
+        t->SetPosition({start.x + k * (end.x - start.x) + std::sin(k * kPi) * radius,
+                        start.y + k * (end.y - start.y), 0.0f});
+    };
+    tween::Tween::Motion motion;
+    motion.duration = travel;
+    motion.capture = [] {};
+    motion.apply = place;
+    motion.finish = [place] { place(1.0f); };
+    tween::Make(std::move(motion)).SetTarget(&mover).OnComplete(std::move(onCompleted));
+}
+
+void Helper::FxMergeTwo(engine::Vec3 position, engine::Transform& tf1, engine::Transform& tf2,
+                        std::function<void()> onCompleted) {
+    tween::CompleteAll(&tf1);
+    tween::CompleteAll(&tf2);
+    const engine::Vec3 aside{1.0f, 0.0f, 0.0f};
+    for (auto [t, offset] : {std::pair{&tf1, -aside}, std::pair{&tf2, aside}}) {
+        t->SetLocalPosition(position);
+        auto& there = tween::Sequence();
+        there.Append(tween::LocalMoveTo(*t, position + offset, kNodeMoveSeconds));
+        there.Append(tween::LocalMoveTo(*t, position, kNodeMoveSeconds));
+        there.SetTarget(t);
+        if (t == &tf2) there.OnComplete(std::move(onCompleted));
+    }
+}
+
+void Helper::FxMoveNode(engine::Vec3 position, engine::Transform& tf1, std::function<void()> onCompleted) {
+    tween::CompleteAll(&tf1);
+    tween::LocalMoveTo(tf1, position, kNodeMoveSeconds).OnComplete(std::move(onCompleted));
+}
+
+void Helper::FxPutNode(engine::Transform& tf1, std::function<void()> onCompleted) {
+    tween::CompleteAll(&tf1);
+    const engine::Vec3 scale = tf1.LocalScale();
+    auto& put = tween::Sequence();
+    put.Append(tween::ScaleTo(tf1, scale * kPutScale, kPutSeconds).SetEase(tween::Ease::OutBack));
+    put.Append(tween::ScaleTo(tf1, scale, kPutSeconds).SetEase(tween::Ease::OutBack));
+    put.SetTarget(&tf1).OnComplete(std::move(onCompleted));
 }
 
 }  // namespace arpg::framework

@@ -5,8 +5,12 @@
 // picks use the engine's generator).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/Fwd.h"
+#include "platform/engine/Vec.h"
 
 namespace arpg::framework {
 
@@ -47,6 +51,21 @@ public:
     [[nodiscard]] static std::string ConvertToTime(double seconds);
     // Loads the init scene unless it is the one loaded.
     static void LoadScene();
+
+    // Short movement effects: tweens that target the transforms they move.
+    // Moves `mover` (world position) from start to end in |end - start| x duration
+    // seconds, swinging sideways on a half sine of a random radius (-2 to 2).
+    static void FollowArc(engine::Transform& mover, engine::Vec3 start, engine::Vec3 end, float duration,
+                          std::function<void()> onCompleted);
+    // Completes both objects' tweens, puts both at `position` (local) and moves them
+    // a unit apart and back over 0.2 s each; `onCompleted` when the second is back.
+    static void FxMergeTwo(engine::Vec3 position, engine::Transform& tf1, engine::Transform& tf2,
+                           std::function<void()> onCompleted);
+    // Completes its tweens and moves it to `position` (local) over 0.2 s.
+    static void FxMoveNode(engine::Vec3 position, engine::Transform& tf1, std::function<void()> onCompleted);
+    // Completes its tweens, scales it to 1.3 times and back, 0.1 s each with an
+    // overshoot.
+    static void FxPutNode(engine::Transform& tf1, std::function<void()> onCompleted);
 };
 
 }  // namespace arpg::framework
