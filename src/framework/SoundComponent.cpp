@@ -36,7 +36,7 @@ void SoundComponent::SetVolume(float volume, bool animate) {
     if (animate) {
         SoundManager::FadeVolume(*audio_source, volume);
     } else {
-        audio_source->volume = volume;
+        audio_source->volume = SoundManager::ClampVolume(volume);
     }
 }
 

@@ -18,11 +18,6 @@ namespace arpg::framework {
 
 namespace {
 
-// Volumes come from the preference file too: NaN is silence, the rest is clamped.
-float Volume(float volume) {
-    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
-
 engine::AudioSource* MakeChannel(engine::GameObject& parent, const char* name) {
     return &engine::World::Create(name, &parent.GetTransform()).Add<engine::AudioSource>();
 }
@@ -47,6 +42,10 @@ void RemoveClip(std::map<int32_t, std::vector<std::string>>& clips, int32_t id, 
 
 }  // namespace
 
+float SoundManager::ClampVolume(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
 void SoundManager::FadeVolume(engine::AudioSource& source, float volume, std::function<void()> done) {
     tween::KillAll(&source);
     const engine::Ref<engine::AudioSource> ref = &source;
@@ -54,7 +53,7 @@ void SoundManager::FadeVolume(engine::AudioSource& source, float volume, std::fu
                      [ref](float v) {
                          if (ref) ref->volume = v;
                      },
-                     Volume(volume), kFadeSeconds)
+                     ClampVolume(volume), kFadeSeconds)
         .SetTarget(&source)
         .SetUnscaledTime()
         .OnComplete([ref, done = std::move(done)] {
@@ -95,7 +94,7 @@ void SoundManager::SetVolume(engine::AudioSource* source, float volume, bool ani
         FadeVolume(*source, volume);
     } else {
         tween::KillAll(source);
-        source->volume = Volume(volume);
+        source->volume = ClampVolume(volume);
     }
 }
 

@@ -41,6 +41,8 @@ public:
     float Bpm = 0.0f;
     float secPerBeat = 0.0f;
 
+    // Volumes come from the preference file too: NaN is silence, the rest is clamped to 0-1.
+    [[nodiscard]] static float ClampVolume(float volume);
     // Fades `source`'s volume to `volume` over kFadeSeconds, stopping any fade
     // running on it first; `done` runs at the end while the source lives.
     static void FadeVolume(engine::AudioSource& source, float volume, std::function<void()> done = nullptr);

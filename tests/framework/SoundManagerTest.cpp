@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,9 +73,14 @@ TEST_F(Sound, AnOutOfRangeStoredVolumeIsClamped) {
     Contains::SetSoundMount(7.0f);
     Contains::SetMusicMount(-2.0f);
     SoundManager& m = AddManager();
+    auto& component = engine::World::Create("voice").Add<SoundComponent>();
     app.Step(kFadeFrames);
     EXPECT_FLOAT_EQ(m._SoundAudioSource->volume, 1.0f);
     EXPECT_FLOAT_EQ(m._MusicAudioSource->volume, 0.0f);
+    EXPECT_FLOAT_EQ(component.audio_source->volume, 1.0f);
+    m.SetVolumeSound(std::nanf(""), false);
+    EXPECT_FLOAT_EQ(m._SoundAudioSource->volume, 0.0f);
+    EXPECT_FLOAT_EQ(component.audio_source->volume, 0.0f);
 }
 
 TEST_F(Sound, DisablingWithAFadeMutesOnlyAtTheEndAndReachesTheComponents) {
