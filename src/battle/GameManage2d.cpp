@@ -25,6 +25,7 @@
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OleDate.h"
+#include "screens/UIDeadPanel.h"
 
 namespace arpg::battle {
 
@@ -137,8 +138,10 @@ void GameManage2d::DestroyTagged(std::initializer_list<std::string_view> tags) {
             object->Destroy();
 }
 
+// An arena opponent and its summon go too: a restart in any mode (a reconnection's enter-map
+// reply in the middle of a fight, say) must not leave a copy fighting on the field.
 void GameManage2d::ClearGame() {
-    DestroyTagged({ZhaoHuanTag, EnemyTag});
+    DestroyTagged({ZhaoHuanTag, EnemyTag, PlayerPVPTag, ZhaoHuanPVPTag});
 }
 
 void GameManage2d::InitEnemies() {
@@ -347,6 +350,12 @@ void GameManage2d::ReportKill(int32_t monsterId) {
 // The death overlay's part in the battle: the field is cleared, and the battle of the
 // current mode restarts after the countdown, which gives the hero a new fighter state.
 void GameManage2d::OpenDeathOverlay() {
+    // The overlay counts down on screen and restarts the battle itself.
+    if (auto* overlay = screens::UIDeadPanel::Instance(); overlay && overlay->IsBound()) {
+        StopRoutine("Revive");
+        overlay->OpenPanel();
+        return;
+    }
     ClearGame();
     StopRoutine("Revive");
     StartRoutine("Revive", Revive());

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/engine/Component.h"
+#include "platform/runtime/DateTime.h"
 
 namespace arpg::framework {
 
@@ -36,6 +37,31 @@ public:
 
     // The boot sequence.
     void OnStart() override;
+
+    // --- rewarded adverts: one state for the whole run, so it works in every scene ---
+    // The placement every advert is loaded and shown from.
+    static constexpr const char* kPlacement = "rewarded";
+
+    // The next advert reward is the doubled offline reward. Cleared when that reward is
+    // claimed and when the advert fails or closes unrewarded, so a later advert watched
+    // for diamonds is never taken as the offline claim.
+    static bool isOffline;
+    // Show the advert as soon as it has loaded.
+    static bool isOPenAd;
+    // End of the cool-down shown on the advert offer; the minimum date until the first advert.
+    [[nodiscard]] static runtime::DateTime LastSeeAdTime2();
+    static void SetLastSeeAdTime2(const runtime::DateTime& value);
+
+    // Starts loading the advert; nothing while a load is pending or without an advert service.
+    static void loadVideo();
+    // The watch-advert action: adverts used up today, an advert-free period (the reward at
+    // once), the cool-down, then show the ready advert or load one and show it once loaded.
+    static void OpenAd();
+    // The advert granted its reward: the offline claim when it was for it, else the
+    // diamond reward after a cool-down of 5 to 29 s.
+    static void AdClose();
+    // The advert failed to load or play, or closed without its reward.
+    static void AdFailed();
 };
 
 }  // namespace arpg::framework

@@ -12,6 +12,11 @@ namespace arpg::screens {
 
 class UIBag : public engine::Singleton<UIBag> {
 public:
+    // Shows the screen (the hub's menu button); so far it only counts the openings.
+    void OpenPanel() { ++opens; }
+    int32_t opens = 0;
+    // Whether the hub's menu button shows a red dot; so far never.
+    [[nodiscard]] bool CheckHongDian() const { return false; }
     // Redraws the equipment list and the item list from the player model.
     void Flush() { ++flushCount_; }
     // Redraws one worn-part slot (parts 1 to 10); false for another part.

@@ -15,6 +15,9 @@ namespace arpg::screens {
 
 class UIMailListPanel : public engine::Singleton<UIMailListPanel> {
 public:
+    // Shows the screen (the hub's menu button); so far it only counts the openings.
+    void OpenPanel() { ++opens; }
+    int32_t opens = 0;
     // Sets the row count from the list; claiming all is offered only when there is a mail.
     void Flush() {
         rowCount = static_cast<int32_t>(mails.size());

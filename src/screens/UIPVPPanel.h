@@ -13,6 +13,9 @@ namespace arpg::screens {
 
 class UIPVPPanel : public engine::Singleton<UIPVPPanel> {
 public:
+    // Shows the screen (the hub's menu button); so far it only counts the openings.
+    void OpenPanel() { ++opens; }
+    int32_t opens = 0;
     // Redraws the opponent list.
     void Flush() { redraws.Note("Flush"); }
     // Redraws the arena's own figures (fights today).

@@ -15,6 +15,11 @@ namespace arpg::screens {
 
 class UIXiuXing : public engine::Singleton<UIXiuXing> {
 public:
+    // Shows the screen (the hub's menu button); so far it only counts the openings.
+    void OpenPanel() { ++opens; }
+    int32_t opens = 0;
+    // Whether the hub's menu button shows a red dot; so far never.
+    [[nodiscard]] bool CheckHongDian() const { return false; }
     void Flush() { redraws.Note("Flush"); }
     void FlushEnhance() { redraws.Note("FlushEnhance"); }
     void FlushXiLian() { redraws.Note("FlushXiLian"); }

@@ -1,5 +1,6 @@
 // The client's main job end to end, as two programs: `arpg-server` on free
-// loopback ports and `arpg` against it. A new store account creates a character
+// loopback ports and `arpg` against it, playing its bundled input script. A new
+// store account creates a character (of the profession asked for)
 // and enters; after both restart the same account enters without creating, and
 // the player the client holds matches the server's database. At fifty times real
 // time the hero fights on its map and the server counts every kill it reports.
@@ -345,6 +346,19 @@ TEST_F(EndToEnd, ANewHeroBeatsTheFirstMapsBossAtFiftyTimesRealTime) {
         EXPECT_EQ(record->stateEntity.PassMapId, 1001) << run.out;
     }
     EXPECT_EQ(newcomers, 1);
+}
+
+TEST_F(EndToEnd, TheCreationScreenGivesTheProfessionAskedFor) {
+    ServerProcess server(dir_ / "mage.db");
+    ASSERT_GT(server.LoginPort(), 0);
+    const ClientRun run = RunClient(dir_ / "mage", config_, server.LoginPort(),
+                                    "--speed " + std::to_string(kSpeed) + " --seconds 30 --profession 法师");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("script: every 3.5 tap UICreateTribe/法师按钮\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("create: 法师 "), std::string::npos) << run.out;
+    const auto shown = PlayerLine(run.out);
+    ASSERT_TRUE(shown) << run.out;
+    EXPECT_EQ(shown->profession, "法师");
 }
 
 TEST_F(EndToEnd, NoServerEndsTheRunWithAClearFailure) {

@@ -200,10 +200,11 @@ protected:
     // --- what reached the server, in order, as "spawn <map> <monster> <boss>",
     // "kill <map> <monster> <mode>", "arena <opponent> <won>", "floor <map>" or "id <id>" ---
     std::vector<std::string> Sent() {
-        // A time-sync request behind everything sent so far: once it is in, all is.
-        hub_->SubmitSyncDateTime();
+        // A time-sync message behind everything sent so far: once it is in, all is. (The
+        // battle never sends it; the hub sends the sync request every second.)
+        hub_->SubmitSyncDateTimeMsg();
         ++syncs_;
-        EXPECT_EQ(peer_.WaitForCount(kSyncId, syncs_), syncs_);
+        EXPECT_EQ(peer_.WaitForCount(kSyncMsgId, syncs_), syncs_);
         std::vector<std::string> out;
         for (auto& evt : peer_.Received()) {
             transport::QvNwkPacket packet = evt.Packet;
@@ -229,11 +230,23 @@ protected:
                     out.push_back(fmt::format("floor {}", protocol::ReadChallenge(in).map));
                     break;
                 case kSyncId:
+                case kSyncMsgId:
                     break;
                 default:
                     out.push_back(fmt::format("id {}", packet.GetPacketID()));
                     break;
             }
+        }
+        return out;
+    }
+    // The packets of one id that reached the server, in order, read offset at their payload.
+    std::vector<transport::QvNwkPacket> Received(uint32_t id) {
+        (void)Sent();
+        std::vector<transport::QvNwkPacket> out;
+        for (auto& evt : peer_.Received()) {
+            if (evt.Packet.GetPacketID() != id) continue;
+            out.push_back(evt.Packet);
+            out.back().SetReadOffset(out.back().GetDataPos());
         }
         return out;
     }
@@ -248,6 +261,7 @@ protected:
 private:
     enum : uint32_t {
         kSyncId = 100032,
+        kSyncMsgId = 100033,
         kSpawnId = 100002,
         kKillId = 100040,
         kArenaEndId = 91003,

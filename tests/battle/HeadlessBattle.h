@@ -1,6 +1,6 @@
 #pragma once
 // A whole headless battle on the shipped tables and templates, for the replay test, the
-// first-map test and the battle benchmark: every start-up table loaded, the fighters' parts
+// first-map test and the battle benchmarks: every start-up table loaded, the fighters' parts
 // and templates registered, and the app's frame rate. By default a level-30 hunter who
 // knows the summon on the first map, the spawn queue topped up to kMonsters monsters; a
 // NewHero instead is a fresh character as the server creates one, fighting the map's own
@@ -78,13 +78,15 @@ private:
     size_t next_ = 0;
 };
 
-// Who fights: a profession, a level and the skills the player has learned (level 1 each).
+// Who fights: a profession, a level, a name and the skills the player has learned.
 struct HeroSetup {
     int32_t profession = kHunter;
     int32_t level = 30;
-    std::vector<int32_t> skills{kSummonSkill};
+    std::string name = "无名猎手";
+    std::vector<std::pair<int32_t, int32_t>> skills = {{kSummonSkill, 1}};  // skill id, level
     bool starter = false;  // the level and skills of the server's new character instead
     bool topUp = true;     // keep kMonsters on the field; else only the map's own spawns
+    int32_t map = 0;       // the battle map; 0 is the lowest
 };
 
 // A character of the profession as the server creates it, fighting the map's own spawns.
@@ -184,11 +186,11 @@ private:
         engine::App::SetTargetFrameRate(kFrameRate);
         // The model reads the engine's clocks, as in the client.
         framework::ModelWiring::Install();
-        const int32_t map = gamedata::mapEntity::getMinMapId();
+        const int32_t map = setup_.map != 0 ? setup_.map : gamedata::mapEntity::getMinMapId();
         model::GamePlayer& hero = model::UserData::CreateInstance().NewGamePlayer();
         model::PlayerData& data = hero.getPlayerData();
         data.playerEntity.Id = kHeroId;
-        hero.setName("无名猎手");
+        hero.setName(setup_.name);
         data.MainRoleEntity.level = setup_.level;
         data.MainRoleEntity.profession = setup_.profession;
         if (setup_.starter) {
@@ -197,8 +199,8 @@ private:
             for (const auto& skill : created->skillEntities)
                 data.skillEntities.push_back(std::make_unique<model::SkillEntity>(*skill));
         }
-        for (const int32_t skill : setup_.skills)
-            data.skillEntities.push_back(std::make_unique<model::SkillEntity>(skill, 1));
+        for (const auto& [skill, level] : setup_.skills)
+            data.skillEntities.push_back(std::make_unique<model::SkillEntity>(skill, level));
         // The level's attributes, as the server sends them; no equipment.
         (void)model::PlayerUtil::refreshAttribute(&hero, data.MainRoleEntity);
         if (data.MainRoleEntity.attribute.getValue(model::Const::attr::HP) <= 0)

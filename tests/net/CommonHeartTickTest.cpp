@@ -27,6 +27,7 @@ protected:
         NetWorld::SetUp();
         tip = &engine::World::Create("tip").Add<screens::UITipPanel>();
         hubScreen = &engine::World::Create("hub screen").Add<screens::UIMain>();
+        hubScreen->timeDelay = 1e9;  // the hub's own once-a-second sync would count as beats here
         toast = &engine::World::Create("toast").Add<framework::UIMessage>();
         controller = &MakeController();
         ASSERT_TRUE(Hub().ConnectGameServer(ServerAt(peer.Port()), false));

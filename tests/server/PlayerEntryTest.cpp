@@ -172,7 +172,8 @@ struct StarterCase {
 TEST_F(PlayerEntryTest, NewCharacterStartsAtTheFirstLevelAndMapOfItsProfession) {
     const StarterCase cases[] = {
         {1, {1001}},  // warrior: normal attack only; 1002.. need level 5
-        {2, {200}},   // hunter: 2001 is of level 1 but not among the hunter row's skills
+        // hunter: the summon comes at level 1; 2001 is of level 1 but not among the row's skills
+        {2, {200, 2004}},
         {3, {3001}},
     };
     for (const StarterCase& c : cases) {

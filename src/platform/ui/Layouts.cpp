@@ -177,7 +177,7 @@ private:
             case WidgetKind::ProgressBar:
                 return {"value", "max"};
             case WidgetKind::Slider:
-                return {"value", "min", "max"};
+                return {"value", "min", "max", "children"};
             case WidgetKind::Image:
                 return {"fill"};
             case WidgetKind::Container:

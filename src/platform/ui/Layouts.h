@@ -14,7 +14,7 @@
 //   controllers [{"name": "c1", "pages": ["a", "b"] or a page count, "selected": 0}]
 //   gate        {"controller": "c1", "pages": [0, 2]}: shown only on those pages of
 //               the nearest ancestor's controller of that name
-//   children    [widget, …]        (containers and buttons only)
+//   children    [widget, …]        (containers, buttons and sliders only)
 // and by kind
 //   text, richtext   text
 //   input            text, prompt, maxLength (UTF-16 units, 0 = none)

@@ -1,0 +1,111 @@
+#pragma once
+// The game scene's screens over a running battle: the battle manager's field (a logged-in
+// hunter, a scripted game server that records what reaches it) with the shipped layouts,
+// the screens the hub opens and the hub itself, at 50 frames a second.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/BattleFlowFixture.h"
+#include "framework/UIMessage.h"
+#include "model/SysBasicCfg.h"
+#include "net/AccountInfo.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Layouts.h"
+#include "platform/ui/Stage.h"
+#include "protocol/MessageReader.h"
+#include "screens/GameScreens.h"
+#include "screens/UIMailListPanel.h"
+#include "screens/UIMain.h"
+#include "support/BuildPaths.h"
+
+namespace arpg::screens {
+
+class HubTest : public battle::flow::BattleFlowTest {
+protected:
+    void SetUp() override {
+        BattleFlowTest::SetUp();
+        // The field's own tables replace the assets folder: the layouts come from the build's.
+        ui::Stage::Main().Reset();
+        ui::Layouts::ClearCache();
+        const std::filesystem::path root = support::AssetsDir() / "ui";
+        std::vector<std::pair<std::string, std::string>> layouts;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            layouts.emplace_back(
+                std::filesystem::relative(entry.path(), root).replace_extension().generic_string(),
+                text.str());
+        }
+        // A layout names its row templates, which must be registered before it: rounds
+        // until none is left over; the last one left fails with the loader's own reason.
+        while (!layouts.empty()) {
+            std::vector<std::pair<std::string, std::string>> later;
+            for (auto& [name, text] : layouts) {
+                try {
+                    ui::Layouts::Register(name, text);
+                } catch (const std::exception&) {
+                    later.emplace_back(std::move(name), std::move(text));
+                }
+            }
+            if (later.size() == layouts.size())
+                ui::Layouts::Register(later.front().first, later.front().second);
+            layouts = std::move(later);
+        }
+        model::SysBasicCfg::ResetForTests();
+        model::SysBasicCfg::Init();
+        model::SysBasicCfg::ClientInit();
+        net::AccountInfo::ADVipDate = 0.0;
+        engine::World::Create("UIMessage").Add<framework::UIMessage>();
+        AddGameScreens();
+        hub = &engine::World::Create("UIMain").Add<UIMain>();
+        ASSERT_TRUE(hub->IsBound());
+    }
+    void TearDown() override {
+        UIMailListPanel::mails.clear();
+        net::AccountInfo::ADVipDate = 0.0;
+        model::SysBasicCfg::ResetForTests();
+        BattleFlowTest::TearDown();
+    }
+
+    static bool Tap(std::string_view screen, std::string_view widget) {
+        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
+        return w && w->Tap();
+    }
+    static std::string TextIn(std::string_view screen, std::string_view widget) {
+        const ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
+        return w && w->TextOrNull() ? *w->TextOrNull() : std::string("<none>");
+    }
+    static std::string Toast() { return ui::Stage::Main().TextOf("text_message").value_or(""); }
+
+    // The first 32-bit field of each request of that id that reached the server.
+    std::vector<int32_t> FirstFields(uint32_t id) {
+        std::vector<int32_t> out;
+        for (transport::QvNwkPacket& packet : Received(id)) {
+            protocol::MessageReader in(packet);
+            out.push_back(in.ReadInt32());
+        }
+        return out;
+    }
+    // Time-sync requests the game sent.
+    size_t GameSyncs() { return Received(100032).size(); }
+
+    // Steps frames until the hub has ticked `n` more times.
+    void Ticks(int n) {
+        const int32_t target = hub->Ticks() + n;
+        for (int frame = 0; frame < 60 * n && hub->Ticks() < target; ++frame)
+            app_.Step();
+        ASSERT_EQ(hub->Ticks(), target);
+    }
+
+    UIMain* hub = nullptr;
+};
+
+}  // namespace arpg::screens
