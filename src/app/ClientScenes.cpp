@@ -53,7 +53,7 @@ void RegisterClientScenes() {
         engine::World::Create("Login").Add<screens::Login>();
         engine::World::Create("UICreateTribe").Add<screens::UICreateTribe>();
         engine::World::Create("UITipPanel").Add<screens::UITipPanel>();
-        engine::World::Create("LoginDriver").Add<LoginDriver>();
+        engine::World::Create("LoginReport").Add<LoginReport>();
     });
     engine::RegisterScene(kGameScene, [] {
         AddCommon();

@@ -6,31 +6,34 @@
 #include <map>
 
 #include "app/ClientScenes.h"
+#include "app/PlayScript.h"
 #include "app/StatusLine.h"
+#include "battle/AiSkeleton.h"
 #include "battle/FighterDeath.h"
 #include "battle/GameManage2d.h"
 #include "framework/StoreKitManage.h"
 #include "framework/UIMessage.h"
 #include "gamedata/RoleTables.h"
 #include "model/CellText.h"
+#include "model/Const.h"
 #include "model/GamePlayer.h"
 #include "model/ModelClock.h"
 #include "model/OfflineAward.h"
 #include "model/PlayerBattleModule.h"
 #include "model/UserData.h"
-#include "net/AccountInfo.h"
 #include "net/MapRequests.h"
 #include "net/NetworkDispatcher.h"
 #include "net/ServerInfo.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Scenes.h"
-#include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Settings.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Widget.h"
+#include "screens/Login.h"
 #include "screens/UICreateTribe.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIMain.h"
@@ -38,9 +41,6 @@
 namespace arpg::app {
 
 namespace {
-
-constexpr int32_t kNormalNotices = 1;
-constexpr double kNoticeWait = 3.0;  // real seconds to wait for the notice board
 
 void Say(const std::string& line) {
     std::fputs(line.c_str(), stdout);
@@ -53,10 +53,6 @@ double SecondsSince(std::chrono::steady_clock::time_point t) {
 }
 
 constexpr const char* kProfessionNames[] = {"剑客", "猎手", "法师"};
-
-const char* ProfessionName(int32_t prof) {
-    return prof >= 1 && prof <= 3 ? kProfessionNames[prof - 1] : "?";
-}
 
 std::string DifficultyName(int32_t nandu) {
     switch (nandu) {
@@ -109,21 +105,13 @@ int32_t ProfessionId(std::string_view name) {
     return 0;
 }
 
-std::string RandomRoleName() {
-    std::vector<std::string> first, second;
-    if (auto text = engine::Resources::ReadText("Name")) {
-        for (std::string_view line : model::SplitAll(*text, '\n')) {
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            const auto fields = model::SplitAll(line, ',');
-            if (!fields[0].empty()) first.emplace_back(fields[0]);
-            for (std::size_t i = 1; i < fields.size() && i <= 2; ++i) {
-                if (!fields[i].empty()) second.emplace_back(fields[i]);
-            }
-        }
-    }
-    if (first.empty() || second.empty()) return fmt::format("无名{}", runtime::Random::Range(1000, 10000));
-    return first[std::size_t(runtime::Random::Range(0, int32_t(first.size())))] +
-           second[std::size_t(runtime::Random::Range(0, int32_t(second.size())))];
+const char* ProfessionName(int32_t prof) {
+    return prof >= 1 && prof <= 3 ? kProfessionNames[prof - 1] : "?";
+}
+
+int32_t ChosenProfession() {
+    const int64_t prof = runtime::Settings::GetInt("play.profession", kDefaultProfession);
+    return prof >= 1 && prof <= 3 ? int32_t(prof) : runtime::Random::Range(1, 4);
 }
 
 void FatalWatch::OnFrame() {
@@ -133,116 +121,75 @@ void FatalWatch::OnFrame() {
     engine::App::Quit(kFatalExitCode);
 }
 
-void LoginDriver::OnStart() {
+void LoginReport::OnStart() {
     started_ = std::chrono::steady_clock::now();
-    Say("login: store account");
-    // Subscribed first: a login without a kit stops inside the call.
+    // Subscribed before any tap: a login without a kit stops inside the tap.
     storeStoppedTicket_ =
         framework::StoreKitManage::OnLoginStopped().Subscribe([](const std::string& reason) {
             if (engine::App::QuitRequested()) return;
             Say(fmt::format("login: the store login stopped: {}", reason));
             engine::App::Quit(kStalledExitCode);
         });
-    framework::StoreKitManage::storeKitLogin();
+    Subscribe();
+    // Read after the screen's own handler has asked for the connection.
+    if (auto* login = screens::Login::Instance(); login && login->IsBound()) {
+        if (ui::Widget* enter = login->panel->Root().Find("服务器面板/进入按钮"))
+            enter->OnTap([this] { SayEntered(); });
+    }
 }
 
-void LoginDriver::OnDestroy() {
+void LoginReport::OnDestroy() {
     if (storeStoppedTicket_) framework::StoreKitManage::OnLoginStopped().Unsubscribe(storeStoppedTicket_);
-    if (auto* hub = net::NetworkDispatcher::Instance()) {
-        if (noticeTicket_) hub->OnGetBoardCastMsg.Unsubscribe(noticeTicket_);
-        if (loginFailedTicket_) hub->OnConnectLoginServerFailed.Unsubscribe(loginFailedTicket_);
+    if (auto* hub = net::NetworkDispatcher::Instance(); hub && subscribed_) {
+        hub->OnGetGameServerList.Unsubscribe(listTicket_);
+        hub->OnGetBoardCastMsg.Unsubscribe(noticeTicket_);
+        hub->OnConnectLoginServerFailed.Unsubscribe(loginFailedTicket_);
     }
 }
 
-void LoginDriver::PrintServers() {
-    for (const auto& server : net::ServerInfo::Servers()) {
-        Say(fmt::format("server {} {} {}:{}{}", server->ID, server->Name, server->IP, server->Port,
-                        server == net::ServerInfo::GameServerCurrent() ? " (current)" : ""));
-    }
+void LoginReport::Subscribe() {
+    auto* hub = net::NetworkDispatcher::Instance();
+    if (subscribed_ || !hub) return;
+    subscribed_ = true;
+    // A person would read the failure and give up; so does the headless run.
+    loginFailedTicket_ = hub->OnConnectLoginServerFailed.Subscribe([] {
+        if (engine::App::QuitRequested()) return;
+        Say("login: the login server cannot be reached");
+        engine::App::Quit(kStalledExitCode);
+    });
+    listTicket_ =
+        hub->OnGetGameServerList.Subscribe([](const std::vector<net::ServerInfo::ServerPtr>& servers) {
+            for (const auto& server : servers) {
+                Say(fmt::format("server {} {} {}:{}{}", server->ID, server->Name, server->IP, server->Port,
+                                server == net::ServerInfo::GameServerCurrent() ? " (current)" : ""));
+            }
+        });
+    noticeTicket_ =
+        hub->OnGetBoardCastMsg.Subscribe([](const std::vector<net::BoardCastItemInfo>& items, bool) {
+            for (const auto& item : items)
+                Say(fmt::format("notice: {} {}", item.Title, item.Content));
+        });
 }
 
-void LoginDriver::TryCreate() {
-    auto* creation = screens::UICreateTribe::Instance();
-    if (!creation || !creation->IsShowing()) return;
-    int32_t prof = int32_t(runtime::Settings::GetInt("play.profession", kDefaultProfession));
-    if (prof < 1 || prof > 3) prof = runtime::Random::Range(1, 4);
-    const std::string name = RandomRoleName();
-    // The confirm acts at most once every few seconds, so a refused name is
-    // retried with a new one on a later frame.
-    if (creation->OnClickConfirm(prof, name)) {
-        ++createAttempts_;
-        Say(fmt::format("create: {} {}", ProfessionName(prof), name));
-    }
+void LoginReport::SayEntered() {
+    const auto* login = screens::Login::Instance();
+    const auto& server = login ? login->m_cur_gameserver : nullptr;
+    if (server) Say(fmt::format("enter: server {} {}", server->ID, server->Name));
 }
 
-void LoginDriver::OnFrame() {
+void LoginReport::OnFrame() {
     if (engine::App::QuitRequested()) return;
     if (SecondsSince(started_) > kLoginTimeout) {
-        Say(fmt::format("login: no game scene after {:.0f} s; giving up", kLoginTimeout));
+        Say(fmt::format("login: no game scene after {:.0f} s; giving up ({})", kLoginTimeout,
+                        PlayScript::Where()));
         engine::App::Quit(kStalledExitCode);
         return;
     }
-    auto* hub = net::NetworkDispatcher::Instance();
-    if (!hub) return;
-    if (!loginFailedTicket_) {
-        // A person would read the failure and give up; so does the headless run.
-        loginFailedTicket_ = hub->OnConnectLoginServerFailed.Subscribe([] {
-            Say("login: the login server cannot be reached");
-            engine::App::Quit(kStalledExitCode);
-        });
+    Subscribe();  // when the dispatcher came after this component started
+    if (const auto* creation = screens::UICreateTribe::Instance(); creation && creation->Sent() > created_) {
+        created_ = creation->Sent();
+        Say(fmt::format("create: {} {}", ProfessionName(creation->SentProfession()), creation->SentName()));
     }
-    switch (step_) {
-        case Step::StoreLogin:
-            if (!net::AccountInfo::CacheName.empty()) step_ = Step::WaitServerList;
-            [[fallthrough]];
-        case Step::WaitServerList:
-            if (!net::ServerInfo::GameServerCurrent()) return;
-            PrintServers();
-            noticeTicket_ = hub->OnGetBoardCastMsg.Subscribe(
-                [this](const std::vector<net::BoardCastItemInfo>& items, bool) {
-                    for (const auto& item : items)
-                        Say(fmt::format("notice: {} {}", item.Title, item.Content));
-                    if (step_ == Step::WaitNotices) step_ = Step::EnterServer;
-                });
-            hub->SubmitGetBoardCastMsgList(kNormalNotices, false);
-            noticesAsked_ = std::chrono::steady_clock::now();
-            step_ = Step::WaitNotices;
-            return;
-        case Step::WaitNotices:
-            if (SecondsSince(noticesAsked_) > kNoticeWait) step_ = Step::EnterServer;
-            return;
-        case Step::EnterServer: {
-            const auto server = net::ServerInfo::GameServerCurrent();
-            Say(fmt::format("enter: server {} {}", server->ID, server->Name));
-            if (!hub->ConnectGameServer(server, false)) {
-                Say("enter: the server's address was refused");
-                engine::App::Quit(kStalledExitCode);
-                return;
-            }
-            step_ = Step::WaitGame;
-            return;
-        }
-        case Step::WaitGame:
-            TryCreate();
-            return;
-    }
-}
-
-std::string_view LoginDriver::Waiting() const {
-    switch (step_) {
-        case Step::StoreLogin:
-            return "waiting for the store login";
-        case Step::WaitServerList:
-            return "waiting for the login server's server list";
-        case Step::WaitNotices:
-            return "waiting for the notices";
-        case Step::EnterServer:
-            return "about to enter the server";
-        case Step::WaitGame:
-            return createAttempts_ > 0 ? "waiting to enter the game after creating a character"
-                                       : "waiting to enter the game";
-    }
-    return "logging in";
 }
 
 int FinishRun() {
@@ -251,8 +198,7 @@ int FinishRun() {
     if (scene == kGameScene) return 0;
     std::string where =
         scene.empty() ? std::string("before the first scene") : fmt::format("in scene {}", scene);
-    if (const auto* login = engine::World::FindFirst<LoginDriver>())
-        where += fmt::format(", {}", login->Waiting());
+    where += fmt::format(", {}", PlayScript::Where());
     Say(fmt::format("stopped before the game scene: {}", where));
     return kStoppedEarlyExitCode;
 }
@@ -260,9 +206,11 @@ int FinishRun() {
 void GameReport::OnStart() {
     enteredAt_ = engine::Clock::Time();
     // Every monster death outside a challenge floor is a kill the manager reports.
-    deathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status&, battle::FighterSide side) {
+    deathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status& fighter, battle::FighterSide side) {
         const auto* fight = battle::GameManage2d::Instance();
         if (side == battle::FighterSide::Monster && fight && !fight->IsTiaoZhan()) ++kills_;
+        if (side == battle::FighterSide::Monster && fighter.lastHitByTag == battle::GameManage2d::ZhaoHuanTag)
+            ++companionKills_;
     });
     StatusLine::SetSource([this] { return Status(); });
     const model::UserData* user = model::UserData::Instance();
@@ -298,6 +246,15 @@ std::optional<std::string> GameReport::Status() const {
         figures.expToNext = row->exp;
     figures.coin = player.getCoin();
     figures.kills = kills_;
+    if (player.getProf() == static_cast<int32_t>(model::Const::prof::HUNTER)) {
+        figures.companion = true;
+        figures.companionKills = companionKills_;
+        const auto* fight = battle::GameManage2d::Instance();
+        const engine::GameObject* hero = fight ? fight->spawnPlayer.Get() : nullptr;
+        const auto* ai = hero ? hero->Get<battle::AiSkeleton>() : nullptr;
+        const double minutes = (engine::Clock::Time() - enteredAt_) / 60.0;
+        if (ai && minutes > 0.0) figures.skillsPerMinute = double(ai->skillsCast) / minutes;
+    }
     if (const auto* hub = screens::UIMain::Instance()) {
         const double minutes = (engine::Clock::Time() - enteredAt_) / 60.0;
         if (minutes > 0.0) figures.expPerMinute = int64_t(double(hub->OnlineExp()) / minutes);

@@ -1,16 +1,13 @@
 #pragma once
-// The headless player: plays the parts of the login screen, character creation
-// and the fatal popup that a person would, so `arpg` runs its main job on its own.
-// Log in with the local store account, print the server list and the notices,
-// enter the first server, create a character when the account has none, and
-// report the player once the game scene is in. Scene components; main thread only.
+// The headless player's watchers: what a person would read off the screens
+// while the input script (PlayScript) taps them, printed line by line, and the
+// runs that cannot go on ended with a reason. Scene components; main thread only.
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/engine/Component.h"
 
@@ -24,9 +21,12 @@ public:
     void OnFrame() override;
 };
 
-// Lives in "2.Login". A store login that stops, or a login server that cannot
-// be reached, ends the run at once with the reason and kStalledExitCode.
-class LoginDriver : public engine::Component {
+// Lives in "2.Login": prints the server list ("server ..."), the notices, the
+// server entered and the character created. A store login that stops, or a login
+// server that cannot be reached, ends the run at once with the reason and
+// kStalledExitCode, as does a login that has not reached the game scene after
+// kLoginTimeout real seconds.
+class LoginReport : public engine::Component {
 public:
     static constexpr int kStalledExitCode = 4;
     // Real seconds the login may take before the run gives up.
@@ -36,28 +36,24 @@ public:
     void OnFrame() override;
     void OnDestroy() override;
 
-    // What the login is waiting for, as a person would say it.
-    [[nodiscard]] std::string_view Waiting() const;
-
 private:
-    enum class Step { StoreLogin, WaitServerList, WaitNotices, EnterServer, WaitGame };
+    void Subscribe();
+    void SayEntered();
 
-    void PrintServers();
-    void TryCreate();
-
-    Step step_ = Step::StoreLogin;
     std::chrono::steady_clock::time_point started_;
-    std::chrono::steady_clock::time_point noticesAsked_;
+    bool subscribed_ = false;
+    uint64_t listTicket_ = 0;
     uint64_t noticeTicket_ = 0;
     uint64_t loginFailedTicket_ = 0;
     uint64_t storeStoppedTicket_ = 0;
-    int createAttempts_ = 0;
+    int32_t created_ = 0;  // creation requests already printed
 };
 
 // Lives in "3.Game": prints the player, the offline estimate and the pending
 // offline award once, enters the player's current map and prints the answer when
 // it has been applied, and prints the ping whenever it changes; feeds the status
-// line (level, experience, coins, kills reported, experience per minute, ping); ends the run
+// line (level, experience, coins, kills reported, experience per minute, ping; a hunter's
+// companion kills and skills cast per minute); ends the run
 // `run.stayInGame` game seconds after entering (default: stay). An enter-map
 // request the server leaves unanswered prints nothing and holds nothing up.
 class GameReport : public engine::Component {
@@ -78,13 +74,14 @@ private:
     int32_t mapTimerStarts_ = 0;  // the hub's count when the request went
     uint64_t errorTicket_ = 0;
     uint64_t deathTicket_ = 0;
-    int64_t kills_ = 0;  // monster kills reported to the server since entering
+    int64_t kills_ = 0;           // monster kills reported to the server since entering
+    int64_t companionKills_ = 0;  // monsters whose last hit came from the hunter's companion
 };
 
 // Ends a run after its frame loop: a run whose frame or time bound ran out
-// before the game scene was in did not do its job, so it says where it was
-// and ends with kStoppedEarlyExitCode; any other run ends with the exit code it
-// asked for.
+// before the game scene was in did not do its job, so it says where it was (and
+// where its script stands) and ends with kStoppedEarlyExitCode; any other run ends
+// with the exit code it asked for.
 inline constexpr int kStoppedEarlyExitCode = 6;
 [[nodiscard]] int FinishRun();
 
@@ -93,9 +90,9 @@ inline constexpr int kStoppedEarlyExitCode = 6;
 inline constexpr int32_t kDefaultProfession = 1;
 // The profession of its name or number ("剑客" or "1"), or 0 for neither.
 [[nodiscard]] int32_t ProfessionId(std::string_view name);
-
-// A random name from the text resource "Name" (first part + second part), or
-// "无名" + a number when the resource is missing or empty.
-[[nodiscard]] std::string RandomRoleName();
+// The name of a profession id ("剑客"), or "?".
+[[nodiscard]] const char* ProfessionName(int32_t prof);
+// The profession `play.profession` asks for, a random one for an unknown number.
+[[nodiscard]] int32_t ChosenProfession();
 
 }  // namespace arpg::app

@@ -23,8 +23,12 @@ StatusState& S() {
 }  // namespace
 
 std::string FormatStatus(const StatusFigures& f) {
-    return fmt::format("level {} exp {}/{} coin {} kills {} exp/min {} ping {}", f.level, f.exp, f.expToNext,
-                       f.coin, f.kills, f.expPerMinute, f.ping.empty() ? "-" : f.ping);
+    std::string line =
+        fmt::format("level {} exp {}/{} coin {} kills {} exp/min {} ping {}", f.level, f.exp, f.expToNext,
+                    f.coin, f.kills, f.expPerMinute, f.ping.empty() ? "-" : f.ping);
+    if (f.companion)
+        line += fmt::format(" companion kills {} skills/min {:.1f}", f.companionKills, f.skillsPerMinute);
+    return line;
 }
 
 void StatusLine::SetSource(StatusSource source) {

@@ -1,7 +1,8 @@
 #pragma once
 // The headless status line: once per minute of game time the program prints
 // "status: <mm:ss> " and what the installed source reports (level, experience,
-// coins, kills, experience per minute and ping once the game is in). No
+// coins, kills, experience per minute and ping once the game is in; for a
+// hunter also its companion's kills and the skills cast per minute). No
 // source: no line.
 
 #include <cstdint>
@@ -23,9 +24,14 @@ struct StatusFigures {
     int64_t kills = 0;
     int64_t expPerMinute = 0;
     std::string ping;  // "33ms", or "" before the first heartbeat reply
+    // A hunter's companion: the kills its hits ended and the hero's skills cast per minute.
+    bool companion = false;
+    int64_t companionKills = 0;
+    double skillsPerMinute = 0.0;
 };
 
-// "level 3 exp 120/900 coin 1234 kills 17 exp/min 96 ping 33ms"; "ping -" before a reply.
+// "level 3 exp 120/900 coin 1234 kills 17 exp/min 96 ping 33ms"; "ping -" before a reply;
+// a hunter's line goes on with " companion kills 5 skills/min 4.5".
 [[nodiscard]] std::string FormatStatus(const StatusFigures& figures);
 
 class StatusLine {

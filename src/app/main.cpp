@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/ClientScenes.h"
 #include "app/HeadlessPlayer.h"
 #include "app/NumericOptions.h"
+#include "app/PlayScript.h"
 #include "app/StatusLine.h"
 #include "framework/ADInit.h"
 #include "framework/ModelWiring.h"
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> dataDir;
     std::vector<std::string> overrides;
     std::optional<std::string> profession;
+    std::optional<std::string> script;
     cli.add_option("--assets", assets, "assets folder (default: $ARPG_ASSETS or ./assets)");
     cli.add_option("--config", config, "client configuration (JSON object) merged over the defaults");
     using arpg::app::NumberCheck;
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
         ->check([](const std::string& name) {
             return arpg::app::ProfessionId(name) != 0 ? std::string() : "expected 剑客, 猎手 or 法师";
         });
+    cli.add_option("--script", script,
+                   "input script the headless player plays (default: the assets' play/main.txt, when there)");
     cli.add_option("--set", overrides, "override a setting: path=value (JSON or text), repeatable");
     // A later value wins, so a wrapper's defaults can be overridden after them.
     for (CLI::Option* option : cli.get_options())
@@ -115,6 +120,7 @@ int main(int argc, char** argv) {
     if (speed) Settings::Set("run.speed", fmt::format("{}", *speed));
     if (profession) Settings::Set("play.profession", std::to_string(arpg::app::ProfessionId(*profession)));
     if (dataDir) Settings::Set("dataDir", fmt::format("\"{}\"", *dataDir));
+    if (script) Settings::Set("play.script", fmt::format("\"{}\"", *script));
 
     if (!assets.empty()) arpg::engine::Resources::SetRoot(assets);
     const std::string userData = Settings::GetText("dataDir", arpg::app::DefaultDataDir());
@@ -134,6 +140,20 @@ int main(int argc, char** argv) {
     arpg::runtime::Random::Seed(runSeed);
     fmt::print("seed {}\n", runSeed);
 
+    // The script is read whole before the first frame: a bad line ends the run here.
+    const std::string scriptFile = Settings::GetText("play.script", "");
+    const std::filesystem::path playFile = scriptFile.empty()
+                                               ? arpg::engine::Resources::Root() / arpg::app::kDefaultScript
+                                               : std::filesystem::path(scriptFile);
+    if (!scriptFile.empty() || std::filesystem::exists(playFile)) {
+        try {
+            arpg::app::PlayScript::Load(playFile, arpg::app::ProfessionName(arpg::app::ChosenProfession()));
+        } catch (const arpg::runtime::LoadError& e) {
+            fmt::print(stderr, "{}\n", e.what());
+            return 2;
+        }
+    }
+
     arpg::engine::RunLimits limits;
     if (Settings::Has("run.frames")) limits.frames = Settings::GetInt("run.frames");
     if (Settings::Has("run.seconds")) limits.seconds = Settings::GetNumber("run.seconds");
@@ -143,6 +163,7 @@ int main(int argc, char** argv) {
     arpg::app::RegisterClientScenes();
     arpg::engine::Loop::SetAfterFrame([] {
         ReportBoot();
+        arpg::app::PlayScript::AfterFrame();
         arpg::app::StatusLine::AfterFrame();
     });
     arpg::engine::Scenes::Load(arpg::app::kBootScene);
@@ -158,6 +179,7 @@ int main(int argc, char** argv) {
     //      resets, then the other services, the preference file closed last
     //      but one;
     //   2. the SDK stand-ins, which the objects used until they went.
+    arpg::app::PlayScript::Reset();
     engine.Reset();
     arpg::net::AccountInfo::SetCredentialStore(nullptr);
     sdk::CredentialStore::Install(nullptr);

@@ -269,7 +269,8 @@ void AiSkeleton::Patrol() {
     if (patrolState == 1) SetVelocity(pfwd.XY() * p.patrolSpeed);
     if (patrolState == 0 && patrolWait >= p.idleDuration) {
         const int32_t r = runtime::Random::Range(0, 10);
-        engine::Transform& icon = IconTransform ? IconTransform->GetTransform() : GetTransform();
+        engine::Transform& icon =
+            IconTransform && !traits_.patrolTurnsSelf ? IconTransform->GetTransform() : GetTransform();
         engine::Vec3 euler = icon.LocalEulerAngles();
         euler.y = r < 5 ? 180.0f : 0.0f;
         icon.SetLocalEulerAngles(euler);
@@ -291,10 +292,14 @@ void AiSkeleton::Patrol() {
 }
 
 void AiSkeleton::FindClosestEnemy() {
-    gos.clear();
+    // One buffer for every search: each AI searches every frame.
+    static std::vector<engine::GameObject*> found;
+    found.clear();
     for (std::string_view tag : traits_.targetTags)
-        for (engine::GameObject* candidate : engine::World::FindAllByTag(tag))
-            gos.emplace_back(candidate);
+        engine::World::FindAllByTag(tag, found);
+    gos.clear();
+    for (engine::GameObject* candidate : found)
+        gos.emplace_back(candidate);
     if (gos.empty()) return;
     const bool prefer = stat && stat->battleRole &&
                         (traits_.preference == TargetPreference::Always ||
@@ -478,6 +483,7 @@ engine::Routine AiSkeleton::UseSkill() {
     if (stat->freeze) co_return;
     const std::optional<AttackSkillSetting> chosen = ChooseSkill();
     if (!chosen) co_return;
+    ++skillsCast;
     // A copy: the fighter's skill list may be rebuilt while the cast runs.
     const AttackSkillSetting s = *chosen;
     onSkill = true;

@@ -69,6 +69,7 @@ struct AiTraits {
     std::string_view shooterTag;
     std::string_view pointerName;
     bool patrols = false;              // patrol while Idle when the template enables it
+    bool patrolTurnsSelf = false;      // a walk turns the fighter's own transform, not IconTransform
     bool wakesWhenHurt = false;        // an idle fighter that lost hit points starts chasing
     bool meleeDash = false;            // whileAttack MeleeFwd dashes
     bool haltsWithoutTarget = false;   // no target: stop the body (else the velocity stays)
@@ -132,6 +133,7 @@ public:
     double FindClosestEnemyTime = 0.0;  // seconds since the last search (periodic searches)
     engine::Ref<engine::GameObject> master;
     bool deadIfNoMaster = false;
+    int64_t skillsCast = 0;  // skills cast since set-up, for the status line
 
     void SetMaster(engine::GameObject& masterObject, bool dies) override;
 

@@ -123,6 +123,7 @@ void BulletStatus::DoHit(engine::Collider& other) {
     ShowHitNumber(target, result.popDamage, colour);
 
     // 6: hurt sound and the death check; a dead monster's object stays until the frame ends.
+    if (owner) fighter->lastHitByTag = owner->Tag();
     fighter->OnDamage();
 
     // 7-9: hit effect, explosion, child.

@@ -10,6 +10,7 @@
 #include "battle/FollowCamera.h"
 #include "battle/MonsterAi.h"
 #include "battle/PlayerAi.h"
+#include "battle/ZhaoHuanAi.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 
@@ -108,10 +109,12 @@ void RegisterFighterParts() {
     });
     BattleTemplates::RegisterPart("PlayerAi", MakeAi<PlayerAi>(PlayerAi::HeroTraits()));
     BattleTemplates::RegisterPart("PlayerAiPVP", MakeAi<PlayerAiPVP>(PlayerAiPVP::OpponentTraits()));
-    // The companions run the hero's AI with a master until they have an AI of their own.
-    BattleTemplates::RegisterPart("ZhaoHuanAi", MakeAi<PlayerAi>(PlayerAi::CompanionTraits()));
-    BattleTemplates::RegisterPart("ZhaoHuanPVPAi",
-                                  MakeAi<PlayerAiPVP>(PlayerAiPVP::OpponentCompanionTraits()));
+    BattleTemplates::RegisterPart("ZhaoHuanAi", [](engine::GameObject& root, const json& settings) {
+        ReadSettings(root.Add<ZhaoHuanAi>(), settings);
+    });
+    BattleTemplates::RegisterPart("ZhaoHuanPVPAi", [](engine::GameObject& root, const json& settings) {
+        ReadSettings(root.Add<ZhaoHuanPVPAi>(), settings);
+    });
 }
 
 }  // namespace arpg::battle

@@ -138,8 +138,10 @@ void GameManage2d::DestroyTagged(std::initializer_list<std::string_view> tags) {
             object->Destroy();
 }
 
+// An arena opponent and its summon go too: a restart in any mode (a reconnection's enter-map
+// reply in the middle of a fight, say) must not leave a copy fighting on the field.
 void GameManage2d::ClearGame() {
-    DestroyTagged({ZhaoHuanTag, EnemyTag});
+    DestroyTagged({ZhaoHuanTag, EnemyTag, PlayerPVPTag, ZhaoHuanPVPTag});
 }
 
 void GameManage2d::InitEnemies() {
@@ -330,6 +332,9 @@ void GameManage2d::OnFighterDeath(Status& fighter, FighterSide side) {
             if (IsTiaoZhan()) {
                 EndTiaoZan(true);
             } else {
+                if (fighter.battleRole && fighter.battleRole->IsBoss)
+                    runtime::LogInfo("boss killed, map:{0}, monster:{1}, game time:{2:.1f}s", MapId,
+                                     fighter.characterId, engine::Clock::Time());
                 ReportKill(fighter.characterId);
             }
             break;

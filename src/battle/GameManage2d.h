@@ -99,8 +99,10 @@ public:
 
     // --- battle state ---
     int32_t MapId = 0;
-    int32_t NanDu = 0;       // difficulty: 0 normal, 1 hard
-    bool isInitPvp = false;  // cleared by the arena requests; read by nothing
+    int32_t NanDu = 0;  // difficulty: 0 normal, 1 hard
+    // An arena opponent stands on the field; cleared by the arena requests before the
+    // start is sent and when it is refused, and at the fight's end. Read by nothing.
+    bool isInitPvp = false;
     bool IsPveBoss = false;  // a map boss is up (mode 1)
     bool IsGameEnd = false;  // the hero died: nothing is placed, rounds stand still
     int32_t BattleRound = 0;
@@ -137,7 +139,7 @@ public:
     // next; the fighter states go; the field is cleared; the enemies, the arena opponent
     // and the hero are placed.
     void InitGame();
-    // Destroys the hero's summon and every monster and boss.
+    // Destroys the hero's summon, every monster and boss, and any arena opponent and its summon.
     void ClearGame();
     void InitEnemies();
     // Drops the monster battle descriptions (a challenge starts with fresh ones).
@@ -157,12 +159,20 @@ public:
     [[nodiscard]] int32_t GetKillMonsrerCount() const { return killMonsrerCount; }
     [[nodiscard]] int32_t GetBattleRound() const { return BattleRound; }
     [[nodiscard]] const gamedata::mapEntity* getBattleMap() const;
+    // The hub's once-a-second tick; the rounds stand still while the hero is dead.
     void AddBattleRound(int32_t n) {
         if (!IsGameEnd) BattleRound += n;
     }
+    // The rounds an arena fight has left, as the hub's map line shows them.
+    [[nodiscard]] int32_t PvpRoundsLeft() const { return PvpRound - BattleRound; }
+    // The hub's per-frame check of the arena's time limit: once BattleRound exceeds PvpRound
+    // (the 91st tick from round 0) the fight ends as a loss. True when it ended the fight.
+    bool CheckPvpRound();
     void SetSound() {}
 
-    // Challenge floors and arena fights.
+    // Challenge floors and arena fights. A floor without a map row is not started and an
+    // opponent record without a role is refused (a toast): both leave the battle in mode 1.
+    static constexpr std::string_view kNoOpponentRoleText = "对手数据有误,无法斗法";
     void DoTiaoZhan();
     void EndTiaoZan(bool isWin);
     void InitPvp();
@@ -196,6 +206,8 @@ private:
     void DestroyTagged(std::initializer_list<std::string_view> tags);
     void ApplyPotion(int32_t rate, int32_t least, bool mana);
     void SetUpMapBattle();
+    // Mode 1 on `map` from inside InitGame, for a fight that cannot start (nothing reported).
+    void FallBackToMapBattle(int32_t map);
     [[nodiscard]] int32_t ReportMapId() const;
     [[nodiscard]] static uint64_t NextUid();
 

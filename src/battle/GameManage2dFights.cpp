@@ -3,15 +3,18 @@
 // Both end in the map battle of mode 1.
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "battle/GameManage2d.h"
 #include "battle/Status.h"
+#include "framework/MessageExtension.h"
 #include "gamedata/RoleTables.h"
 #include "gamedata/mapDBModel.h"
 #include "model/BattleRole.h"
 #include "model/GamePlayer.h"
 #include "model/KelmRand.h"
+#include "model/RoleEntity.h"
 #include "model/UserData.h"
 #include "net/ArenaRequests.h"
 #include "net/MapRequests.h"
@@ -33,12 +36,27 @@ model::GamePlayer* Opponent() {
     return user->PVPGamePlayer.get();
 }
 
+// A record whose main role has no profession, no level or no role row cannot be fought:
+// its copy would have no attributes, no skills and no approach distance.
+bool HasRole(model::GamePlayer& record) {
+    model::RoleEntity& role = record.getPlayerData().getMainRole();
+    return role.profession > 0 && role.level > 0 && role.getRoleCfg() != nullptr;
+}
+
+// The map the player was on before a challenge; `fallback` without a player.
+int32_t PlayerMap(int32_t fallback) {
+    auto* user = model::UserData::Instance();
+    if (!user || !user->GamePlayer) return fallback;
+    return user->GamePlayer->getPlayerData().getStateEntity().getCurBattleMap();
+}
+
 }  // namespace
 
 void GameManage2d::DoTiaoZhan() {
     mapCfg = gamedata::mapDBModel::Instance().Get(MapId);
     if (!mapCfg) {
-        runtime::LogWarn("地图 {0}  没找到", MapId);
+        runtime::LogWarn("challenge: floor map {} has no map row; the floor is not started", MapId);
+        FallBackToMapBattle(PlayerMap(MapId));
         return;
     }
     if (mapCfg->monsterIdList.empty()) return;
@@ -60,8 +78,7 @@ void GameManage2d::EndTiaoZan(bool isWin) {
     }
     TiaoZanEnemys.clear();
     SetBattleType(BattleKind::BATTLE_PVE_MONSTER);
-    if (auto* user = model::UserData::Instance(); user && user->GamePlayer)
-        MapId = user->GamePlayer->getPlayerData().getStateEntity().getCurBattleMap();
+    MapId = PlayerMap(MapId);
     InitGame();
 }
 
@@ -73,6 +90,14 @@ void GameManage2d::InitPvp() {
         return;
     }
     model::GamePlayer& opponent = *record;
+    if (!HasRole(opponent)) {
+        runtime::LogWarn("arena: the record of opponent {} has no role; the fight is refused",
+                         opponent.getId());
+        framework::MessageExtension::DisplayMessage(kNoOpponentRoleText);
+        isInitPvp = false;
+        FallBackToMapBattle(MapId);
+        return;
+    }
     std::shared_ptr<model::BattleRole> role = opponent.getPlayerData().getBattleRole();
     role->IsPlayer = true;
     role->BattleRoleName = opponent.getName();
@@ -81,6 +106,10 @@ void GameManage2d::InitPvp() {
                           static_cast<float>(model::KelmRand::randInt(startY, endY)) / 10000.0f, 0.0f};
     engine::GameObject* object = SpawnFighter(playerPVP, at, "arena opponent");
     if (!object) return;
+    // The copy's attack controller (there for its summon) tags its fighter as the hero when
+    // made; the arena AI puts the opponent's tag back only when it starts, a frame later.
+    // Until then neither the fight's end nor a side's search would find the copy.
+    object->SetTag(std::string(PlayerPVPTag));
     playerPVPObject = object;
     const auto* row = opponent.getPlayerData().getMainRole().getRoleCfg();
     object->Send(kApproachMessage, row ? row->ApproachDistance : 0.0f);
@@ -88,15 +117,30 @@ void GameManage2d::InitPvp() {
     status.UID = static_cast<uint64_t>(opponent.getId());
     status.InitPlayerData(role);
     PVP_BattleRole = std::move(role);
+    isInitPvp = true;
 }
 
 void GameManage2d::EndPVP(bool isWin) {
     if (!IsPvp()) return;
     DestroyTagged({ZhaoHuanTag, PlayerPVPTag, ZhaoHuanPVPTag});
+    isInitPvp = false;
     if (const model::GamePlayer* opponent = Opponent())
         (void)net::ArenaRequests::EndPVPBattleRequest(opponent->getId(), isWin);
     SetBattleType(BattleKind::BATTLE_PVE_MONSTER);
     InitGame();
+}
+
+bool GameManage2d::CheckPvpRound() {
+    if (!IsPvp() || BattleRound <= PvpRound) return false;
+    EndPVP(false);
+    return true;
+}
+
+// Called from InitEnemies or InitPvp: InitGame goes on to place the hero.
+void GameManage2d::FallBackToMapBattle(int32_t map) {
+    SetBattleType(BattleKind::BATTLE_PVE_MONSTER);
+    MapId = map;
+    SetUpMapBattle();
 }
 
 }  // namespace arpg::battle

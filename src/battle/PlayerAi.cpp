@@ -33,24 +33,12 @@ AiTraits PlayerAi::HeroTraits() {
     return t;
 }
 
-AiTraits PlayerAi::CompanionTraits() {
-    AiTraits t = HeroTraits();
-    t.ownTag = GameManage2d::ZhaoHuanTag;
-    return t;
-}
-
 AiTraits PlayerAiPVP::OpponentTraits() {
     AiTraits t = PlayerAi::HeroTraits();
     t.ownTag = GameManage2d::PlayerPVPTag;
     t.targetTags = {GameManage2d::PlayerTag, GameManage2d::ZhaoHuanTag};
     t.preference = TargetPreference::Always;
     t.shooterTag = GameManage2d::PlayerPVPTag;
-    return t;
-}
-
-AiTraits PlayerAiPVP::OpponentCompanionTraits() {
-    AiTraits t = OpponentTraits();
-    t.ownTag = GameManage2d::ZhaoHuanPVPTag;
     return t;
 }
 

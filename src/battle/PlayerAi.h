@@ -21,9 +21,6 @@ public:
     explicit PlayerAi(AiTraits traits);
 
     [[nodiscard]] static AiTraits HeroTraits();
-    // The hero's summoned companion until it has an AI of its own: the hero's AI with the
-    // companion's tag, following its master.
-    [[nodiscard]] static AiTraits CompanionTraits();
 
     // The castable skill of `skills` with the largest cool-down among those ready and
     // affordable with `mp` (the first of equal ones); null when none is.
@@ -42,7 +39,6 @@ public:
     explicit PlayerAiPVP(AiTraits traits) : PlayerAi(std::move(traits)) {}
 
     [[nodiscard]] static AiTraits OpponentTraits();
-    [[nodiscard]] static AiTraits OpponentCompanionTraits();
 };
 
 }  // namespace arpg::battle

@@ -93,6 +93,9 @@ public:
     float knockForce = 700.0f;  // a knockback projectile writes its own force first
     uint64_t UID = 0;
     std::vector<AttackSkillSetting> Skills;
+    // The engine tag of the fighter whose projectile hit this one last ("Ally": the hero's
+    // companion), "" before any hit; read at its death to tell whose kill it was.
+    std::string lastHitByTag;
 
     // A monster or boss: the state, its name and monster id, the monster's picture.
     void InitMonsterData(std::shared_ptr<model::BattleRole> role);

@@ -8,6 +8,7 @@
 #include "battle/NumberPopup.h"
 #include "battle/Status.h"
 #include "battle/SummonLinks.h"
+#include "battle/skills/HunterSkills.h"
 #include "model/BattleRole.h"
 #include "model/KelmRand.h"
 #include "model/RoleInfo.h"
@@ -47,6 +48,10 @@ void IgnoreEachOther(engine::GameObject& a, engine::GameObject& b) {
 }
 
 }  // namespace
+
+int32_t SummonSkill::GetRate(int32_t lv) {
+    return skills::SkillHandler_2004::GetRate(lv);
+}
 
 void SummonSkill::OnStart() {
     StartRoutine("Remove", RemoveAfter(kLifetime));

@@ -21,8 +21,9 @@ public:
     static constexpr int32_t kSummonSkillId = 2004;
     static constexpr int32_t kCompanionAttackId = 2001;
 
-    // The companion's share of the caster's attributes in 1/10000 at a summon level.
-    [[nodiscard]] static int32_t GetRate(int32_t lv) { return 6000 + 60 * lv; }
+    // The companion's share of the caster's attributes in 1/10000 at a summon level, as
+    // the summon's script gives it.
+    [[nodiscard]] static int32_t GetRate(int32_t lv);
 
     std::string heroCompanion = kHeroCompanion;
     std::string opponentCompanion = kOpponentCompanion;

@@ -54,13 +54,14 @@ public:
     [[nodiscard]] std::vector<const BattleBuff*> getShowBuffs() const;
     // Null when the buff table has no row for the id. The first buff whose id equals the row's
     // type is refreshed to `seconds` (and stacked once more with overlap); otherwise a new buff
-    // is appended. The caller writes its arguments into the buff returned.
+    // is appended. The caller writes its arguments into the buff returned. Despite its name,
+    // `seconds` is in milliseconds, the unit of every buff time.
     BattleBuff* attachBuff(Const::buff buffId, int32_t seconds, bool overlap);
     void overlapBuff(int32_t buffId, int32_t overlap);
     bool removeBuff(Const::buff buffId);
     // Removes every buff whose row marks it harmful (gain 0); buffs without a row stay.
     bool removeDebuff();
-    // Running buffs lose dt seconds and are counted; the others are removed, so one that runs
+    // Running buffs lose dt milliseconds and are counted; the others are removed, so one that runs
     // out here goes on the next call.
     int32_t decreaseBuffRound(float dt);
 

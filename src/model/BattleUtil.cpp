@@ -165,6 +165,9 @@ std::string BattleUtil::notifyDamageAttack(const BattleRole* attacker, BattleRol
             shield->buffArg1 = Narrow(int64_t(shield->buffArg1) - damage);
             damage = 1;
         }
+        // A used-up shield breaks at once rather than running on absorbing nothing: the shield
+        // skill's cool-down starts only once its shield is gone.
+        if (shield->buffArg1 <= 0) shield->buffRound = 0;
     }
     defender->setHp(SaturatingSub(defender->hp, damage));
     switch (damageResult) {

@@ -40,7 +40,8 @@ public:
                                                       float addRate, int32_t fixDmg, float armorRate);
 
     // Applies the blow to the defender (critical multiplier, then the magic shield) and returns
-    // the popup: the damage, "暴击 " + the damage, "闪避" for a miss; "" for a null role.
+    // the popup: the damage, "暴击 " + the damage, "闪避" for a miss; "" for a null role. A shield
+    // whose amount reaches 0 ends (no time left).
     static std::string notifyDamageAttack(const BattleRole* attacker, BattleRole* defender, int32_t skillId,
                                           int64_t damage, BattleType::attackResult damageResult);
 

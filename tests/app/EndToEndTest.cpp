@@ -1,5 +1,6 @@
 // The client's main job end to end, as two programs: `arpg-server` on free
-// loopback ports and `arpg` against it. A new store account creates a character
+// loopback ports and `arpg` against it, playing its bundled input script. A new
+// store account creates a character (of the profession asked for)
 // and enters; after both restart the same account enters without creating, and
 // the player the client holds matches the server's database. At fifty times real
 // time the hero fights on its map and the server counts every kill it reports.
@@ -192,6 +193,15 @@ protected:
         if (server.LoginPort() <= 0) return {};
         return RunClient(dir_ / "client", config_, server.LoginPort());
     }
+    // A client configuration that stays in the game until the run's game time is up.
+    fs::path FightConfig() const {
+        const fs::path config = dir_ / "fight.json";
+        std::ofstream(config) << R"({
+          "storeKit": {"clientId": "e2e-client", "clientToken": "e2e-token", "serviceAddress": "http://127.0.0.1",
+                       "antiAddictionGameId": "e2e-game", "local": {"antiAddiction": [{"code": 500, "message": "ok"}]}}
+        })";
+        return config;
+    }
     fs::path dir_, config_;
 };
 
@@ -250,11 +260,7 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
 TEST_F(EndToEnd, AtFiftyTimesRealTimeTheServerCountsEveryKillTheHeroReports) {
     constexpr int kFightSpeed = 50;
     const fs::path db = dir_ / "fight.db";
-    const fs::path config = dir_ / "fight.json";
-    std::ofstream(config) << R"({
-      "storeKit": {"clientId": "e2e-client", "clientToken": "e2e-token", "serviceAddress": "http://127.0.0.1",
-                   "antiAddictionGameId": "e2e-game", "local": {"antiAddiction": [{"code": 500, "message": "ok"}]}}
-    })";
+    const fs::path config = FightConfig();
     const std::string fight = "--speed " + std::to_string(kFightSpeed) + " --profession 剑客 --seconds ";
     {
         ServerProcess server(db, kFightSpeed, dir_ / "create.log");
@@ -306,6 +312,53 @@ TEST_F(EndToEnd, AtFiftyTimesRealTimeTheServerCountsEveryKillTheHeroReports) {
     EXPECT_GE(player->getLevel(), status->level);
     // The boss of the first map fell and the server counted it.
     EXPECT_GE(player->getPlayerData().stateEntity.PassMapId, 1001) << run.out;
+}
+
+// A newcomer, as `scripts/play` makes one: the first boss comes at once and falls to the
+// level-1 hero well inside the default ten game minutes, and the server records the map
+// as passed.
+TEST_F(EndToEnd, ANewHeroBeatsTheFirstMapsBossAtFiftyTimesRealTime) {
+    constexpr int kFightSpeed = 50;
+    const fs::path db = dir_ / "newcomer.db";
+    const fs::path config = FightConfig();
+    const fs::path log = dir_ / "newcomer.log";
+    ClientRun run;
+    {
+        ServerProcess server(db, kFightSpeed, log);
+        ASSERT_GT(server.LoginPort(), 0);
+        run = RunClient(dir_ / "newcomer", config, server.LoginPort(),
+                        "--speed " + std::to_string(kFightSpeed) + " --seconds 300");
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_NE(run.out.find("create: 剑客 "), std::string::npos) << run.out;
+    const auto shown = PlayerLine(run.out);
+    ASSERT_TRUE(shown) << run.out;
+    EXPECT_EQ(shown->level, 1) << run.out;
+    EXPECT_NE(run.out.find("boss killed, map:1001, monster:19001"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadAll(log).find("not counted"), std::string::npos) << ReadAll(log);
+    arpg::server::PlayerStore players(db.string());
+    int newcomers = 0;
+    for (const auto& stored : players.AllPlayers()) {
+        if (stored.accountId <= 0) continue;  // the bots
+        ++newcomers;
+        const auto record = arpg::server::PlayerStore::Decode(stored.record);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->stateEntity.PassMapId, 1001) << run.out;
+    }
+    EXPECT_EQ(newcomers, 1);
+}
+
+TEST_F(EndToEnd, TheCreationScreenGivesTheProfessionAskedFor) {
+    ServerProcess server(dir_ / "mage.db");
+    ASSERT_GT(server.LoginPort(), 0);
+    const ClientRun run = RunClient(dir_ / "mage", config_, server.LoginPort(),
+                                    "--speed " + std::to_string(kSpeed) + " --seconds 30 --profession 法师");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("script: every 3.5 tap UICreateTribe/法师按钮\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("create: 法师 "), std::string::npos) << run.out;
+    const auto shown = PlayerLine(run.out);
+    ASSERT_TRUE(shown) << run.out;
+    EXPECT_EQ(shown->profession, "法师");
 }
 
 TEST_F(EndToEnd, NoServerEndsTheRunWithAClearFailure) {

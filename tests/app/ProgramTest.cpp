@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include "app/ProgramRun.h"
 #include "support/BuildPaths.h"
+#include "support/LoopbackServer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -55,7 +56,8 @@ TEST_F(Program, BootsIntoTheInitSceneListsTablesAndReportsWhatTheBootSet) {
         << r.out;
     EXPECT_NE(r.out.find("table RoleCfg"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("config tables loaded in"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("login: store account"), std::string::npos) << r.out;
+    // The bundled script taps the store login, which stops inside the tap.
+    EXPECT_NE(r.out.find("script: tap Login/商店面板/n42\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("login: the store login stopped: the store login failed (code -1): not configured"),
               std::string::npos)
         << r.out;
@@ -67,8 +69,10 @@ TEST_F(Program, FrameBoundStopsTheRunBeforeTheInitScene) {
     const Result r = RunProgram(Common() + "--frames 1");
     EXPECT_EQ(r.exitCode, 6) << r.out;
     EXPECT_NE(r.out.find("ran 1 frames"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("stopped before the game scene: in scene 1.Scene-Init\n"), std::string::npos)
+    EXPECT_NE(r.out.find("stopped before the game scene: in scene 1.Scene-Init, the script waits at "),
+              std::string::npos)
         << r.out;
+    EXPECT_NE(r.out.find("play/main.txt:14: wait-for Login/商店面板/n42\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("table "), std::string::npos) << r.out;
 }
 
@@ -81,12 +85,18 @@ TEST_F(Program, BoundsThatEndTheRunBeforeTheGameSceneFailSayingWhere) {
         {"--seconds 0.05", "stopped before the game scene: in scene 2.Login, "},
         // A store kit that takes its time keeps the run in the login scene.
         {"--seconds 5 --set storeKit.local.answerSeconds=1000",
-         "stopped before the game scene: in scene 2.Login, waiting for the store login\n"},
+         "stopped before the game scene: in scene 2.Login, the script waits at "},
+        {"--seconds 5 --set storeKit.local.answerSeconds=1000", ": wait-for Login/服务器面板/进入按钮\n"},
     };
     const std::string config = WriteConfig("");
+    // The login screen connects to the login server as it starts: one that
+    // answers keeps the run in the login scene until its bound.
+    arpg::support::LoopbackServer server;
+    const std::string port = std::to_string(server.LoginPort());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Result r = RunProgram(Common() + "--config " + config + " " + c.args);
+        const Result r = RunProgram(Common() + "--config " + config + " " + c.args +
+                                    " --set net.loginPort=" + port + " --set net.loginTestPort=" + port);
         EXPECT_EQ(r.exitCode, 6) << r.out;
         EXPECT_NE(r.out.find(c.where), std::string::npos) << r.out;
     }
@@ -100,7 +110,7 @@ TEST_F(Program, FailedTableLoadEndsWithNonZeroExit) {
     EXPECT_EQ(r.exitCode, 3) << r.out;
     EXPECT_NE(r.out.find("start-up failed, the login scene is not loaded: Data/RoleCfg"), std::string::npos)
         << r.out;
-    EXPECT_EQ(r.out.find("login: store account"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("script: "), std::string::npos) << r.out;
 }
 
 TEST_F(Program, MalformedConfigurationIsRefusedNamingTheFile) {
@@ -190,6 +200,40 @@ TEST_F(Program, TheDataFolderAndEveryFileInItAreTheOwnersOnly) {
         ++files;
     }
     EXPECT_GE(files, 2);
+}
+
+// Scripts of the headless player: a bad line ends the run before its first frame,
+// naming the file, the line and the reason; a command that fails while playing
+// ends it with the reason and the script's exit code.
+TEST_F(Program, AScriptThatCannotBePlayedEndsTheRun) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: no such file
+        int exitCode;
+        const char* message;
+        bool ranFrames;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, 2, "missing.txt: no such script", false},
+        {"bad-verb", "# the login\nwait-for Login\nclick Login/商店面板/n42\n", 2,
+         "bad-verb.txt:3: unknown command \"click\"", false},
+        {"bad-wait", "wait soon\n", 2, "bad-wait.txt:1: \"soon\" is not a number of game seconds", false},
+        {"absent-widget", "wait-for Login/商店面板/n42\ntap Login/商店面板/n43\n", 7,
+         "absent-widget.txt:2: tap Login/商店面板/n43: no shown widget \"商店面板/n43\" on screen \"Login\"",
+         true},
+        {"wrong-text", "wait-for Login\nexpect Login/公告面板/n37/描述 欢迎\n", 7,
+         "wrong-text.txt:2: expect Login/公告面板/n37/描述 欢迎: shows \"\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dataDir_ / (std::string(c.name) + ".txt");
+        if (c.text) std::ofstream(file) << c.text;
+        const Result r = RunProgram(Common() + "--config " + WriteConfig("") + " --seconds 5 --script " +
+                                    file.string() + " --set net.loginPort=1 --set net.loginTestPort=1");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("ran ") != std::string::npos, c.ranFrames) << r.out;
+    }
 }
 
 struct RefusedNumberCase {

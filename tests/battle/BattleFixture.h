@@ -134,11 +134,7 @@ protected:
         assets_.WriteTable("Skill_Cfg", kSkillCfg);
         assets_.WriteTable("RoleCfg", kRoleCfg);
         assets_.WriteTable("MonsterCfg", kMonsterCfg);
-        gamedata::battleParameterDBModel::Instance().LoadData();
-        gamedata::buffDBModel::Instance().LoadData();
-        gamedata::Skill_CfgDBModel::Instance().LoadData();
-        gamedata::RoleCfgDBModel::Instance().LoadData();
-        gamedata::MonsterCfgDBModel::Instance().LoadData();
+        LoadTables();
         SkillHandlerManager::ResetForTests();
         (void)SkillHandlerManager::getInstance().init();
         engine::Templates::ClearRegistry();
@@ -153,6 +149,16 @@ protected:
         engine::Templates::ClearRegistry();
         SkillHandlerManager::ResetForTests();
         format::TableRegistry::ResetAllForTests();
+    }
+
+    // The combat tables from the assets folder, afresh: a test that rewrote one reloads them all.
+    static void LoadTables() {
+        format::TableRegistry::ResetAllForTests();
+        gamedata::battleParameterDBModel::Instance().LoadData();
+        gamedata::buffDBModel::Instance().LoadData();
+        gamedata::Skill_CfgDBModel::Instance().LoadData();
+        gamedata::RoleCfgDBModel::Instance().LoadData();
+        gamedata::MonsterCfgDBModel::Instance().LoadData();
     }
 
     // A level-1 combat state of profession 2 with the given stored attributes.

@@ -15,6 +15,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/DamagePopup.h"
 #include "battle/FollowCamera.h"
+#include "battle/ZhaoHuanAi.h"
 #include "gamedata/SkillTables.h"
 #include "support/BuildPaths.h"
 #include "support/TableFixtures.h"
@@ -52,7 +53,7 @@ TEST_F(FighterPartsTest, TheShippedFightersCarryTheirAisWithTheirSettings) {
     const auto* heroAi = hero.Get<PlayerAi>();
     ASSERT_NE(heroAi, nullptr);
     EXPECT_EQ(dynamic_cast<const PlayerAiPVP*>(heroAi), nullptr);
-    EXPECT_FLOAT_EQ(heroAi->detectRange, 12.0f);
+    EXPECT_FLOAT_EQ(heroAi->detectRange, 40.0f);  // the whole field
     EXPECT_FLOAT_EQ(heroAi->skillDelay, 1.0f);
     EXPECT_NE(hero.Get<AttackTrigger>(), nullptr);
     ASSERT_TRUE(AttackTrigger::mainCam);
@@ -123,7 +124,7 @@ TEST_F(FighterPartsTest, TheSummonedCompanionFollowsTheHeroAndFightsOnItsSide) {
     engine::GameObject* companion = hero.Get<AttackTrigger>()->MinionObject();
     ASSERT_NE(companion, nullptr);
     EXPECT_TRUE(companion->CompareTag("Ally"));
-    const auto* ai = companion->Get<PlayerAi>();
+    const auto* ai = companion->Get<ZhaoHuanAi>();
     ASSERT_NE(ai, nullptr);
     EXPECT_EQ(ai->master.Get(), &hero);
     EXPECT_TRUE(ai->deadIfNoMaster);

@@ -1,9 +1,11 @@
 #pragma once
-// A whole headless battle on the shipped tables and templates, for the replay test and the
-// battle benchmark: every start-up table loaded, the fighters' parts and templates
-// registered, a level-30 hunter who knows the summon on the first map, the spawn queue
-// topped up to kMonsters monsters, and the app's frame rate. No network: the battle's
-// requests find no dispatcher and go nowhere, so what is measured is the battle's own cost.
+// A whole headless battle on the shipped tables and templates, for the replay test, the
+// first-map test and the battle benchmarks: every start-up table loaded, the fighters' parts
+// and templates registered, and the app's frame rate. By default a level-30 hunter who
+// knows the summon on the first map, the spawn queue topped up to kMonsters monsters; a
+// NewHero instead is a fresh character as the server creates one, fighting the map's own
+// spawns. No network: the battle's requests find no dispatcher and go nowhere, so what is
+// measured is the battle's own cost, and nothing pays or levels the hero.
 // Each kill is logged as "<frame> <monster id> <uid>". One at a time; main thread only.
 
 #include <fmt/format.h>
@@ -12,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleTemplates.h"
@@ -39,6 +42,7 @@
 #include "platform/engine/World.h"
 #include "platform/runtime/AssetFolder.h"
 #include "platform/runtime/Random.h"
+#include "server/StarterPlayer.h"
 #include "support/BuildPaths.h"
 #include "support/HeadlessApp.h"
 #include "support/StateHash.h"
@@ -74,10 +78,47 @@ private:
     size_t next_ = 0;
 };
 
+// Who fights: a profession, a level, a name and the skills the player has learned.
+struct HeroSetup {
+    int32_t profession = kHunter;
+    int32_t level = 30;
+    std::string name = "无名猎手";
+    std::vector<std::pair<int32_t, int32_t>> skills = {{kSummonSkill, 1}};  // skill id, level
+    bool starter = false;  // the level and skills of the server's new character instead
+    bool topUp = true;     // keep kMonsters on the field; else only the map's own spawns
+    int32_t map = 0;       // the battle map; 0 is the lowest
+};
+
+// A character of the profession as the server creates it, fighting the map's own spawns.
+inline HeroSetup NewHero(int32_t profession) {
+    HeroSetup hero;
+    hero.profession = profession;
+    hero.skills.clear();
+    hero.starter = true;
+    hero.topUp = false;
+    return hero;
+}
+
+// Every start-up table from the build's assets, the game constants and the client's display
+// constants, as the start-up loads them; throws when a table fails to load or to check.
+inline void LoadShippedTables() {
+    const auto assets = support::AssetsDir();
+    runtime::AssetFolder::SetCurrent(assets);
+    engine::Resources::SetRoot(assets);
+    // A fresh set of tables: another test of the process may have loaded its own.
+    format::TableRegistry::ResetAllForTests();
+    model::SysBasicCfg::ResetForTests();
+    model::UserData::ResetForTests();
+    model::SysBasicCfg::Init();
+    (void)gamedata::LoadStartupTables();
+    if (!gamedata::CheckStartupTables()) throw std::runtime_error("the shipped tables do not check");
+    model::SysBasicCfg::ClientInit();
+}
+
 class HeadlessBattle {
 public:
     // Builds the field; Error() says what failed, and then nothing runs.
-    explicit HeadlessBattle(uint64_t seed) {
+    explicit HeadlessBattle(uint64_t seed, HeroSetup setup = {}) : setup_(std::move(setup)) {
         try {
             Build(seed);
         } catch (const std::exception& e) {
@@ -134,17 +175,7 @@ public:
 
 private:
     void Build(uint64_t seed) {
-        const auto assets = support::AssetsDir();
-        runtime::AssetFolder::SetCurrent(assets);
-        engine::Resources::SetRoot(assets);
-        // A fresh set of tables: another test of the process may have loaded its own.
-        format::TableRegistry::ResetAllForTests();
-        model::SysBasicCfg::ResetForTests();
-        model::UserData::ResetForTests();
-        model::SysBasicCfg::Init();
-        (void)gamedata::LoadStartupTables();
-        if (!gamedata::CheckStartupTables()) throw std::runtime_error("the shipped tables do not check");
-        model::SysBasicCfg::ClientInit();
+        LoadShippedTables();
         SkillHandlerManager::ResetForTests();
         if (!SkillHandlerManager::getInstance().init()) throw std::runtime_error("the skill registry failed");
         engine::Templates::ClearRegistry();
@@ -155,18 +186,26 @@ private:
         engine::App::SetTargetFrameRate(kFrameRate);
         // The model reads the engine's clocks, as in the client.
         framework::ModelWiring::Install();
-        const int32_t map = gamedata::mapEntity::getMinMapId();
+        const int32_t map = setup_.map != 0 ? setup_.map : gamedata::mapEntity::getMinMapId();
         model::GamePlayer& hero = model::UserData::CreateInstance().NewGamePlayer();
         model::PlayerData& data = hero.getPlayerData();
         data.playerEntity.Id = kHeroId;
-        hero.setName("无名猎手");
-        data.MainRoleEntity.level = 30;
-        data.MainRoleEntity.profession = kHunter;
-        data.skillEntities.push_back(std::make_unique<model::SkillEntity>(kSummonSkill, 1));
+        hero.setName(setup_.name);
+        data.MainRoleEntity.level = setup_.level;
+        data.MainRoleEntity.profession = setup_.profession;
+        if (setup_.starter) {
+            const auto created = server::MakeStarterPlayer(kHeroId, hero.getName(), setup_.profession, 0.0);
+            data.MainRoleEntity.level = created->MainRoleEntity.level;
+            for (const auto& skill : created->skillEntities)
+                data.skillEntities.push_back(std::make_unique<model::SkillEntity>(*skill));
+        }
+        for (const auto& [skill, level] : setup_.skills)
+            data.skillEntities.push_back(std::make_unique<model::SkillEntity>(skill, level));
         // The level's attributes, as the server sends them; no equipment.
         (void)model::PlayerUtil::refreshAttribute(&hero, data.MainRoleEntity);
         if (data.MainRoleEntity.attribute.getValue(model::Const::attr::HP) <= 0)
-            throw std::runtime_error("the hunter has no life at level 30");
+            throw std::runtime_error(
+                fmt::format("profession {} has no life at level {}", setup_.profession, setup_.level));
         data.getStateEntity().setCurBattleMap(map);
 
         kills_.clear();
@@ -182,6 +221,7 @@ private:
         if (manager_->monsterIds.empty())
             throw std::runtime_error(fmt::format("map {} has no monsters", map));
         if (!manager_->spawnPlayer) throw std::runtime_error("the hero was not placed");
+        if (!setup_.topUp) return;
         // The map's own rotation, repeated until the field and the queue hold kMonsters; all of
         // them are placed now, one spawn interval of the wall clock apart (the manager places
         // one per interval), so the battle starts with the whole field.
@@ -196,6 +236,7 @@ private:
             throw std::runtime_error(fmt::format("{} monsters placed", Count(GameManage2d::EnemyTag)));
     }
 
+    HeroSetup setup_;
     support::HeadlessApp app_{kFrameRate};
     GameManage2d* manager_ = nullptr;
     std::vector<std::string> kills_;

@@ -1,6 +1,5 @@
 // The hero's AI and its arena twin: the target search every 0.3 s with its preference
-// for players and bosses, the skill choice by cool-down and mana, and the master rules
-// that the summoned companion runs on until it has an AI of its own.
+// for players and bosses and the skill choice by cool-down and mana.
 
 #include <gtest/gtest.h>
 
@@ -21,12 +20,7 @@ protected:
         AiTest::SetUp();
         // The fixture's buffs and the copy buff (11).
         assets_.WriteTable("buff", std::string(kBuff) + "11\t技能复制\tb\t11\t0\td\t11\t10000\t1\n");
-        format::TableRegistry::ResetAllForTests();
-        gamedata::battleParameterDBModel::Instance().LoadData();
-        gamedata::buffDBModel::Instance().LoadData();
-        gamedata::Skill_CfgDBModel::Instance().LoadData();
-        gamedata::RoleCfgDBModel::Instance().LoadData();
-        gamedata::MonsterCfgDBModel::Instance().LoadData();
+        LoadTables();
         // The hunter's normal attack (row 200) shoots this template.
         engine::Templates::Register("FX_new/FX_Prefab/Attack_2",
                                     [](engine::GameObject& o) { o.Add<BulletStatus>().IsDmg = false; });
@@ -200,32 +194,6 @@ TEST_F(PlayerAiTest, TheShieldSkillCoolsOnlyOnceItsShieldIsGone) {
     app_.StepSeconds(2.0);  // the shield ran out after 2 s
     EXPECT_LT(status.Skills[0].onCoolDown, 8000.0f);
     EXPECT_GT(status.Skills[0].onCoolDown, 6000.0f);
-}
-
-TEST_F(PlayerAiTest, ACompanionFollowsItsMasterTeleportsAndDiesWithoutIt) {
-    engine::GameObject& master = Dummy("Player", {0.0f, 0.0f});
-    engine::GameObject& o = Fighter("Ally", {6.0f, 0.0f}, Attacker(10), 5);
-    PlayerAi& ai = o.Add<PlayerAi>(PlayerAi::CompanionTraits());
-    ai.SetMaster(master, true);
-    app_.Step(1);
-    EXPECT_EQ(o.Tag(), "Ally");
-    EXPECT_EQ(ai.followState, AIState::FollowMaster);  // idle and farther than 3
-    app_.Step(1);
-    EXPECT_LT(Velocity(ai).x, 0.0f);  // walking back
-    app_.StepSeconds(3.0);
-    EXPECT_EQ(ai.followState, AIState::Idle);
-    EXPECT_LE(engine::Distance(o.GetTransform().Position(), master.GetTransform().Position()), 2.6f);
-
-    master.GetTransform().SetPosition({50.0f, 0.0f, 0.0f});
-    master.Get<engine::Body>()->SetVelocity({});
-    app_.Step(1);
-    EXPECT_NEAR(o.GetTransform().Position().x, 50.0f, 0.1f);
-    EXPECT_NEAR(o.GetTransform().Position().y, 0.5f, 0.1f);
-
-    const engine::Ref<engine::GameObject> companion = &o;
-    master.Destroy();
-    app_.Step(2);
-    EXPECT_FALSE(companion);  // died and was removed
 }
 
 TEST_F(PlayerAiTest, AnAttackWhoseCombatStateIsTakenAwayShootsNothing) {

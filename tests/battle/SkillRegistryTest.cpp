@@ -26,7 +26,7 @@ using model::Const;
 
 class SkillRegistryTest : public BattleTest {};
 
-TEST_F(SkillRegistryTest, TheEighteenScriptIdsHoldTheBaseScriptUntilTheProfessionsScriptsCome) {
+TEST_F(SkillRegistryTest, TheEighteenScriptIdsAreRegisteredOnce) {
     SkillHandlerManager& registry = SkillHandlerManager::getInstance();
     const std::vector<int32_t> expected = {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 2003,
                                            2004, 2005, 2006, 3001, 3002, 3003, 3004, 3005, 3006};
@@ -34,8 +34,6 @@ TEST_F(SkillRegistryTest, TheEighteenScriptIdsHoldTheBaseScriptUntilTheProfessio
     for (int32_t id : expected) {
         SkillHandler* script = registry.getSkillHandler(id);
         ASSERT_NE(script, nullptr) << id;
-        EXPECT_EQ(script->doSkillAction(nullptr, nullptr, 1, nullptr), std::nullopt) << id;
-        EXPECT_EQ(script->GetSkillDesc(3), "") << id;
     }
     EXPECT_EQ(registry.getSkillHandler(0), nullptr);
     EXPECT_EQ(registry.getSkillHandler(9001), nullptr);
@@ -51,7 +49,6 @@ TEST_F(SkillRegistryTest, AHitWithoutAScriptResultIsThePlainPhysicalHit) {
     } cases[] = {
         {"no skill row (monster shots, skill 0)", 0},
         {"a row with script 0", 200},
-        {"a registered id whose base script gives nothing", 2002},
         {"a script id nothing registered", 2009},
     };
     for (const auto& c : cases) {

@@ -172,7 +172,8 @@ struct StarterCase {
 TEST_F(PlayerEntryTest, NewCharacterStartsAtTheFirstLevelAndMapOfItsProfession) {
     const StarterCase cases[] = {
         {1, {1001}},  // warrior: normal attack only; 1002.. need level 5
-        {2, {200}},   // hunter: 2001 is of level 1 but not among the hunter row's skills
+        // hunter: the summon comes at level 1; 2001 is of level 1 but not among the row's skills
+        {2, {200, 2004}},
         {3, {3001}},
     };
     for (const StarterCase& c : cases) {
@@ -374,8 +375,9 @@ struct AwardCase {
     std::vector<double> realSecondsBeforeEachEntry;  // after creation
     Between between;
     int32_t time;
-    // Recorded from the sample data when this rule was written (514 kills of about 7 s in an
-    // hour, 12355 in a day), to show a change of the estimate or the tables; -1: none.
+    // Recorded from the sample data (943 kills of about 4 s in an hour, 22661 in a day, since
+    // the first map's monsters were made for a new hero), to show a change of the estimate or
+    // the tables; -1: none.
     int64_t recordedCoin = -1;
     int64_t recordedExp = -1;
 };
@@ -459,9 +461,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AwardCase{"straight after creation", 1.0, {0.0}, Between::Away, 0},
         AwardCase{"under the shortest period", 1.0, {299.0}, Between::Away, 299},
-        AwardCase{"an hour", 1.0, {3600.0}, Between::Away, 3600, 6168, 7964},
-        AwardCase{"an hour at 60 times speed", 60.0, {60.0}, Between::Away, 3600, 6168, 7964},
-        AwardCase{"two days, capped at one", 1.0, {2 * kSecondsPerDay}, Between::Away, 86400, 148260, 191786},
+        AwardCase{"an hour", 1.0, {3600.0}, Between::Away, 3600, 11316, 14610},
+        AwardCase{"an hour at 60 times speed", 60.0, {60.0}, Between::Away, 3600, 11316, 14610},
+        AwardCase{"two days, capped at one", 1.0, {2 * kSecondsPerDay}, Between::Away, 86400, 271932, 351782},
         AwardCase{"unclaimed time adds up", 1.0, {3600.0, 1800.0}, Between::Away, 5400},
         AwardCase{"adding up stops at a day", 1.0, {80000.0, 10000.0}, Between::Away, 86400},
         AwardCase{"unclaimed time is kept by a later entry", 1.0, {3600.0, 0.0}, Between::Away, 3600},

@@ -157,6 +157,10 @@ std::string_view VerbName(ScriptVerb verb) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
+    return Parse(file.string(), ReadFile(file));
+}
+
+std::string InputScript::ReadFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw runtime::LoadError(file.string() + ": no such script");
@@ -165,7 +169,7 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();  // an empty file leaves the text empty: a script that does nothing
     if (in.bad()) throw runtime::LoadError(file.string() + ": cannot read the script");
-    return Parse(file.string(), text.str());
+    return text.str();
 }
 
 InputScript InputScript::Parse(std::string file, std::string_view text) {

@@ -52,6 +52,9 @@ public:
     // Reads a script file. Throws runtime::LoadError "<file>:<line>: <reason>" for a
     // bad line and "<file>: <reason>" when the file cannot be read.
     [[nodiscard]] static InputScript Load(const std::filesystem::path& file);
+    // The text of a script file, unparsed (for callers that fill it in first).
+    // Throws runtime::LoadError "<file>: <reason>" when it cannot be read.
+    [[nodiscard]] static std::string ReadFile(const std::filesystem::path& file);
     // The same over text in memory; `file` names it in errors.
     [[nodiscard]] static InputScript Parse(std::string file, std::string_view text);
 

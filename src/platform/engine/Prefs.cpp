@@ -39,6 +39,9 @@ struct Value {
 
 struct PrefsState {
     std::unique_ptr<SQLite::Database> db;
+    // The read is prepared once per open file: the battle reads settings every hit.
+    // Declared after `db`, so it is finalised first.
+    std::unique_ptr<SQLite::Statement> select;
     std::filesystem::path path;
     // What this run wrote while the file could not take it (nullopt: deleted).
     std::map<std::string, std::optional<Value>, std::less<>> overlay;
@@ -63,22 +66,38 @@ void ReportOnce(std::string_view what, const std::exception& e) {
 void OnFileError(std::string_view what, const SQLite::Exception& e) {
     ReportOnce(what, e);
     const int code = e.getErrorCode() & 0xff;
-    if (code != SQLITE_BUSY && code != SQLITE_LOCKED) S().db.reset();
+    if (code != SQLITE_BUSY && code != SQLITE_LOCKED) {
+        S().select.reset();
+        S().db.reset();
+    }
 }
 
 std::optional<Value> ReadFile(std::string_view key) {
     PrefsState& s = S();
     if (!s.db) return std::nullopt;
     try {
-        SQLite::Statement q(*s.db, "SELECT kind, value FROM prefs WHERE key = ?");
+        if (!s.select)
+            s.select =
+                std::make_unique<SQLite::Statement>(*s.db, "SELECT kind, value FROM prefs WHERE key = ?");
+        SQLite::Statement& q = *s.select;
+        // The code of an earlier failed step was reported then; the read starts afresh.
+        (void)q.tryReset();
         q.bind(1, std::string(key));
-        if (!q.executeStep()) return std::nullopt;
-        const int kind = q.getColumn(0).getInt();
-        SQLite::Column v = q.getColumn(1);
-        if (kind == kKindInt) return Value::Int(int32_t(v.getInt64()));
-        if (kind == kKindFloat) return Value::Float(float(v.getDouble()));
-        if (kind == kKindText) return Value::Text(v.getString());
-        return std::nullopt;  // a kind this version does not know reads as absent
+        std::optional<Value> found;
+        if (q.executeStep()) {
+            const int kind = q.getColumn(0).getInt();
+            SQLite::Column v = q.getColumn(1);
+            if (kind == kKindInt)
+                found = Value::Int(int32_t(v.getInt64()));
+            else if (kind == kKindFloat)
+                found = Value::Float(float(v.getDouble()));
+            else if (kind == kKindText)
+                found = Value::Text(v.getString());
+        }
+        // Ends the read transaction now, so the log can be checkpointed past it.
+        (void)q.tryReset();
+        // A kind this version does not know reads as absent.
+        return found;
     } catch (const SQLite::Exception& e) {
         OnFileError("cannot read", e);
         return std::nullopt;
@@ -162,6 +181,7 @@ void Prefs::Open(const std::filesystem::path& dataDir) {
 
 void Prefs::Close() {
     PrefsState& s = S();
+    s.select.reset();
     s.db.reset();
     s.overlay.clear();
     s.overlayCleared = false;

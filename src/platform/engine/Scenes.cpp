@@ -1,8 +1,11 @@
 #include "platform/engine/Scenes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Context.h"
 #include "platform/engine/World.h"
 #include "platform/runtime/Log.h"
@@ -17,6 +20,8 @@ struct SceneState {
     std::string pending;
     bool hasPending = false;
     int loads = 0;
+    std::shared_ptr<SceneLoad> background;
+    float backgroundSeconds = 0.5f;
 };
 
 SceneState& S() {
@@ -50,8 +55,22 @@ const std::string& Scenes::PendingName() {
     return S().pending;
 }
 
+float SceneLoad::Progress() const {
+    if (done_) return 1.0f;
+    if (seconds_ <= 0.0f) return kHeldProgress;
+    const double part = (Clock::RealTimeSinceStart() - startedAt_) / double(seconds_);
+    return std::clamp(kHeldProgress * float(part), 0.0f, kHeldProgress);
+}
+
 void Scenes::FlushLoad() {
     SceneState& s = S();
+    std::shared_ptr<SceneLoad> finished;
+    if (!s.hasPending && s.background && s.background->allowActivation_ &&
+        s.background->Progress() >= SceneLoad::kHeldProgress) {
+        finished = std::move(s.background);
+        s.pending = finished->name_;
+        s.hasPending = true;
+    }
     if (!s.hasPending) return;
     const std::string name = s.pending;
     s.hasPending = false;
@@ -71,6 +90,7 @@ void Scenes::FlushLoad() {
     } catch (const std::exception& e) {
         runtime::LogError("scene \"{}\": {}", name, e.what());
     }
+    if (finished) finished->done_ = true;
 }
 
 const std::string& Scenes::Current() {
@@ -83,6 +103,25 @@ int Scenes::LoadCount() {
 void Scenes::CancelLoad() {
     S().pending.clear();
     S().hasPending = false;
+}
+
+std::shared_ptr<SceneLoad> Scenes::LoadInBackground(std::string_view name) {
+    if (!IsRegistered(name)) {
+        runtime::LogError("background scene load refused: no scene named \"{}\"", name);
+        return nullptr;
+    }
+    SceneState& s = S();
+    s.background =
+        std::make_shared<SceneLoad>(std::string(name), Clock::RealTimeSinceStart(), s.backgroundSeconds);
+    return s.background;
+}
+
+void Scenes::SetBackgroundLoadSeconds(float seconds) {
+    S().backgroundSeconds = std::isnan(seconds) ? 0.0f : std::max(seconds, 0.0f);
+}
+
+float Scenes::BackgroundLoadSeconds() {
+    return S().backgroundSeconds;
 }
 
 }  // namespace arpg::engine

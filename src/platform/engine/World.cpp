@@ -37,12 +37,44 @@ WorldState& WorldState::Get() {
     return Context::Current().Get<WorldState>(Service::World);
 }
 
+WorldState::~WorldState() {
+    // Objects freed with the world no longer reach its tag lists.
+    for (auto& o : owned_)
+        o->world_ = nullptr;
+}
+
 GameObject& WorldState::Create(std::string name, Transform* parent) {
     owned_.push_back(std::make_unique<GameObject>(std::move(name)));
     GameObject& o = *owned_.back();
     view.push_back(&o);
+    o.world_ = this;
+    TagListOf(o.tag_)->objects.push_back(&o);  // the newest object: last in creation order
     if (parent) o.GetTransform().SetParent(parent, false);
     return o;
+}
+
+std::vector<WorldState::TagList>::iterator WorldState::TagListOf(std::string_view tag) {
+    auto it = std::find_if(tags_.begin(), tags_.end(), [&](const TagList& l) { return l.tag == tag; });
+    if (it != tags_.end()) return it;
+    tags_.push_back({std::string(tag), {}});
+    return std::prev(tags_.end());
+}
+
+const std::vector<GameObject*>* WorldState::Tagged(std::string_view tag) const {
+    for (const TagList& l : tags_) {
+        if (l.tag == tag) return &l.objects;
+    }
+    return nullptr;
+}
+
+void WorldState::Retag(GameObject& o, std::string_view tag) {
+    // Serials grow with creation, so a list sorted by serial is in creation order.
+    const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->Serial() < b->Serial(); };
+    std::vector<GameObject*>& from = TagListOf(o.tag_)->objects;
+    if (auto it = std::lower_bound(from.begin(), from.end(), &o, bySerial); it != from.end() && *it == &o)
+        from.erase(it);
+    std::vector<GameObject*>& to = TagListOf(tag)->objects;
+    to.insert(std::upper_bound(to.begin(), to.end(), &o, bySerial), &o);
 }
 
 void WorldState::OnAttach(Component& c) {
@@ -182,9 +214,12 @@ void WorldState::FlushDestroys() {
             if (c->created_) InvokeHook(*c, &Component::OnDestroy, "OnDestroy");
             StopRoutines(*c, nullptr, true, true);
             c->EndLifetime();
-            auto& list = c->Object().components_;
+            GameObject& owner = c->Object();
+            auto& list = owner.components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            owner.ForgetLookups();
             if (it != list.end()) list.erase(it);
+            owner.ForgetLookups();  // a destructor may have asked in between
         }
 
         std::vector<Ref<GameObject>> objs;
@@ -223,16 +258,20 @@ void WorldState::FlushDestroys() {
         removedObjects = true;
     }
     if (!removedObjects) return;
-    view.erase(std::remove_if(view.begin(), view.end(), [](GameObject* o) { return !o->Alive(); }),
-               view.end());
+    const auto dead = [](GameObject* o) { return !o->Alive(); };
+    view.erase(std::remove_if(view.begin(), view.end(), dead), view.end());
+    for (TagList& l : tags_)
+        std::erase_if(l.objects, dead);
     // Freed last, after every hook of the flush has run.
-    std::vector<std::unique_ptr<GameObject>> dead;
+    std::vector<std::unique_ptr<GameObject>> freed;
     auto split =
         std::stable_partition(owned_.begin(), owned_.end(), [](const auto& o) { return o->Alive(); });
-    std::move(split, owned_.end(), std::back_inserter(dead));
+    std::move(split, owned_.end(), std::back_inserter(freed));
     owned_.erase(split, owned_.end());
+    for (auto& o : freed)
+        o->world_ = nullptr;
     CompactRoutines();
-    dead.clear();
+    freed.clear();
 }
 
 void WorldState::Clear() {
@@ -312,15 +351,23 @@ GameObject* World::FindByName(std::string_view name) {
 
 std::vector<GameObject*> World::FindAllByTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (GameObject* o : Objects()) {
-        if (o->Tag() == tag && o->ActiveInHierarchy()) out.push_back(o);
-    }
+    FindAllByTag(tag, out);
     return out;
 }
 
+void World::FindAllByTag(std::string_view tag, std::vector<GameObject*>& out) {
+    if (const std::vector<GameObject*>* tagged = WorldState::Get().Tagged(tag)) {
+        for (GameObject* o : *tagged) {
+            if (o->ActiveInHierarchy()) out.push_back(o);
+        }
+    }
+}
+
 GameObject* World::FindFirstByTag(std::string_view tag) {
-    for (GameObject* o : Objects()) {
-        if (o->Tag() == tag && o->ActiveInHierarchy()) return o;
+    if (const std::vector<GameObject*>* tagged = WorldState::Get().Tagged(tag)) {
+        for (GameObject* o : *tagged) {
+            if (o->ActiveInHierarchy()) return o;
+        }
     }
     return nullptr;
 }
@@ -352,10 +399,17 @@ void GameObject::SetActive(bool active) {
     WorldState::Get().SetActive(*this, active);
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    if (world_ && Alive()) world_->Retag(*this, tag);
+    tag_ = std::move(tag);
+}
+
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     WorldState::Get().OnAttach(c);
     return c;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -31,6 +32,7 @@ public:
     // The current context's world.
     static WorldState& Get();
     WorldState() = default;
+    ~WorldState();
     WorldState(const WorldState&) = delete;
     WorldState& operator=(const WorldState&) = delete;
 
@@ -43,6 +45,10 @@ public:
     void RequestDestroy(GameObject& o);
     void RequestDestroy(Component& c);
     void FlushDestroys();
+    // The objects that carry `tag` (destroy-pending ones included), creation order; null for none.
+    [[nodiscard]] const std::vector<GameObject*>* Tagged(std::string_view tag) const;
+    // Moves an object of this world from its present tag's list to that of `tag`.
+    void Retag(GameObject& o, std::string_view tag);
     // Destroys every object, persistent ones too, with their hooks, and ends
     // every routine: the world's part of the context's reset.
     void Clear();
@@ -73,6 +79,15 @@ private:
     void Resume(RoutineSlot& s);
     template <typename Hook>
     void ForEachRunning(Hook hook, const char* what);
+
+    // The objects of `view` by tag, each list in creation order as `view` is: every
+    // AI searches by tag every frame.
+    struct TagList {
+        std::string tag;
+        std::vector<GameObject*> objects;
+    };
+    std::vector<TagList>::iterator TagListOf(std::string_view tag);
+    std::vector<TagList> tags_;
 
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<Ref<Component>> buildQueue_;

@@ -50,6 +50,7 @@ ScriptRunner::Outcome ScriptRunner::Perform(const engine::ScriptCommand& command
         return {Outcome::Absent,
                 "no shown widget " + Quoted(command.widget) + " on screen " + Quoted(command.screen)};
     }
+    if (onAction_ && command.verb != engine::ScriptVerb::Expect) onAction_(command);
     switch (command.verb) {
         case engine::ScriptVerb::Tap:
             if (!widget->Tap()) return {Outcome::Wrong, "the tap was refused (disabled, or under a popup)"};

@@ -15,6 +15,7 @@
 // background commands start in the frame after the script reaches them and keep
 // running after its last line.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     ScriptRunner(engine::InputScript script, Stage& stage);
 
     State Step();
+    // Called with each tap or typing just before it reaches its widget (a log of
+    // what the player does), whether the script's own line or a background one.
+    void OnAction(std::function<void(const engine::ScriptCommand&)> handler) {
+        onAction_ = std::move(handler);
+    }
     [[nodiscard]] State GetState() const { return state_; }
     // "<file>:<line>: <command>: <reason>" of the failure; empty while none.
     [[nodiscard]] const std::string& Failure() const { return failure_; }
@@ -60,6 +66,7 @@ private:
     std::vector<Background> background_;
     State state_ = State::Running;
     std::string failure_;
+    std::function<void(const engine::ScriptCommand&)> onAction_;
 };
 
 }  // namespace arpg::ui

@@ -214,6 +214,52 @@ TEST_F(ObjectModel, LookupsFollowCreationOrderAndSkipInactiveObjects) {
     EXPECT_EQ(World::FindByName("x"), &child);
 }
 
+TEST_F(ObjectModel, TagLookupsKeepCreationOrderAcrossRetagsAndDestroys) {
+    auto& older = World::Create("older");
+    auto& newer = World::Create("newer");
+    newer.SetTag("Enemy");
+    older.SetTag("Enemy");  // tagged last, still found first
+    auto& doomed = World::Create("doomed");
+    doomed.SetTag("Enemy");
+    EXPECT_EQ(World::FindAllByTag("Enemy"), (std::vector<GameObject*>{&older, &newer, &doomed}));
+
+    doomed.Destroy();  // still found until the destroy takes effect
+    EXPECT_EQ(World::FindAllByTag("Enemy").size(), 3u);
+    World::FlushDestroys();
+    newer.SetTag("Ally");
+    EXPECT_EQ(World::FindAllByTag("Enemy"), (std::vector<GameObject*>{&older}));
+    EXPECT_EQ(World::FindFirstByTag("Ally"), &newer);
+    newer.SetTag("Enemy");
+    std::vector<GameObject*> appended{&doomed};  // kept: the overload appends
+    World::FindAllByTag("Enemy", appended);
+    EXPECT_EQ(appended, (std::vector<GameObject*>{&doomed, &older, &newer}));
+    EXPECT_EQ(World::FindFirstByTag("Ally"), nullptr);
+    EXPECT_EQ(World::FindFirstByTag("Nobody"), nullptr);
+}
+
+class Marker : public Component {};
+class SubRecorder : public Recorder {
+public:
+    SubRecorder() : Recorder("sub") {}
+};
+
+TEST_F(ObjectModel, ComponentLookupsFollowAddsAndDestroys) {
+    auto& o = World::Create("o");
+    EXPECT_EQ(o.Get<Recorder>(), nullptr);  // asked before there is one
+    auto& sub = o.Add<SubRecorder>();
+    EXPECT_EQ(o.Get<Recorder>(), &sub);  // a derived type answers for its base
+    auto& marker = o.Add<Marker>();
+    auto& plain = o.Add<Recorder>("plain");
+    EXPECT_EQ(o.Get<Marker>(), &marker);
+    EXPECT_EQ(o.Get<Recorder>(), &sub);  // the first in order
+    sub.DestroySelf();
+    EXPECT_EQ(o.Get<Recorder>(), &sub);  // until the destroy takes effect
+    World::FlushDestroys();
+    EXPECT_EQ(o.Get<Recorder>(), &plain);
+    EXPECT_EQ(o.Get<SubRecorder>(), nullptr);
+    EXPECT_EQ(marker.Get<Recorder>(), &plain);
+}
+
 class Shaker : public Component {
 public:
     Shaker() {

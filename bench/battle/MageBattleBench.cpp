@@ -1,0 +1,100 @@
+// Guards the mage's battle target: a headless battle of a level-30 mage who has learnt all six
+// spells (shield and skill copy included) against thirty monsters on the first map runs at
+// least 2,000 simulated seconds per wall second over ten simulated minutes, printed against
+// the bare frame loop stepping the same frames. No network: the battle's requests find no
+// dispatcher, so the figure is the battle's own cost.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "battle/HeadlessBattle.h"
+#include "platform/engine/Loop.h"
+#include "support/BenchMain.h"
+#include "support/HeadlessApp.h"
+
+namespace {
+
+using namespace arpg;
+
+constexpr double kTenMinutes = 600.0;
+constexpr double kTargetRatio = 2000.0;
+constexpr int32_t kMage = 3;
+// Stronger spells clear the hero's surroundings and leave it idle on a boss out of sight.
+constexpr int32_t kSpellLevel = 5;
+
+struct Figures {
+    double wallSeconds = 0;
+    size_t kills = 0;
+};
+std::optional<Figures> figures;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+battle::replay::HeroSetup Mage() {
+    battle::replay::HeroSetup mage{.profession = kMage, .name = "无名法师"};
+    mage.skills.clear();
+    for (int32_t skill = 3001; skill <= 3006; ++skill)
+        mage.skills.emplace_back(skill, kSpellLevel);
+    return mage;
+}
+
+void MageBattleTenMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        battle::replay::HeadlessBattle battle(20261231, Mage());
+        if (!battle.Ok()) {
+            state.SkipWithError(("the battle did not start: " + battle.Error()).c_str());
+            return;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        battle.Run(kTenMinutes);
+        const double wall = Seconds(t0);
+        if (battle.Kills().empty()) {
+            state.SkipWithError("the mage killed nothing in ten minutes");
+            return;
+        }
+        figures = Figures{wall, battle.Kills().size()};
+        state.SetIterationTime(wall);
+    }
+}
+BENCHMARK(MageBattleTenMinutes)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The frame loop alone, the same frames on an empty world.
+void MageBattleBareLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        support::HeadlessApp app(battle::replay::kFrameRate);
+        engine::App::SetTargetFrameRate(battle::replay::kFrameRate);
+        const auto t0 = std::chrono::steady_clock::now();
+        const int64_t frames = engine::Loop::Run(engine::RunLimits::Seconds(kTenMinutes));
+        state.SetIterationTime(Seconds(t0));
+        if (frames < int64_t(kTenMinutes) * battle::replay::kFrameRate) {
+            state.SkipWithError("the loop stopped early");
+            return;
+        }
+    }
+}
+BENCHMARK(MageBattleBareLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+const support::BenchReport kMageReport{
+    "mage battle", {"MageBattleTenMinutes", "MageBattleBareLoop"}, [](const support::RatioReporter& r) {
+        if (!figures || figures->wallSeconds <= 0) return 1;
+        // Without the baseline (filtered out) the figure stands without the comparison.
+        const auto ratio = r.Ratio("MageBattleTenMinutes", "MageBattleBareLoop");
+        const std::string versusBare =
+            ratio ? "; " + std::to_string(int(*ratio + 0.5)) + "x the bare frame loop over the same frames"
+                  : "";
+        const double speed = kTenMinutes / figures->wallSeconds;
+        std::printf(
+            "mage battle (all six spells at level %d, %d monsters; no network: the battle's own cost), "
+            "%.0f simulated s in %.3f wall s, %zu kills\n",
+            kSpellLevel, battle::replay::kMonsters, kTenMinutes, figures->wallSeconds, figures->kills);
+        std::printf("simulated seconds per wall second: %.0f (target at least %.0f: %s)%s\n", speed,
+                    kTargetRatio, speed >= kTargetRatio ? "met" : "MISSED", versusBare.c_str());
+        return 0;
+    }};
+
+}  // namespace

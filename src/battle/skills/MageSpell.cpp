@@ -1,0 +1,58 @@
+#include "battle/skills/MageSpell.h"
+
+#include <fmt/format.h>
+
+#include "battle/skills/SkillCopy.h"
+#include "model/BattleRole.h"
+#include "model/BattleUtil.h"
+
+namespace arpg::battle::skills {
+
+namespace {
+
+using model::BattleType;
+
+// Two decimals of the float itself, as the skill screen has always shown them.
+std::string F2(float value) {
+    return fmt::format("{:.2f}", value);
+}
+
+int64_t Damage(model::BattleRole& caster, model::BattleRole& target, int32_t skillId, SpellRates rates) {
+    // Single precision on purpose: a seeded fight replays only with the same float steps.
+    const float addRate = static_cast<float>(rates.rate) * 0.0001f - 1.0f;
+    const float armorRate = -(static_cast<float>(rates.armourShare) * 0.0001f);
+    return model::BattleUtil::calcAttackAttrDamage(
+        &caster, &target, skillId, BattleType::attackType::ATTACK_MAG, addRate, rates.fixDmg, armorRate);
+}
+
+SkillResult Land(int64_t dmg, model::BattleRole& caster, model::BattleRole& target, int32_t skillId) {
+    SkillResult result;
+    result.dmg = dmg;
+    result.result =
+        model::BattleUtil::calcAttackResult(&caster, &target, skillId, BattleType::attackType::ATTACK_MAG);
+    result.popDamage = model::BattleUtil::notifyDamageAttack(&caster, &target, skillId, dmg, result.result);
+    return result;
+}
+
+}  // namespace
+
+SkillResult MageSpell::Hit(model::BattleRole& caster, model::BattleRole& target, int32_t skillId,
+                           SpellRates rates) {
+    return Land(Damage(caster, target, skillId, rates), caster, target, skillId);
+}
+
+SkillResult MageSpell::CopiedHit(model::BattleRole& caster, model::BattleRole& target, int32_t skillId,
+                                 SpellRates rates) {
+    const int64_t dmg = SkillCopy::Before(caster, skillId, Damage(caster, target, skillId, rates));
+    return Land(dmg, caster, target, skillId);
+}
+
+std::string MageSpell::Percent(int32_t rate) {
+    return F2(static_cast<float>(rate) * 0.01f);
+}
+
+std::string MageSpell::Seconds(int32_t ms) {
+    return F2(static_cast<float>(ms) * 0.001f);
+}
+
+}  // namespace arpg::battle::skills

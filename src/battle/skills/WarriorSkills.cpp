@@ -1,0 +1,211 @@
+#include "battle/skills/WarriorSkills.h"
+
+#include <fmt/format.h>
+
+#include "gamedata/SkillTables.h"
+#include "model/BattleRole.h"
+#include "model/BattleUtil.h"
+#include "platform/runtime/Numbers.h"
+
+namespace arpg::battle::skills {
+
+namespace {
+
+using model::BattleRole;
+using model::BattleUtil;
+using model::Const;
+constexpr auto kPhysical = model::BattleType::attackType::ATTACK_PHY;
+
+// A rate in 1/10000 as the damage's addRate: 10000 deals the plain damage. In float on
+// purpose, as every rate of the scripts: replayed fights depend on it.
+float AddRate(int32_t rate) {
+    return static_cast<float>(rate) * 0.0001f - 1.0f;
+}
+
+float Share(int32_t rate) {
+    return static_cast<float>(rate) * 0.0001f;
+}
+
+// Damage, roll, then the damage applied with its text. The damage's draw comes before the
+// roll's two.
+SkillResult Strike(BattleRole& caster, BattleRole& target, int32_t skillId, float addRate, int32_t fixDmg,
+                   float armorRate) {
+    SkillResult result;
+    result.dmg =
+        BattleUtil::calcAttackAttrDamage(&caster, &target, skillId, kPhysical, addRate, fixDmg, armorRate);
+    result.result = BattleUtil::calcAttackResult(&caster, &target, skillId, kPhysical);
+    result.popDamage = BattleUtil::notifyDamageAttack(&caster, &target, skillId, result.dmg, result.result);
+    return result;
+}
+
+// 1 .. 9999, as KelmRand::randInt(10000) draws it.
+int32_t RollTenThousand(model::RandomSource& rolls) {
+    return rolls.RandomNumber(1, 10000);
+}
+
+// The texts' numbers: a rate in 1/10000 as a percentage, milliseconds as seconds, both with
+// two decimals of the float itself.
+std::string Percent(float percent) {
+    return runtime::FormatFixed(percent, 2);
+}
+std::string Percent(int32_t rate) {
+    return Percent(static_cast<float>(rate) * 0.01f);
+}
+std::string Seconds(int32_t millis) {
+    return runtime::FormatFixed(static_cast<float>(millis) * 0.001f, 2);
+}
+
+// The skill row's target count; a skill without a row shows 0.
+int32_t MultipleHit(int32_t skillId) {
+    const auto* row = gamedata::Skill_CfgDBModel::Instance().Get(skillId);
+    return row ? row->multipleHit : 0;
+}
+
+std::optional<SkillResult> Act(const Args1001& args, model::RandomSource& rolls, BattleRole* battleRole,
+                               BattleRole* targetRole) {
+    constexpr int32_t SkillId = SkillHandler_1001::SkillId;
+    if (!battleRole || !targetRole) return SkillResult{};
+    const int32_t L = battleRole->GetSkillLv(SkillId);
+    float addRate = 0.0f;
+    int32_t fixDmg = 0;
+    if (RollTenThousand(rolls) < args.arg1 + L * args.arg6) {
+        // The whole factor: a proc deals 1.75 + 0.03 L times the damage.
+        addRate = Share(args.arg2) + Share(L * args.arg3);
+        fixDmg = args.arg4 + L * args.arg5;
+    }
+    return Strike(*battleRole, *targetRole, SkillId, addRate, fixDmg, 0.0f);
+}
+
+std::string Describe(const Args1001& args, int32_t L) {
+    return fmt::format(
+        "攻击时有额外[color=#ffff00]{0}[/color]%概率造成[color=#ffff00]{1}[/color]%*攻击力+ "
+        "[color=#ffff00]{2}[/color]的伤害",
+        Percent(args.arg1),
+        Percent(static_cast<float>(args.arg2) * 0.01f + static_cast<float>(L * args.arg3) * 0.01f),
+        args.arg4 + L * args.arg5);
+}
+
+std::optional<SkillResult> Act(const Args1002& args, model::RandomSource&, BattleRole* battleRole,
+                               BattleRole* targetRole) {
+    constexpr int32_t SkillId = SkillHandler_1002::SkillId;
+    if (!battleRole || !targetRole) return SkillResult{};
+    const int32_t L = battleRole->GetSkillLv(SkillId);
+    return Strike(*battleRole, *targetRole, SkillId, AddRate(args.arg1 + L * args.arg2),
+                  args.arg3 + L * args.arg4, -Share(args.arg5 + L * args.arg6));
+}
+
+std::string Describe(const Args1002& args, int32_t L) {
+    constexpr int32_t SkillId = SkillHandler_1002::SkillId;
+    return fmt::format("对前方扇形区域最多[color=#ffff00]{0}[/color]个目标", MultipleHit(SkillId)) +
+           "造成攻击力[color=#ffff00]" + Percent(args.arg1 + L * args.arg2) + "%[/color]+" +
+           fmt::format("[color=#ffff00]{0}[/color]伤害，", args.arg3 + L * args.arg4) +
+           "并无视目标[color=#ffff00]" + Percent(args.arg5 + L * args.arg6) + "%[/color]护甲";
+}
+
+std::optional<SkillResult> Act(const Args1003& args, model::RandomSource&, BattleRole* battleRole,
+                               BattleRole* targetRole) {
+    constexpr int32_t SkillId = SkillHandler_1003::SkillId;
+    if (!battleRole || !targetRole) return SkillResult{};
+    const int32_t L = battleRole->GetSkillLv(SkillId);
+    SkillResult result =
+        Strike(*battleRole, *targetRole, SkillId, AddRate(args.arg1 + L * args.arg2), 0, 0.0f);
+    // The bleed per second: a damage of its own, with its own base draw and no critical.
+    const auto bleed = static_cast<int32_t>(BattleUtil::calcAttackAttrDamage(
+        battleRole, targetRole, SkillId, kPhysical, AddRate(args.arg3 + L * args.arg4),
+        args.arg5 + L * args.arg6, 0.0f));
+    if (model::BattleBuff* buff = targetRole->attachBuff(Const::buff::流血, args.arg7, false))
+        buff->buffArg1 = bleed;
+    return result;
+}
+
+std::string Describe(const Args1003& args, int32_t L) {
+    constexpr int32_t SkillId = SkillHandler_1003::SkillId;
+    return fmt::format("对周围最多[color=#ffff00]{0}[/color]个目标立即造成", MultipleHit(SkillId)) +
+           "[color=#ffff00]" + Percent(args.arg1 + L * args.arg2) +
+           "%[/color]攻击的伤害，并对目标造成流血效果，" +
+           fmt::format("每秒造成攻击[color=#ffff00]{0}[/color]%+[color=#ffff00]{1}[/color]伤害",
+                       Percent(args.arg3 + L * args.arg4), args.arg5 + L * args.arg6) +
+           "，持续[color=#ffff00]" + Seconds(args.arg7) + "[/color]秒";
+}
+
+std::optional<SkillResult> Act(const Args1004& args, model::RandomSource& rolls, BattleRole* battleRole,
+                               BattleRole* targetRole) {
+    constexpr int32_t SkillId = SkillHandler_1004::SkillId;
+    if (!battleRole || !targetRole) return SkillResult{};
+    const int32_t L = battleRole->GetSkillLv(SkillId);
+    // The stun is rolled and attached before the hit is, so a missed hit stuns all the same.
+    bool stunned = false;
+    if (RollTenThousand(rolls) < args.arg5)
+        stunned = targetRole->attachBuff(Const::buff::眩晕, args.arg6, false) != nullptr;
+    SkillResult result = Strike(*battleRole, *targetRole, SkillId, AddRate(args.arg1 + L * args.arg2),
+                                args.arg3 + L * args.arg4, 0.0f);
+    if (stunned) result.buff = Const::buff::眩晕;
+    return result;
+}
+
+std::string Describe(const Args1004& args, int32_t L) {
+    return "造成[color=#ffff00]" + Percent(args.arg1 + L * args.arg2) + "[/color]%攻击力" +
+           fmt::format("+[color=#ffff00]{0}[/color]伤害，", args.arg3 + L * args.arg4) + "[color=#ffff00]" +
+           Percent(args.arg5) + "[/color]%几率眩晕目标[color=#ffff00]" + Seconds(args.arg6) + "[/color]秒";
+}
+
+std::optional<SkillResult> Act(const Args1005& args, model::RandomSource&, BattleRole* battleRole,
+                               BattleRole*) {
+    constexpr int32_t SkillId = SkillHandler_1005::SkillId;
+    if (!battleRole) return SkillResult{};
+    const int32_t L = battleRole->GetSkillLv(SkillId);
+    if (model::BattleBuff* buff = battleRole->attachBuff(Const::buff::护甲, args.arg5, false)) {
+        buff->buffArg1 = args.arg1 + L * args.arg2;  // armour raised by that many 1/10000
+        buff->buffArg2 = args.arg3 + L * args.arg4;  // plus that many points
+    }
+    const float heal = Share(args.arg6 + L * args.arg7) * static_cast<float>(battleRole->maxHp);
+    battleRole->setHp(battleRole->hp + runtime::ToInt64(heal));
+    return SkillResult{};
+}
+
+std::string Describe(const Args1005& args, int32_t L) {
+    return "提升自身护甲[color=#ffff00]" + Percent(args.arg1 + L * args.arg2) + "[/color]%+" +
+           fmt::format("[color=#ffff00]{0}[/color]护甲", args.arg3 + L * args.arg4) + "持续[color=#ffff00]" +
+           Seconds(args.arg5) + "[/color]秒，并立即回复[color=#ffff00]" + Percent(args.arg6 + L * args.arg7) +
+           "[/color]%最大生命值";
+}
+
+std::optional<SkillResult> Act(const Args1006& args, model::RandomSource&, BattleRole* battleRole,
+                               BattleRole* targetRole) {
+    constexpr int32_t SkillId = SkillHandler_1006::SkillId;
+    if (!battleRole || !targetRole) return SkillResult{};
+    const int32_t L = battleRole->GetSkillLv(SkillId);
+    // Renews the aura and adds a stack at every hit.
+    (void)battleRole->attachBuff(Const::buff::剑气环绕, args.arg1, true);
+    return Strike(*battleRole, *targetRole, SkillId, AddRate(args.arg2 + L * args.arg3),
+                  args.arg4 + L * args.arg5, 0.0f);
+}
+
+std::string Describe(const Args1006& args, int32_t L) {
+    return "周围[color=#ffff00]3[/color]个剑气围绕旋转，持续[color=#ffff00]" + Seconds(args.arg1) +
+           "[/color]秒，命中目标后造成[color=#ffff00]" + Percent(args.arg2 + L * args.arg3) +
+           "[/color]%攻击力+" + fmt::format("[color=#ffff00]{0}[/color]伤害。", args.arg4 + L * args.arg5);
+}
+
+}  // namespace
+
+template <int32_t Id, typename Table>
+std::optional<SkillResult> WarriorScript<Id, Table>::doSkillAction(BattleRole* battleRole,
+                                                                   BattleRole* targetRole, int32_t,
+                                                                   BattleRole*) {
+    return Act(args, rolls_, battleRole, targetRole);
+}
+
+template <int32_t Id, typename Table>
+std::string WarriorScript<Id, Table>::GetSkillDesc(int32_t skiilLv) {
+    return Describe(args, skiilLv);
+}
+
+template class WarriorScript<1001, Args1001>;
+template class WarriorScript<1002, Args1002>;
+template class WarriorScript<1003, Args1003>;
+template class WarriorScript<1004, Args1004>;
+template class WarriorScript<1005, Args1005>;
+template class WarriorScript<1006, Args1006>;
+
+}  // namespace arpg::battle::skills
