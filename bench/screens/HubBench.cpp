@@ -1,8 +1,9 @@
-// Guards the hub's targets: each screen of the hub binds from its shipped layout in at most
-// 2 ms (parsing included, printed against instantiating the same layout without binding), and
-// a headless battle with the hub open (its top bar, slots, map line and tick) costs at most
-// 1.05 times the same battle without it (same seed, same simulated seconds, same run; the
-// thread's processor time, best of four alternating runs each).
+// Guards the hub's targets: each screen of the hub and each shared dialog binds from its
+// shipped layout in at most 2 ms (parsing included, printed against instantiating the same
+// layout without binding), and a headless battle with the hub open (its top bar, slots, map
+// line and tick) costs at most 1.05 times the same battle without it (same seed, same
+// simulated seconds, same run; the thread's processor time, best of four alternating runs
+// each).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -22,13 +23,17 @@
 #include "platform/ui/Stage.h"
 #include "screens/UICDKPanel.h"
 #include "screens/UIChangeNamePanel.h"
+#include "screens/UICommonPanel.h"
 #include "screens/UIDeadPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIMain.h"
 #include "screens/UIOfflinePanel.h"
 #include "screens/UIPlayerInfo.h"
+#include "screens/UIRewardPanel.h"
 #include "screens/UISystemSettingPanel.h"
+#include "screens/UITanChuangPanel.h"
+#include "screens/UITipPanel.h"
 #include "support/BenchMain.h"
 #include "support/HeadlessApp.h"
 
@@ -117,10 +122,16 @@ ARPG_BIND_BENCH(UISystemSettingPanel)
 ARPG_BIND_BENCH(UIHelpInfoPanel)
 ARPG_BIND_BENCH(UICDKPanel)
 ARPG_BIND_BENCH(UIIErrorInfoPanel)
+ARPG_BIND_BENCH(UITipPanel)
+ARPG_BIND_BENCH(UIRewardPanel)
+ARPG_BIND_BENCH(UICommonPanel)
+ARPG_BIND_BENCH(UITanChuangPanel)
 
 constexpr std::string_view kScreens[] = {"UIMain",          "UIDeadPanel",       "UIOfflinePanel",
                                          "UIPlayerInfo",    "UIChangeNamePanel", "UISystemSettingPanel",
-                                         "UIHelpInfoPanel", "UICDKPanel",        "UIIErrorInfoPanel"};
+                                         "UIHelpInfoPanel", "UICDKPanel",        "UIIErrorInfoPanel",
+                                         "UITipPanel",      "UIRewardPanel",     "UICommonPanel",
+                                         "UITanChuangPanel"};
 
 // The same seeded battle, with or without the hub drawn over it: wall seconds, or an error.
 std::optional<double> Battle(bool withHub, std::string& error) {
