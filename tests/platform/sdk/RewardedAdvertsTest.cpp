@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Settings.h"
+#include "platform/sdk/SdkSettings.h"
+
 namespace arpg::sdk {
 namespace {
 
@@ -220,6 +223,20 @@ TEST(RewardedAdverts, MisuseIsReportedNotCarriedOut) {
     EXPECT_EQ(ads.LoadCount(), 0);
     EXPECT_FALSE(ads.Init("", "key")) << "an empty id setting is refused";
     EXPECT_FALSE(ads.Initialised());
+}
+
+TEST(RewardedAdverts, TheHangAndTheRewardComeFromTheClientConfiguration) {
+    runtime::Settings::LoadText(R"({"advert": {"local": {"answerLoads": false, "adSourceId": "src-2",
+        "rewardName": "gem", "rewardAmount": 5, "loadSeconds": 0.5}}})",
+                                "test");
+    const LocalAdvertSettings s = LocalAdvertSettingsFromConfig();
+    runtime::Settings::Clear();
+    EXPECT_FALSE(s.answerLoads);
+    EXPECT_EQ(s.adSourceId, "src-2");
+    EXPECT_EQ(s.rewardName, "gem");
+    EXPECT_EQ(s.rewardAmount, 5);
+    EXPECT_FLOAT_EQ(s.loadSeconds, 0.5f);
+    EXPECT_TRUE(LocalAdvertSettings{}.answerLoads) << "by default every load is answered";
 }
 
 }  // namespace
