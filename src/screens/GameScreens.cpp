@@ -6,6 +6,7 @@
 #include "net/ItemRequests.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "screens/UIBuyPanel.h"
 #include "screens/UICDKPanel.h"
 #include "screens/UIChangeNamePanel.h"
 #include "screens/UICommonPanel.h"
@@ -17,7 +18,9 @@
 #include "screens/UIRewardPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "screens/UITanChuangPanel.h"
+#include "screens/UITiaoZhanSaoDangPanel.h"
 #include "screens/UITipPanel.h"
+#include "screens/UIUseItemPanel.h"
 
 namespace arpg::screens {
 
@@ -47,6 +50,9 @@ void AddGameScreens() {
     Add<UIHelpInfoPanel>();
     Add<UICDKPanel>();
     Add<UIIErrorInfoPanel>();
+    Add<UIBuyPanel>();
+    Add<UITiaoZhanSaoDangPanel>();
+    Add<UIUseItemPanel>();
 }
 
 }  // namespace arpg::screens
