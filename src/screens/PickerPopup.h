@@ -34,7 +34,8 @@ protected:
     void BindPicker(PanelBinder& binder) {
         binder.OnTap("差", [this] { ClosePanel(); });
         binder.OnTap("取消按钮", [this] { ClosePanel(); });
-        count.Bind(binder, [this] { return Self().GetMaxCount(); }, [this] { Self().Flush(); });
+        count.Bind(
+            binder, [this] { return Self().GetMaxCount(); }, [this] { Self().Flush(); });
         this->JoinCloseAll(&T::ClosePanelByOther);
     }
     // An opening: the count starts again at 1 (or the maximum below it), then shows.

@@ -48,7 +48,8 @@ struct FightTerms {
 };
 
 FightTerms TermsOf(BuyEnum kind, const model::StateEntity& state) {
-    if (kind == BuyEnum::TiaoZhanTime) return {Cfg::TiaoZhanBuyPrice, Cfg::TiaoZhanBuyCount, state.TiaoZhanDayBuyTimes};
+    if (kind == BuyEnum::TiaoZhanTime)
+        return {Cfg::TiaoZhanBuyPrice, Cfg::TiaoZhanBuyCount, state.TiaoZhanDayBuyTimes};
     return {Cfg::pvpBuyPrice, Cfg::pvpBuyCount, state.pvpDayBuyTimes};
 }
 
@@ -207,9 +208,10 @@ void UIBuyPanel::Flush() {
                 break;  // the previous icon stays
         }
         const int32_t num = shopCfgEntity->Num;
-        dayCountText->SetText(num == kNoDailyLimit
-                                  ? std::string()
-                                  : fmt::format("每日次数:{0}/{1}", int64_t(num) - BoughtToday(shopCfgEntity->Id), num));
+        dayCountText->SetText(
+            num == kNoDailyLimit
+                ? std::string()
+                : fmt::format("每日次数:{0}/{1}", int64_t(num) - BoughtToday(shopCfgEntity->Id), num));
     }
     count.Show();
     const Bill bill = CurrentBill();

@@ -20,7 +20,8 @@ namespace arpg::screens {
 namespace {
 
 constexpr const char* kItems =
-    "Id\tname\titemType\tlevelLimit\tprofLimit\tprice\tDropLimit\tcontainItem\ticon\tdesc\tquality\tiNotShow\n"
+    "Id\tname\titemType\tlevelLimit\tprofLimit\tprice\tDropLimit\tcontainItem\ticon\tdesc\tquality\tiNotShow"
+    "\n"
     "1001\t仙石\t0\t0\t0\t0\t\t\tgold\td\t2\t1\n"
     "1002\t灵石\t0\t0\t0\t0\t\t\tcoin\td\t2\t1\n"
     "1011\t荣誉\t0\t0\t0\t0\t\t\thonour\td\t2\t1\n"
@@ -132,9 +133,11 @@ TEST(CountText, OnlyWholeNumbersCountAndTheRangeEndsAtTheInt32Limits) {
         const char* text;
         int64_t count;
     };
-    const Case cases[] = {{"12", 12},     {"abc", 0},          {"", 0},           {"-5", -5},
-                          {"3x", 0},      {"+7", 7},           {"-", 0},          {"99999999999", 2147483647},
-                          {" 4", 0},      {"-99999999999", -2147483648LL}};
+    const Case cases[] = {{"12", 12}, {"abc", 0},
+                          {"", 0},    {"-5", -5},
+                          {"3x", 0},  {"+7", 7},
+                          {"-", 0},   {"99999999999", 2147483647},
+                          {" 4", 0},  {"-99999999999", -2147483648LL}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CountPicker::ParseCount(c.text), c.count);
