@@ -14,6 +14,7 @@
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIOfflinePanel.h"
+#include "screens/UIPVE.h"
 #include "screens/UIPlayerInfo.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UISystemSettingPanel.h"
@@ -53,6 +54,7 @@ void AddGameScreens() {
     Add<UIBuyPanel>();
     Add<UITiaoZhanSaoDangPanel>();
     Add<UIUseItemPanel>();
+    Add<UIPVE>();
 }
 
 }  // namespace arpg::screens
