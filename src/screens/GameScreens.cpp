@@ -6,6 +6,7 @@
 #include "net/ItemRequests.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "screens/UIBuyPanel.h"
 #include "screens/UICDKPanel.h"
 #include "screens/UIChangeNamePanel.h"
 #include "screens/UICommonPanel.h"
@@ -13,11 +14,14 @@
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIOfflinePanel.h"
+#include "screens/UIPVE.h"
 #include "screens/UIPlayerInfo.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "screens/UITanChuangPanel.h"
+#include "screens/UITiaoZhanSaoDangPanel.h"
 #include "screens/UITipPanel.h"
+#include "screens/UIUseItemPanel.h"
 
 namespace arpg::screens {
 
@@ -47,6 +51,10 @@ void AddGameScreens() {
     Add<UIHelpInfoPanel>();
     Add<UICDKPanel>();
     Add<UIIErrorInfoPanel>();
+    Add<UIBuyPanel>();
+    Add<UITiaoZhanSaoDangPanel>();
+    Add<UIUseItemPanel>();
+    Add<UIPVE>();
 }
 
 }  // namespace arpg::screens
