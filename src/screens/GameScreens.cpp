@@ -13,7 +13,9 @@
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIOfflinePanel.h"
+#include "screens/UIPVPPanel.h"
 #include "screens/UIPlayerInfo.h"
+#include "screens/UIRankListPanel.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "screens/UITanChuangPanel.h"
@@ -47,6 +49,8 @@ void AddGameScreens() {
     Add<UIHelpInfoPanel>();
     Add<UICDKPanel>();
     Add<UIIErrorInfoPanel>();
+    Add<UIPVPPanel>();
+    Add<UIRankListPanel>();
 }
 
 }  // namespace arpg::screens
