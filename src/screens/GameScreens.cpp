@@ -12,6 +12,8 @@
 #include "screens/UIDeadPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
+#include "screens/UIMailInfoPanel.h"
+#include "screens/UIMailListPanel.h"
 #include "screens/UIOfflinePanel.h"
 #include "screens/UIPVPPanel.h"
 #include "screens/UIPlayerInfo.h"
@@ -51,6 +53,8 @@ void AddGameScreens() {
     Add<UIIErrorInfoPanel>();
     Add<UIPVPPanel>();
     Add<UIRankListPanel>();
+    Add<UIMailListPanel>();
+    Add<UIMailInfoPanel>();
 }
 
 }  // namespace arpg::screens
