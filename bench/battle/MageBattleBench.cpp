@@ -22,6 +22,8 @@ using namespace arpg;
 constexpr double kTenMinutes = 600.0;
 constexpr double kTargetRatio = 2000.0;
 constexpr int32_t kMage = 3;
+// Stronger spells clear the hero's surroundings and leave it idle on a boss out of sight.
+constexpr int32_t kSpellLevel = 5;
 
 struct Figures {
     double wallSeconds = 0;
@@ -34,9 +36,11 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 battle::replay::HeroSetup Mage() {
-    return {.profession = kMage,
-            .name = "无名法师",
-            .skills = {{3001, 5}, {3002, 5}, {3003, 5}, {3004, 5}, {3005, 5}, {3006, 5}}};
+    battle::replay::HeroSetup mage{.profession = kMage, .name = "无名法师"};
+    mage.skills.clear();
+    for (int32_t skill = 3001; skill <= 3006; ++skill)
+        mage.skills.emplace_back(skill, kSpellLevel);
+    return mage;
 }
 
 void MageBattleTenMinutes(benchmark::State& state) {
@@ -85,9 +89,9 @@ const support::BenchReport kMageReport{
                   : "";
         const double speed = kTenMinutes / figures->wallSeconds;
         std::printf(
-            "mage battle (all six spells at level 5, %d monsters; no network: the battle's own cost), "
+            "mage battle (all six spells at level %d, %d monsters; no network: the battle's own cost), "
             "%.0f simulated s in %.3f wall s, %zu kills\n",
-            battle::replay::kMonsters, kTenMinutes, figures->wallSeconds, figures->kills);
+            kSpellLevel, battle::replay::kMonsters, kTenMinutes, figures->wallSeconds, figures->kills);
         std::printf("simulated seconds per wall second: %.0f (target at least %.0f: %s)%s\n", speed,
                     kTargetRatio, speed >= kTargetRatio ? "met" : "MISSED", versusBare.c_str());
         return 0;

@@ -130,6 +130,7 @@ void LoginReport::OnStart() {
             Say(fmt::format("login: the store login stopped: {}", reason));
             engine::App::Quit(kStalledExitCode);
         });
+    Subscribe();
     // Read after the screen's own handler has asked for the connection.
     if (auto* login = screens::Login::Instance(); login && login->IsBound()) {
         if (ui::Widget* enter = login->panel->Root().Find("服务器面板/进入按钮"))
@@ -184,7 +185,7 @@ void LoginReport::OnFrame() {
         engine::App::Quit(kStalledExitCode);
         return;
     }
-    Subscribe();
+    Subscribe();  // when the dispatcher came after this component started
     if (const auto* creation = screens::UICreateTribe::Instance(); creation && creation->Sent() > created_) {
         created_ = creation->Sent();
         Say(fmt::format("create: {} {}", ProfessionName(creation->SentProfession()), creation->SentName()));

@@ -217,16 +217,35 @@ TEST_F(LoginScreen, AfterTheSceneIsLeftLaterRepliesReachNoHandler) {
     ListArrives({Server(1, "一服")});
 }
 
-TEST_F(LoginScreen, ALayoutWithoutAWidgetFailsNamingTheScreenAndTheWidget) {
-    ui::Layouts::Register("Login/Broken", R"({"kind": "container", "children": [
-        {"kind": "container", "name": "账号面板"}]})");
-    auto& object = engine::World::Create("other");
-    object.SetActive(false);
-    auto& other = object.Add<Login>();
-    other.layout = "Login/Broken";
-    EXPECT_EQ(support::LoadFailure([&] { other.BindPanel(); }),
-              "Login: assets/ui/Login/Broken.json: no widget \"账号面板/版本号\"");
-    EXPECT_FALSE(other.IsBound());
+TEST_F(LoginScreen, ABrokenLayoutFailsNamingTheScreenTheFileAndWhere) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"kind": "container", "children": [{"kind": "container", "name": "账号面板"}]})",
+         "Login: assets/ui/Login/Broken.json: no widget \"账号面板/版本号\""},
+        {R"({"kind": "container", "children": [{"kind": "text", "name": "账号面板", "size": [1]}]})",
+         "Login: assets/ui/Login/Broken.json: /children/0/size: expected [x, y]"},
+        {R"({"kind": "container", "children": [)", "Login: assets/ui/Login/Broken.json: malformed JSON: "},
+    };
+    support::TempAssets assets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui::Layouts::ClearCache();
+        const std::string text = c.text;
+        assets.WriteFile("ui/Login/Broken.json",
+                         {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        auto& object = engine::World::Create("other");
+        object.SetActive(false);
+        auto& other = object.Add<Login>();
+        other.layout = "Login/Broken";
+        const std::string failure = support::LoadFailure([&] { other.BindPanel(); });
+        EXPECT_EQ(failure.substr(0, std::string(c.message).size()), c.message);
+        EXPECT_FALSE(other.IsBound());
+        object.Destroy();
+        engine::World::FlushDestroys();
+    }
 }
 
 }  // namespace

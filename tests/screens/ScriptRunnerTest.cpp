@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/InputScript.h"
@@ -86,6 +87,24 @@ TEST_F(Script, TapsAndTypesOneActionAFrameAndReadsTheScreens) {
     EXPECT_EQ(runner.Step(), State::Finished);
     EXPECT_TRUE(runner.Position().empty());
     EXPECT_TRUE(runner.Failure().empty());
+}
+
+TEST_F(Script, ReportsEachTapAndTypingBeforeItActsButNoReading) {
+    std::vector<std::string> actions;
+    ScriptRunner runner =
+        Run("every 1 tap Login/公告/关闭\n"
+            "expect Login/提示 请登录\n"
+            "type Login/账号 风之子\n"
+            "tap Login/登录按钮\n");
+    runner.OnAction([&](const engine::ScriptCommand& command) {
+        actions.push_back(command.source + (logins > 0 ? " (after a login)" : ""));
+    });
+    login->Bind("公告").SetVisible(true);
+    EXPECT_EQ(Frames(runner, 3), State::Finished);
+    EXPECT_EQ(actions, (std::vector<std::string>{"type Login/账号 风之子", "every 1 tap Login/公告/关闭",
+                                                 "tap Login/登录按钮"}));
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(Script, APathPicksAListRowByItsIndex) {

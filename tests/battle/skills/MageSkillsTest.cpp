@@ -139,6 +139,11 @@ TEST_F(MageSkillsTest, SpellsDealTheirRatesFixedDamageAndArmourShareAndWriteThei
             EXPECT_FLOAT_EQ(freeze->buffRound, 1000.0f);
         }
         EXPECT_EQ(mage->getBuffs().size(), c.manaRaise ? 1u : 0u);  // nothing else on the caster
+        if (mana) {  // a second hit renews the raise: raises do not add up
+            (void)SkillUtil::CalcSkillEffect(mage.get(), c.skill, target.get(), 1, nullptr);
+            EXPECT_EQ(mage->getAttrValue(Const::attr::MP), 1000 + c.manaRaise);
+            EXPECT_EQ(mage->getBuffs().size(), 1u);
+        }
     }
 }
 
