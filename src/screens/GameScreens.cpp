@@ -13,9 +13,13 @@
 #include "screens/UIDeadPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
+#include "screens/UIMailInfoPanel.h"
+#include "screens/UIMailListPanel.h"
 #include "screens/UIOfflinePanel.h"
 #include "screens/UIPVE.h"
+#include "screens/UIPVPPanel.h"
 #include "screens/UIPlayerInfo.h"
+#include "screens/UIRankListPanel.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "screens/UITanChuangPanel.h"
@@ -55,6 +59,10 @@ void AddGameScreens() {
     Add<UITiaoZhanSaoDangPanel>();
     Add<UIUseItemPanel>();
     Add<UIPVE>();
+    Add<UIPVPPanel>();
+    Add<UIRankListPanel>();
+    Add<UIMailListPanel>();
+    Add<UIMailInfoPanel>();
 }
 
 }  // namespace arpg::screens
