@@ -10,6 +10,8 @@
 #include "screens/UIChangeNamePanel.h"
 #include "screens/UICommonPanel.h"
 #include "screens/UIDeadPanel.h"
+#include "screens/UIEquipInfo.h"
+#include "screens/UIEquipSelectPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIOfflinePanel.h"
@@ -47,6 +49,8 @@ void AddGameScreens() {
     Add<UIHelpInfoPanel>();
     Add<UICDKPanel>();
     Add<UIIErrorInfoPanel>();
+    Add<UIEquipInfo>();
+    Add<UIEquipSelectPanel>();
 }
 
 }  // namespace arpg::screens
