@@ -36,6 +36,7 @@ constexpr int32_t kTakeOff = 2;
 constexpr int32_t kMainRole = 1;
 constexpr ui::Color kGreen{0, 1, 0, 1};
 constexpr ui::Color kRed{1, 0, 0, 1};
+constexpr const char* kConfigErrorText = "配置数据错误";
 
 // One row per text, each row's "属性" (k coloured by `colour` when given).
 template <typename Colour>
@@ -141,8 +142,16 @@ void UIEquipInfo::Flush() {
     show_equipEntity = FindShown();
     const gamedata::equipCfgEntity* row =
         show_equipEntity ? gamedata::equipCfgDBModel::Instance().Get(show_equipEntity->equipId) : nullptr;
-    if (!player || !row) {
-        if (IsShown()) runtime::LogWarn("piece popup: piece {} is gone or has no equipment row", showId);
+    if (!player || !show_equipEntity) {
+        if (IsShown()) runtime::LogWarn("piece popup: piece {} is no longer held", showId);
+        show_equipEntity = nullptr;
+        ClosePanel();
+        return;
+    }
+    if (!row) {
+        runtime::LogError("piece popup: piece {} names equipment {}, which has no row", showId,
+                          show_equipEntity->equipId);
+        framework::MessageExtension::DisplayMessage(kConfigErrorText);
         show_equipEntity = nullptr;
         ClosePanel();
         return;

@@ -32,7 +32,8 @@ public:
     // Shows the piece (a worn one from the role page with isChange); nothing without one.
     void Show(model::EquipEntity* piece, bool isChange);
     // Redraws from the model (each call is noted); nothing before a piece was shown. A
-    // shown piece the player no longer holds closes the popup.
+    // shown piece the player no longer holds closes the popup; one whose equipment row is
+    // missing closes it with the toast "配置数据错误".
     void Flush();
     void ClosePanel();
 

@@ -1,11 +1,15 @@
 #pragma once
 // The equipment screens over the shipped layouts and the sample tables: a logged-in
 // hunter of level 10 with an empty bag, the backdrop and the screens a test adds.
-// Pieces carry their totals ready-made: defence (106) is their score and attribute 2016
-// their wear-level bonus.
+// A piece's first primary slot is defence (106), its score, and its second the wear-level
+// bonus (attribute 2016); its totals are ready-made from them, and rebuilding them from the
+// slots gives the same (a score past 32 bits lives in the totals alone).
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,6 +19,7 @@
 #include "model/PlayerData.h"
 #include "model/UserData.h"
 #include "platform/engine/World.h"
+#include "platform/runtime/Log.h"
 #include "screens/UITanChuangPanel.h"
 #include "support/GameTables.h"
 
@@ -22,11 +27,40 @@ namespace arpg::screens {
 
 // Sample rows: quality-1 helmets of level 1 (10101) and 25 (20101), the warrior's and the
 // hunter's quality-1 weapons (10511, 10521), a quality-3 ring (10203), a quality-2 helmet
-// with one refine slot (10102).
+// with one refine slot (10102), a quality-1 belt (10301).
 constexpr int32_t kHelmet = 10101, kHighHelmet = 20101, kSword = 10511, kBow = 10521, kRing = 10203,
-                  kSlotHelmet = 10102;
+                  kSlotHelmet = 10102, kBelt = 10301;
 constexpr int32_t kHunter = 2;
 constexpr int32_t kLevel = 10;
+
+// The lines logged while it lives.
+class LogLines {
+public:
+    LogLines() {
+        runtime::LogDebug("log capture starts");  // makes the logger
+        logger_ = spdlog::get("arpg");
+        if (logger_) logger_->sinks().push_back(sink_);
+    }
+    ~LogLines() {
+        if (!logger_) return;
+        auto& sinks = logger_->sinks();
+        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    [[nodiscard]] std::string Text() const {
+        std::string all;
+        for (const std::string& line : sink_->last_formatted())
+            all += line;
+        return all;
+    }
+
+private:
+    std::shared_ptr<spdlog::logger> logger_;
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_ =
+        std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+};
 
 class EquipScreenTest : public ScreenTest {
 protected:
@@ -51,6 +85,8 @@ protected:
         auto piece = std::make_unique<model::EquipEntity>();
         piece->Id = id;
         piece->equipId = equipId;
+        piece->primaryAttrType = {106, wearBonus != 0 ? 2016 : 0};
+        piece->primaryAttrValue = {int32_t(score), int32_t(wearBonus)};
         piece->attribute.setAttr(106, score);
         if (wearBonus != 0) piece->attribute.setAttr(2016, wearBonus);
         return piece;
