@@ -11,6 +11,8 @@
 #include "screens/UIChangeNamePanel.h"
 #include "screens/UICommonPanel.h"
 #include "screens/UIDeadPanel.h"
+#include "screens/UIEquipInfo.h"
+#include "screens/UIEquipSelectPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIMailInfoPanel.h"
@@ -63,6 +65,8 @@ void AddGameScreens() {
     Add<UIRankListPanel>();
     Add<UIMailListPanel>();
     Add<UIMailInfoPanel>();
+    Add<UIEquipInfo>();
+    Add<UIEquipSelectPanel>();
 }
 
 }  // namespace arpg::screens
