@@ -12,9 +12,11 @@
 #include "screens/UIDeadPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
+#include "screens/UIItemInfoPanel.h"
 #include "screens/UIOfflinePanel.h"
 #include "screens/UIPlayerInfo.h"
 #include "screens/UIRewardPanel.h"
+#include "screens/UIShopPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "screens/UITanChuangPanel.h"
 #include "screens/UITipPanel.h"
@@ -47,6 +49,8 @@ void AddGameScreens() {
     Add<UIHelpInfoPanel>();
     Add<UICDKPanel>();
     Add<UIIErrorInfoPanel>();
+    Add<UIItemInfoPanel>();
+    Add<UIShopPanel>();
 }
 
 }  // namespace arpg::screens
