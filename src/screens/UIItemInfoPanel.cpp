@@ -26,10 +26,14 @@ const model::ItemEntity* HeldStack(int32_t itemId) {
 // The profession a profession item changes to, or 0 for another item.
 int32_t ProfessionOf(int32_t itemId) {
     switch (itemId) {
-    case SysBasicCfg::ZhanShiItmeID: return SysBasicCfg::ZhanShi;
-    case SysBasicCfg::SheShouItmeID: return SysBasicCfg::GongShou;
-    case SysBasicCfg::FaShiItmeID: return SysBasicCfg::FaShi;
-    default: return 0;
+        case SysBasicCfg::ZhanShiItmeID:
+            return SysBasicCfg::ZhanShi;
+        case SysBasicCfg::SheShouItmeID:
+            return SysBasicCfg::GongShou;
+        case SysBasicCfg::FaShiItmeID:
+            return SysBasicCfg::FaShi;
+        default:
+            return 0;
     }
 }
 

@@ -97,11 +97,19 @@ void UIShoptem::Show(const gamedata::shopCfgEntity& shopEntity) {
         controller->SetSelectedIndex(0);
     }
     switch (shopEntity.currency) {
-    case 3: coinIcon->SetUrl(model::SysBasicCfg::GetRongYuUrl()); break;
-    case 2: coinIcon->SetUrl(model::SysBasicCfg::GetGoldUrl()); break;
-    case 1: coinIcon->SetUrl(model::SysBasicCfg::GetCoinUrl()); break;
-    // An unknown currency must not keep the icon of the slot this row showed before.
-    default: coinIcon->SetUrl({}); break;
+        case 3:
+            coinIcon->SetUrl(model::SysBasicCfg::GetRongYuUrl());
+            break;
+        case 2:
+            coinIcon->SetUrl(model::SysBasicCfg::GetGoldUrl());
+            break;
+        case 1:
+            coinIcon->SetUrl(model::SysBasicCfg::GetCoinUrl());
+            break;
+        // An unknown currency must not keep the icon of the slot this row showed before.
+        default:
+            coinIcon->SetUrl({});
+            break;
     }
     if (shopEntity.Num == UIShopPanel::kUnlimited) {
         btnObj->SetEnabled(true);
@@ -186,10 +194,14 @@ void UIShopPanel::SelectTab(ShopType type) {
 
 const char* UIShopPanel::ShopTitle(ShopType type) {
     switch (type) {
-    case ShopType::Gold: return "仙石坊";
-    case ShopType::Coin: return "元宝坊";
-    case ShopType::RongYu: return "荣誉坊";
-    default: return "城坊";
+        case ShopType::Gold:
+            return "仙石坊";
+        case ShopType::Coin:
+            return "元宝坊";
+        case ShopType::RongYu:
+            return "荣誉坊";
+        default:
+            return "城坊";
     }
 }
 

@@ -107,7 +107,8 @@ TEST_F(ShopScreen, ARowShowsPriceDiscountCurrencyAndTodaysLimit) {
     const Case cases[] = {
         {"80% of 15, sold out", "12", "8折", 1, model::SysBasicCfg::GetGoldUrl(), "每日限制:3/3", false},
         {"85% of 7 rounds up", "6", "8折", 1, model::SysBasicCfg::GetCoinUrl(), "", true},
-        {"no discount, none bought", "50", nullptr, 0, model::SysBasicCfg::GetRongYuUrl(), "每日限制:0/5", true},
+        {"no discount, none bought", "50", nullptr, 0, model::SysBasicCfg::GetRongYuUrl(), "每日限制:0/5",
+         true},
         {"over 100 is no discount", "40", nullptr, 0, model::SysBasicCfg::GetGoldUrl(), "每日限制:1/2", true},
         {"99% of 1 is 1, 9折", "1", "9折", 1, model::SysBasicCfg::GetCoinUrl(), "", true},
     };
