@@ -11,6 +11,7 @@
 #include "model/UserData.h"
 #include "net/ItemRequests.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
@@ -33,7 +34,7 @@ model::GamePlayer* Player() {
 // shop has always shown it.
 int32_t DiscountedPrice(int32_t discount, int32_t price) {
     const float paid = static_cast<float>(discount) * static_cast<float>(price) * 0.01F;
-    return static_cast<int32_t>(std::ceil(paid));
+    return runtime::ToInt32(std::ceil(paid));
 }
 
 }  // namespace
