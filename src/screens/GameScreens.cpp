@@ -16,6 +16,8 @@
 #include "screens/UIOfflinePanel.h"
 #include "screens/UIPlayerInfo.h"
 #include "screens/UIRewardPanel.h"
+#include "screens/UISellMorePanel.h"
+#include "screens/UIShopItemInfoPanel.h"
 #include "screens/UIShopPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "screens/UITanChuangPanel.h"
@@ -51,6 +53,8 @@ void AddGameScreens() {
     Add<UIIErrorInfoPanel>();
     Add<UIItemInfoPanel>();
     Add<UIShopPanel>();
+    Add<UISellMorePanel>();
+    Add<UIShopItemInfoPanel>();
 }
 
 }  // namespace arpg::screens

@@ -1,11 +1,13 @@
 #include "screens/UIShopPanel.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ScreenTest.h"
+#include "gamedata/EquipTables.h"
 #include "model/GamePlayer.h"
 #include "model/GameUtil.h"
 #include "model/SysBasicCfg.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/TextField.h"
 #include "screens/UIItemInfoPanel.h"
+#include "screens/UIShopItemInfoPanel.h"
 #include "support/GameTables.h"
 
 namespace arpg::screens {
@@ -29,6 +32,9 @@ using gamedata::ShopType;
 constexpr int32_t kStone = 1002;
 constexpr int32_t kPotion = 700001;
 constexpr int32_t kUnlimited = UIShopPanel::kUnlimited;
+// Sample equipment: 10103 稀世初阳盔 (quality 3), 10515 神话初阳剑 (quality 5).
+constexpr int32_t kRareHelmet = 10103;
+constexpr int32_t kSwordOfMyth = 10515;
 
 shopCfgEntity Slot(int32_t id, ShopType type, int32_t discount, int32_t currency, int32_t price, int32_t num,
                    int32_t itemId = kStone, int32_t count = 1) {
@@ -198,6 +204,33 @@ TEST_F(ShopScreen, ABuyTapOpensThePickerOnceWithinTheGuardAndTheGoodsOpenTheItem
     EXPECT_EQ(popup->itemId, kPotion);
     EXPECT_FALSE(popup->isCanUse);
     EXPECT_EQ(popup->countText->Text(), "X0");  // the player holds none
+}
+
+TEST_F(ShopScreen, TheEquipmentPreviewShowsARowsPartLevelQualityAndAttributeRanges) {
+    auto& preview = engine::World::Create("UIShopItemInfoPanel").Add<UIShopItemInfoPanel>();
+    ASSERT_TRUE(preview.IsBound());
+    EXPECT_FALSE(preview.IsShown());
+    EXPECT_EQ(preview.Lv_Text->Text(), "");
+    preview.OpenPanel(kSwordOfMyth);  // a quality mark left from a better row must go
+    preview.OpenPanel(kRareHelmet);
+    ASSERT_TRUE(preview.IsShown());
+    EXPECT_FALSE(BackdropShown());
+    const auto* row = gamedata::equipCfgDBModel::Instance().Get(kRareHelmet);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(preview.nameText->Text(), row->name + "(" + row->partName + ")");
+    EXPECT_EQ(preview.Lv_Text->Text(), fmt::format("LV {0}", row->getLevel()));
+    for (int i = 0; i < UIShopItemInfoPanel::kQualities; ++i)
+        EXPECT_EQ(preview.qualityObjs[size_t(i)]->Visible(), i == 2) << i;
+    EXPECT_EQ(preview.icon->Url(), row->GetUrl());
+    ASSERT_EQ(preview._baselistObj.Count(), int32_t(row->getPrimaryAttr().size()));
+    const auto& attr = row->getPrimaryAttr().front();
+    EXPECT_EQ(preview._baselistObj.At(0)->Text(),
+              fmt::format("{0}:{1}-{2}", attr.getAttrName(), attr.getMinVal(), attr.getMaxVal()));
+
+    preview.OpenPanel(424242);  // no such row: the preview keeps what it showed
+    EXPECT_EQ(preview.nameText->Text(), row->name + "(" + row->partName + ")");
+    ASSERT_TRUE(Tap("UIShopItemInfoPanel", "guanbi"));
+    EXPECT_FALSE(preview.IsShown());
 }
 
 }  // namespace
