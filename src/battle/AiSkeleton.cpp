@@ -292,10 +292,14 @@ void AiSkeleton::Patrol() {
 }
 
 void AiSkeleton::FindClosestEnemy() {
-    gos.clear();
+    // One buffer for every search: each AI searches every frame.
+    static std::vector<engine::GameObject*> found;
+    found.clear();
     for (std::string_view tag : traits_.targetTags)
-        for (engine::GameObject* candidate : engine::World::FindAllByTag(tag))
-            gos.emplace_back(candidate);
+        engine::World::FindAllByTag(tag, found);
+    gos.clear();
+    for (engine::GameObject* candidate : found)
+        gos.emplace_back(candidate);
     if (gos.empty()) return;
     const bool prefer = stat && stat->battleRole &&
                         (traits_.preference == TargetPreference::Always ||

@@ -53,7 +53,7 @@ TEST_F(FighterPartsTest, TheShippedFightersCarryTheirAisWithTheirSettings) {
     const auto* heroAi = hero.Get<PlayerAi>();
     ASSERT_NE(heroAi, nullptr);
     EXPECT_EQ(dynamic_cast<const PlayerAiPVP*>(heroAi), nullptr);
-    EXPECT_FLOAT_EQ(heroAi->detectRange, 12.0f);
+    EXPECT_FLOAT_EQ(heroAi->detectRange, 40.0f);  // the whole field
     EXPECT_FLOAT_EQ(heroAi->skillDelay, 1.0f);
     EXPECT_NE(hero.Get<AttackTrigger>(), nullptr);
     ASSERT_TRUE(AttackTrigger::mainCam);

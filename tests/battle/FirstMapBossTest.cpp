@@ -67,5 +67,22 @@ TEST(FirstMapBoss, ANewHeroOfEachProfessionBeatsItWithinTenMinutes) {
     }
 }
 
+// After a fight far out, the next monsters may all appear more than the hero's old sight of
+// 12 away, where they do not see the hero either: both stood idle for the rest of the run.
+// The hero's sight spans the field.
+TEST(FirstMapBoss, AHeroFarFromEveryMonsterStillGoesToFightThem) {
+    for (const int32_t profession : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "profession " << profession);
+        HeadlessBattle battle(kSeed, NewHero(profession));
+        ASSERT_TRUE(battle.Ok()) << battle.Error();
+        engine::GameObject* hero = battle.Manager()->spawnPlayer.Get();
+        ASSERT_NE(hero, nullptr);
+        // More than 12 from every spawn point of monsters and bosses.
+        hero->GetTransform().SetPosition({18.0f, 0.0f, 0.0f});
+        battle.Run(60.0);
+        EXPECT_GE(battle.Kills().size(), 3u);
+    }
+}
+
 }  // namespace
 }  // namespace arpg::battle::replay

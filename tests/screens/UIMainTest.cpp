@@ -8,11 +8,13 @@
 
 #include "HubFixture.h"
 #include "gamedata/RoleTables.h"
+#include "model/BattleBuff.h"
 #include "model/BattleRole.h"
 #include "model/ItemEntity.h"
 #include "model/MailInst.h"
 #include "platform/engine/Clock.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Loader.h"
 #include "platform/ui/Slider.h"
 #include "screens/UIOfflinePanel.h"
 
@@ -204,6 +206,33 @@ TEST_F(HubTest, TheDiamondOfferCountsTheAdvertsLeftToday) {
     EXPECT_EQ(TextIn("UITipPanel", "标题"), "钻石广告");
     EXPECT_EQ(TextIn("UITipPanel", "描述"),
               "观看广告获得20钻石,今日还可获得[color=#ffff00]3/10[/color]次(不支持模拟器,云手机观看广告)");
+}
+
+TEST_F(HubTest, TheHerosVisibleBuffsFillHisSlotsInOrderAndTheOpponentsStayHidden) {
+    assets_.WriteTable("buff",
+                       "Id\tname\ticon\ttype\tgain\tdesc\teffectType\tactionTime\tvisible\n"
+                       "5\t护甲\tbuff_5\t5\t1\td\t0\t0\t1\n"
+                       "6\t减速\tbuff_6\t6\t0\td\t0\t0\t1\n");
+    gamedata::buffDBModel::Instance().LoadData();
+    manager->InitGame();
+    model::BattleRole& hero = *manager->Player_BattleRole;
+    ASSERT_NE(hero.attachBuff(model::Const::buff(5), 3000, false), nullptr);
+    ASSERT_NE(hero.attachBuff(model::Const::buff(6), 1000, false), nullptr);
+    app_.Step();
+    ui::Widget& root = ui::Stage::Main().FindPanel("UIMain")->Root();
+    const std::vector<const model::BattleBuff*> buffs = hero.getShowBuffs();
+    ASSERT_EQ(buffs.size(), 2u);
+    for (int slot = 0; slot < UIMain::kBuffSlots; ++slot) {
+        SCOPED_TRACE(slot);
+        ui::Widget* row = root.Find("我方buff/" + std::to_string(slot));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Visible(), slot < 2);
+        if (slot < 2) {
+            EXPECT_EQ(row->FindAs<ui::Loader>("buff")->Url(),
+                      "qelt/juese/Buff/buff_" + std::to_string(int32_t(buffs[size_t(slot)]->buffId)));
+        }
+        EXPECT_FALSE(root.Find("敌方buff/" + std::to_string(slot))->Visible());
+    }
 }
 
 }  // namespace

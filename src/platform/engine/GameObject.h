@@ -17,6 +17,8 @@
 
 namespace arpg::engine {
 
+class WorldState;
+
 class GameObject : public Lifetime {
 public:
     explicit GameObject(std::string name);
@@ -25,7 +27,7 @@ public:
     [[nodiscard]] const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     [[nodiscard]] int32_t Layer() const { return layer_; }
     void SetLayer(int32_t layer) { layer_ = layer; }
@@ -70,7 +72,17 @@ private:
     friend class WorldState;
     friend class Component;
     Component& Attach(std::unique_ptr<Component> component);
+    // Get<T> runs in nearly every hook of every frame; what it found for a type is
+    // kept until this object's component list changes.
+    struct Lookup {
+        const void* type;
+        void* found;  // the T*, null when the object has none
+    };
+    template <typename T>
+    static constexpr char kLookupKey = 0;
+    void ForgetLookups() const { lookups_.clear(); }
 
+    WorldState* world_ = nullptr;  // the world that indexes this object by tag
     std::string name_;
     std::string tag_ = "Untagged";
     int32_t layer_ = 0;
@@ -79,6 +91,7 @@ private:
     bool destroyPending_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <typename T, typename... Args>
@@ -92,10 +105,19 @@ T& GameObject::Add(Args&&... args) {
 
 template <typename T>
 T* GameObject::Get() const {
-    for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_) {
+        if (l.type == key) return static_cast<T*>(l.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            found = t;
+            break;
+        }
+    }
+    lookups_.push_back({key, found});
+    return found;
 }
 
 template <typename T>

@@ -37,15 +37,71 @@ WorldState& WorldState::Get() {
     return Context::Current().Get<WorldState>(Service::World);
 }
 
+WorldState::~WorldState() {
+    // Objects freed with the world no longer reach its tag lists.
+    for (auto& o : owned_)
+        o->world_ = nullptr;
+}
+
 GameObject& WorldState::Create(std::string name, Transform* parent) {
     owned_.push_back(std::make_unique<GameObject>(std::move(name)));
     GameObject& o = *owned_.back();
     view.push_back(&o);
+    o.world_ = this;
+    TagListOf(o.tag_)->objects.push_back(&o);  // the newest object: last in creation order
     if (parent) o.GetTransform().SetParent(parent, false);
     return o;
 }
 
+std::vector<WorldState::TagList>::iterator WorldState::TagListOf(std::string_view tag) {
+    auto it = std::find_if(tags_.begin(), tags_.end(), [&](const TagList& l) { return l.tag == tag; });
+    if (it != tags_.end()) return it;
+    tags_.push_back({std::string(tag), {}});
+    return std::prev(tags_.end());
+}
+
+const std::vector<GameObject*>* WorldState::Tagged(std::string_view tag) const {
+    for (const TagList& l : tags_) {
+        if (l.tag == tag) return &l.objects;
+    }
+    return nullptr;
+}
+
+void WorldState::Retag(GameObject& o, std::string_view tag) {
+    // Serials grow with creation, so a list sorted by serial is in creation order.
+    const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->Serial() < b->Serial(); };
+    std::vector<GameObject*>& from = TagListOf(o.tag_)->objects;
+    if (auto it = std::lower_bound(from.begin(), from.end(), &o, bySerial); it != from.end() && *it == &o)
+        from.erase(it);
+    std::vector<GameObject*>& to = TagListOf(tag)->objects;
+    to.insert(std::upper_bound(to.begin(), to.end(), &o, bySerial), &o);
+}
+
+void WorldState::AddToRunLists(Component& c) {
+    const uint64_t serial = c.Object().Serial();
+    for (size_t h = 0; h < kStepHooks; ++h) {
+        if (c.emptyHooks_ >> h & 1u) continue;
+        // The newest component of its object: after every entry of that object.
+        std::vector<RunEntry>& entries = runLists_[h].entries;
+        auto at = std::upper_bound(entries.begin(), entries.end(), serial,
+                                   [](uint64_t s, const RunEntry& e) { return s < e.objectSerial; });
+        entries.insert(at, RunEntry{serial, &c.Object(), &c});
+    }
+}
+
+void WorldState::NoteEmptyHook(Component& c, StepHook hook) {
+    const auto bit = uint8_t(1u << uint8_t(hook));
+    if (c.emptyHooks_ & bit) return;
+    c.emptyHooks_ |= bit;
+    runLists_[size_t(hook)].prune = true;
+}
+
 void WorldState::OnAttach(Component& c) {
+    if (passDepth_ > 0) {
+        addedInPass_.push_back(&c);
+    } else {
+        AddToRunLists(c);
+    }
     if (buildDepth_ > 0) {
         buildQueue_.emplace_back(&c);
         return;
@@ -182,9 +238,14 @@ void WorldState::FlushDestroys() {
             if (c->created_) InvokeHook(*c, &Component::OnDestroy, "OnDestroy");
             StopRoutines(*c, nullptr, true, true);
             c->EndLifetime();
-            auto& list = c->Object().components_;
+            GameObject& owner = c->Object();
+            auto& list = owner.components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            owner.ForgetLookups();
+            for (RunList& run : runLists_)
+                std::erase_if(run.entries, [c](const RunEntry& e) { return e.component == c; });
             if (it != list.end()) list.erase(it);
+            owner.ForgetLookups();  // a destructor may have asked in between
         }
 
         std::vector<Ref<GameObject>> objs;
@@ -223,16 +284,22 @@ void WorldState::FlushDestroys() {
         removedObjects = true;
     }
     if (!removedObjects) return;
-    view.erase(std::remove_if(view.begin(), view.end(), [](GameObject* o) { return !o->Alive(); }),
-               view.end());
+    const auto dead = [](GameObject* o) { return !o->Alive(); };
+    view.erase(std::remove_if(view.begin(), view.end(), dead), view.end());
+    for (TagList& l : tags_)
+        std::erase_if(l.objects, dead);
+    for (RunList& run : runLists_)
+        std::erase_if(run.entries, [](const RunEntry& e) { return !e.object->Alive(); });
     // Freed last, after every hook of the flush has run.
-    std::vector<std::unique_ptr<GameObject>> dead;
+    std::vector<std::unique_ptr<GameObject>> freed;
     auto split =
         std::stable_partition(owned_.begin(), owned_.end(), [](const auto& o) { return o->Alive(); });
-    std::move(split, owned_.end(), std::back_inserter(dead));
+    std::move(split, owned_.end(), std::back_inserter(freed));
     owned_.erase(split, owned_.end());
+    for (auto& o : freed)
+        o->world_ = nullptr;
     CompactRoutines();
-    dead.clear();
+    freed.clear();
 }
 
 void WorldState::Clear() {
@@ -248,49 +315,62 @@ void WorldState::Clear() {
     CompactRoutines();
 }
 
-template <typename Hook>
-void WorldState::ForEachRunning(Hook hook, const char* what) {
-    // By index: hooks may create objects (appended, not yet started) or add
-    // components; destroys wait for the end of the frame, so nothing moves.
-    const size_t count = view.size();
-    // An object, its component list and its components are three separate
-    // allocations that the physics step pushes out of the cache between
-    // passes; each is asked for a few objects ahead of the one before it.
+void WorldState::ForEachRunning(StepHook which, void (Component::*hook)(), const char* what) {
+    RunList& run = runLists_[size_t(which)];
+    const auto bit = uint8_t(1u << uint8_t(which));
+    if (run.prune) {
+        run.prune = false;
+        std::erase_if(run.entries,
+                      [bit](const RunEntry& e) { return (e.component->emptyHooks_ & bit) != 0; });
+    }
+    // By index over the entries present now: hooks may create objects or add
+    // components (they wait in addedInPass_); destroys wait for the end of the frame.
+    ++passDepth_;
+    const size_t count = run.entries.size();
+    // Components are separate allocations that the physics step pushes out of
+    // the cache between passes; each is asked for a few entries ahead.
     constexpr size_t kAhead = 4;
+    const GameObject* object = nullptr;
+    bool active = false;
     for (size_t i = 0; i < count; ++i) {
-        if (i + 3 * kAhead < count) __builtin_prefetch(view[i + 3 * kAhead]);
-        if (i + 2 * kAhead < count) __builtin_prefetch(view[i + 2 * kAhead]->components_.data());
         if (i + kAhead < count) {
-            const auto& next = view[i + kAhead]->components_;
-            if (!next.empty()) {
-                const Component* c = next.front().get();
-                __builtin_prefetch(c);             // its vtable pointer
-                __builtin_prefetch(&c->enabled_);  // may sit on the next line
-            }
+            const Component* next = run.entries[i + kAhead].component;
+            __builtin_prefetch(next);             // its vtable pointer
+            __builtin_prefetch(&next->enabled_);  // may sit on the next line
         }
-        GameObject* o = view[i];
-        if (!o->ActiveInHierarchy()) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (!c->enabled_ || !c->started_) continue;
-            // InvokeHook written out: this loop makes most of the frame's calls.
-            try {
-                (c->*hook)();
-            } catch (...) {
-                LogHookFailure(*c, what);
-            }
+        const RunEntry e = run.entries[i];
+        // As the object's state was when the pass reached it: a hook that
+        // deactivates its own object does not take the hook from its siblings.
+        if (e.object != object) {
+            object = e.object;
+            active = object->ActiveInHierarchy();
         }
+        if (!active) continue;
+        Component* c = e.component;
+        if (!c->enabled_ || !c->started_ || (c->emptyHooks_ & bit)) continue;
+        // InvokeHook written out: this loop makes most of the frame's calls.
+        try {
+            (c->*hook)();
+        } catch (...) {
+            LogHookFailure(*c, what);
+        }
+    }
+    if (--passDepth_ == 0 && !addedInPass_.empty()) {
+        std::vector<Component*> added;
+        added.swap(addedInPass_);
+        for (Component* c : added)
+            AddToRunLists(*c);
     }
 }
 
 void WorldState::FixedStepHooks() {
-    ForEachRunning(&Component::OnFixedStep, "OnFixedStep");
+    ForEachRunning(StepHook::FixedStep, &Component::OnFixedStep, "OnFixedStep");
 }
 void WorldState::FrameHooks() {
-    ForEachRunning(&Component::OnFrame, "OnFrame");
+    ForEachRunning(StepHook::Frame, &Component::OnFrame, "OnFrame");
 }
 void WorldState::LateFrameHooks() {
-    ForEachRunning(&Component::OnLateFrame, "OnLateFrame");
+    ForEachRunning(StepHook::LateFrame, &Component::OnLateFrame, "OnLateFrame");
 }
 
 // ---- World -----------------------------------------------------------------
@@ -312,15 +392,23 @@ GameObject* World::FindByName(std::string_view name) {
 
 std::vector<GameObject*> World::FindAllByTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (GameObject* o : Objects()) {
-        if (o->Tag() == tag && o->ActiveInHierarchy()) out.push_back(o);
-    }
+    FindAllByTag(tag, out);
     return out;
 }
 
+void World::FindAllByTag(std::string_view tag, std::vector<GameObject*>& out) {
+    if (const std::vector<GameObject*>* tagged = WorldState::Get().Tagged(tag)) {
+        for (GameObject* o : *tagged) {
+            if (o->ActiveInHierarchy()) out.push_back(o);
+        }
+    }
+}
+
 GameObject* World::FindFirstByTag(std::string_view tag) {
-    for (GameObject* o : Objects()) {
-        if (o->Tag() == tag && o->ActiveInHierarchy()) return o;
+    if (const std::vector<GameObject*>* tagged = WorldState::Get().Tagged(tag)) {
+        for (GameObject* o : *tagged) {
+            if (o->ActiveInHierarchy()) return o;
+        }
     }
     return nullptr;
 }
@@ -352,10 +440,17 @@ void GameObject::SetActive(bool active) {
     WorldState::Get().SetActive(*this, active);
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    if (world_ && Alive()) world_->Retag(*this, tag);
+    tag_ = std::move(tag);
+}
+
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     WorldState::Get().OnAttach(c);
     return c;
 }
@@ -392,6 +487,16 @@ void GameObject::Destroy() {
 // ---- Component -------------------------------------------------------------
 
 Component::~Component() = default;
+
+void Component::OnFixedStep() {
+    WorldState::Get().NoteEmptyHook(*this, StepHook::FixedStep);
+}
+void Component::OnFrame() {
+    WorldState::Get().NoteEmptyHook(*this, StepHook::Frame);
+}
+void Component::OnLateFrame() {
+    WorldState::Get().NoteEmptyHook(*this, StepHook::LateFrame);
+}
 
 Transform& Component::GetTransform() const {
     return object_->GetTransform();

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] static GameObject* FindByName(std::string_view name);
     // Every active object with that tag, children included.
     [[nodiscard]] static std::vector<GameObject*> FindAllByTag(std::string_view tag);
+    // The same, appended to `out` (a search every frame keeps its buffer).
+    static void FindAllByTag(std::string_view tag, std::vector<GameObject*>& out);
     [[nodiscard]] static GameObject* FindFirstByTag(std::string_view tag);
     // The first component of type T on an active object.
     template <typename T>

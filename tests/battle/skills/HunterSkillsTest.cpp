@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/BuffSkill.h"
+#include "battle/BulletStatus.h"
 #include "battle/SkillHandlerManager.h"
 #include "battle/SkillUtil.h"
 #include "battle/SummonSkill.h"
@@ -483,6 +485,34 @@ TEST_F(HunterSkillsTest, ARegisteredBleedingShotCritsTheHitButNotTheBleedAndOutl
             EXPECT_EQ(target->getBuff(Const::buff::魔法盾)->buffArg1, c.shieldAfter);
         }
     }
+}
+
+// The hunter's buff skill object, as its AI fires it: the hunter and then its companion
+// are raised, each by 3004 (level 1) for 8 s.
+TEST_F(HunterSkillsTest, TheDamageBuffObjectRaisesTheHunterAndItsCompanion) {
+    engine::GameObject& hunter = Fighter("Player", {}, Hunter(2006, 1), 1);
+    hunter.Add<fixture::TestController>();
+    auto cast = [&] {
+        engine::GameObject& object = engine::World::Create("Buff");
+        object.Add<BulletStatus>().Setting(StatusOf(hunter).battleRole,
+                                           gamedata::Skill_CfgDBModel::Instance().Get(2006), "Player",
+                                           &hunter, 1);
+        object.Add<BuffSkill>();
+        app_.Step();
+    };
+    cast();
+    const model::BattleBuff* own = StatusOf(hunter).battleRole->getBuff(Const::buff::召唤加强);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->buffArg1, 3004);
+
+    engine::GameObject& companion = Fighter("Ally", {2.0f, 0.0f, 0.0f}, Role({{Const::attr::HP, 10}}), 2);
+    hunter.Get<fixture::TestController>()->minion = &companion;
+    cast();
+    const model::BattleBuff* its = StatusOf(companion).battleRole->getBuff(Const::buff::召唤加强);
+    ASSERT_NE(its, nullptr);
+    EXPECT_EQ(its->buffArg1, 3004);
+    EXPECT_GT(its->buffRound, 7900.0f);
+    EXPECT_EQ(StatusOf(hunter).battleRole->buffs.size(), 1u);  // refreshed, not added
 }
 
 }  // namespace

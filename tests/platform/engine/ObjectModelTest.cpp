@@ -80,6 +80,40 @@ TEST_F(ObjectModel, ObjectCreatedDuringFrameWakesAtOnceAndStartsNextFrame) {
                                                  "a.Late", "b.Late"}));
 }
 
+// A component of a class without per-step hooks sits between two that have them.
+class Quiet : public Component {};
+
+TEST_F(ObjectModel, ComponentAddedToAnOlderObjectRunsInItsObjectsTurn) {
+    auto& first = World::Create("first");
+    first.Add<Recorder>("a");
+    first.Add<Quiet>();
+    auto& b = World::Create("second").Add<Recorder>("b");
+    auto& self = World::Create("third").Add<Recorder>("c");
+    app.Step();
+    bool added = false;
+    b.onFrame = [&] {
+        if (added) return;
+        added = true;
+        first.Add<Recorder>("a2");  // to an object the pass has passed
+        self.Object().Add<Recorder>("c2");
+    };
+    // c turns its own object off: nothing of it runs again until it is back on.
+    self.onFrame = [&] { self.Object().SetActive(!added); };
+    journal.clear();
+    app.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Fixed", "b.Fixed", "c.Fixed", "a.Frame", "b.Frame",
+                                                 "a2.Create", "a2.Enable", "c2.Create", "c2.Enable",
+                                                 "c.Frame", "c.Disable", "c2.Disable", "a.Late", "b.Late"}));
+    self.onFrame = nullptr;
+    self.Object().SetActive(true);
+    journal.clear();
+    app.Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a2.Start", "c2.Start", "a.Fixed", "a2.Fixed", "b.Fixed", "c.Fixed",
+                                        "c2.Fixed", "a.Frame", "a2.Frame", "b.Frame", "c.Frame", "c2.Frame",
+                                        "a.Late", "a2.Late", "b.Late", "c.Late", "c2.Late"}));
+}
+
 class FixedSpawner : public Component {
 public:
     bool done = false;
@@ -212,6 +246,52 @@ TEST_F(ObjectModel, LookupsFollowCreationOrderAndSkipInactiveObjects) {
     EXPECT_EQ(&World::FindFirst<Recorder>()->Object(), &child);
     first.SetActive(false);
     EXPECT_EQ(World::FindByName("x"), &child);
+}
+
+TEST_F(ObjectModel, TagLookupsKeepCreationOrderAcrossRetagsAndDestroys) {
+    auto& older = World::Create("older");
+    auto& newer = World::Create("newer");
+    newer.SetTag("Enemy");
+    older.SetTag("Enemy");  // tagged last, still found first
+    auto& doomed = World::Create("doomed");
+    doomed.SetTag("Enemy");
+    EXPECT_EQ(World::FindAllByTag("Enemy"), (std::vector<GameObject*>{&older, &newer, &doomed}));
+
+    doomed.Destroy();  // still found until the destroy takes effect
+    EXPECT_EQ(World::FindAllByTag("Enemy").size(), 3u);
+    World::FlushDestroys();
+    newer.SetTag("Ally");
+    EXPECT_EQ(World::FindAllByTag("Enemy"), (std::vector<GameObject*>{&older}));
+    EXPECT_EQ(World::FindFirstByTag("Ally"), &newer);
+    newer.SetTag("Enemy");
+    std::vector<GameObject*> appended{&doomed};  // kept: the overload appends
+    World::FindAllByTag("Enemy", appended);
+    EXPECT_EQ(appended, (std::vector<GameObject*>{&doomed, &older, &newer}));
+    EXPECT_EQ(World::FindFirstByTag("Ally"), nullptr);
+    EXPECT_EQ(World::FindFirstByTag("Nobody"), nullptr);
+}
+
+class Marker : public Component {};
+class SubRecorder : public Recorder {
+public:
+    SubRecorder() : Recorder("sub") {}
+};
+
+TEST_F(ObjectModel, ComponentLookupsFollowAddsAndDestroys) {
+    auto& o = World::Create("o");
+    EXPECT_EQ(o.Get<Recorder>(), nullptr);  // asked before there is one
+    auto& sub = o.Add<SubRecorder>();
+    EXPECT_EQ(o.Get<Recorder>(), &sub);  // a derived type answers for its base
+    auto& marker = o.Add<Marker>();
+    auto& plain = o.Add<Recorder>("plain");
+    EXPECT_EQ(o.Get<Marker>(), &marker);
+    EXPECT_EQ(o.Get<Recorder>(), &sub);  // the first in order
+    sub.DestroySelf();
+    EXPECT_EQ(o.Get<Recorder>(), &sub);  // until the destroy takes effect
+    World::FlushDestroys();
+    EXPECT_EQ(o.Get<Recorder>(), &plain);
+    EXPECT_EQ(o.Get<SubRecorder>(), nullptr);
+    EXPECT_EQ(marker.Get<Recorder>(), &plain);
 }
 
 class Shaker : public Component {
