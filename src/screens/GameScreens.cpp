@@ -10,6 +10,8 @@
 #include "screens/UIChangeNamePanel.h"
 #include "screens/UICommonPanel.h"
 #include "screens/UIDeadPanel.h"
+#include "screens/UIEquipInfo.h"
+#include "screens/UIEquipSelectPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIItemInfoPanel.h"
@@ -55,6 +57,8 @@ void AddGameScreens() {
     Add<UIShopPanel>();
     Add<UISellMorePanel>();
     Add<UIShopItemInfoPanel>();
+    Add<UIEquipInfo>();
+    Add<UIEquipSelectPanel>();
 }
 
 }  // namespace arpg::screens
