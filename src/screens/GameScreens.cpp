@@ -15,6 +15,7 @@
 #include "screens/UIEquipSelectPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
+#include "screens/UIItemInfoPanel.h"
 #include "screens/UIMailInfoPanel.h"
 #include "screens/UIMailListPanel.h"
 #include "screens/UIOfflinePanel.h"
@@ -23,6 +24,9 @@
 #include "screens/UIPlayerInfo.h"
 #include "screens/UIRankListPanel.h"
 #include "screens/UIRewardPanel.h"
+#include "screens/UISellMorePanel.h"
+#include "screens/UIShopItemInfoPanel.h"
+#include "screens/UIShopPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "screens/UITanChuangPanel.h"
 #include "screens/UITiaoZhanSaoDangPanel.h"
@@ -65,6 +69,10 @@ void AddGameScreens() {
     Add<UIRankListPanel>();
     Add<UIMailListPanel>();
     Add<UIMailInfoPanel>();
+    Add<UIItemInfoPanel>();
+    Add<UIShopPanel>();
+    Add<UISellMorePanel>();
+    Add<UIShopItemInfoPanel>();
     Add<UIEquipInfo>();
     Add<UIEquipSelectPanel>();
 }
