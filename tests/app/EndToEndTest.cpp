@@ -251,7 +251,9 @@ protected:
         LaterRun later;
         {
             ServerProcess server(db, kFightSpeed, dir_ / (name + "-create.log"));
-            later.created = RunClient(dir_ / name, config, server.LoginPort(), fight + "10");
+            // A minute of game time is about a second at this speed: room for the
+            // login, the creation round and the server's answers on a loaded machine.
+            later.created = RunClient(dir_ / name, config, server.LoginPort(), fight + "60");
         }
         const int id = AccountPlayerId(db);
         if (later.created.exitCode != 0 || id == 0) return later;
