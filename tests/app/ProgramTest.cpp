@@ -152,8 +152,13 @@ TEST_P(StoppedLogin, EndsTheRunAtOnceWithTheCause) {
         std::filesystem::create_directories(dataDir);
         std::ofstream(dataDir / "store_account.json", std::ios::binary) << c.accountFile;
     }
-    const Result r = RunProgram("--data-dir " + dataDir.string() + " --seed 1 --config " +
-                                WriteConfig(c.storeKitLocal) + " --seconds 60");
+    // A login server that answers: a refused connection would race the store
+    // login's answer and could end the run first, with another cause.
+    arpg::support::LoopbackServer server;
+    const std::string port = std::to_string(server.LoginPort());
+    const Result r =
+        RunProgram("--data-dir " + dataDir.string() + " --seed 1 --config " + WriteConfig(c.storeKitLocal) +
+                   " --seconds 60 --set net.loginPort=" + port + " --set net.loginTestPort=" + port);
     EXPECT_EQ(r.exitCode, 4) << r.out;
     EXPECT_NE(r.out.find("login: the store login stopped: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(c.cause), std::string::npos) << r.out;
