@@ -35,7 +35,6 @@
 #include "screens/UITanChuangPanel.h"
 #include "screens/UITipPanel.h"
 #include "support/BenchMain.h"
-#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -90,10 +89,15 @@ void BindScreen(benchmark::State& state) {
     BindMs()[std::string(Screen::kName)] = total * 1000.0 / double(state.iterations());
 }
 
-// The baseline: the same layout parsed and instantiated, no screen bound.
+// The baseline: the same layout parsed and instantiated, no screen bound, in the same
+// set-up as the binding.
 template <typename Screen>
 void InstantiateLayout(benchmark::State& state) {
-    support::HeadlessApp app(30);
+    battle::replay::HeadlessBattle battle(kSeed);
+    if (!battle.Ok()) {
+        state.SkipWithError(battle.Error().c_str());
+        return;
+    }
     for (auto _ : state) {
         ui::Layouts::ClearCache();
         const auto t0 = std::chrono::steady_clock::now();

@@ -11,6 +11,7 @@
 #include "model/GamePlayer.h"
 #include "model/GameUtil.h"
 #include "model/PlayerData.h"
+#include "model/SkillEntity.h"
 #include "model/StateEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
@@ -65,7 +66,7 @@ void UITop::UpDate() {
                         player.getExp(),
                         player.getCoin(),
                         player.getGold(),
-                        model::GamePlayer::getFightValue(player.playerData),
+                        FightValue(player.playerData),
                         next};
         // The name is copied every frame: a rename changes nothing else.
         if (name_Text->Text() != player.getName()) name_Text->SetText(player.getName());
@@ -89,6 +90,29 @@ void UITop::UpDate() {
         }
     }
     UpdateMp();
+}
+
+int64_t UITop::FightValue(const model::PlayerData& data) {
+    const model::RoleEntity& role = data.MainRoleEntity;
+    PowerInputs& last = power_;
+    const auto skillOf = [](const std::unique_ptr<model::SkillEntity>& skill) {
+        return skill ? std::pair{skill->skillId, skill->skillLevel} : std::pair{-1, -1};
+    };
+    bool same = last.valid && last.level == role.level && last.attrs == role.attribute.getAttrMap() &&
+                last.attrSkills == role.attribute.getSkillMap() &&
+                last.skills.size() == data.skillEntities.size();
+    for (std::size_t i = 0; same && i < data.skillEntities.size(); ++i)
+        same = last.skills[i] == skillOf(data.skillEntities[i]);
+    if (same) return last.value;
+    last.valid = true;
+    last.level = role.level;
+    last.attrs = role.attribute.getAttrMap();
+    last.attrSkills = role.attribute.getSkillMap();
+    last.skills.clear();
+    for (const auto& skill : data.skillEntities)
+        last.skills.push_back(skillOf(skill));
+    last.value = model::GamePlayer::getFightValue(data);
+    return last.value;
 }
 
 void UITop::UpdateMp() {

@@ -6,8 +6,15 @@
 // binding step; main thread only.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "model/RoleAttribute.h"
 #include "platform/ui/Fwd.h"
+
+namespace arpg::model {
+class PlayerData;
+}
 
 namespace arpg::screens {
 
@@ -42,6 +49,21 @@ public:
     ui::Loader* head_Icon = nullptr;
 
 private:
+    // The fight value of the player data, worked out again only when what it is made of
+    // (the level, the attributes and their skill bonuses, the skills) differs from the last
+    // time: comparing them costs less than the sum each frame.
+    int64_t FightValue(const model::PlayerData& data);
+
+    struct PowerInputs {
+        bool valid = false;
+        int32_t level = 0;
+        std::vector<model::RoleAttribute::Entry> attrs;
+        std::vector<std::pair<int32_t, int32_t>> attrSkills;
+        std::vector<std::pair<int32_t, int32_t>> skills;  // id and level; -1, -1 for an empty slot
+        int64_t value = 0;
+    };
+    PowerInputs power_;
+
     // What the texts were last written from: the bar redraws every frame, but formats
     // only when one of these has changed.
     struct Shown {

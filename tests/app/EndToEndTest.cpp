@@ -428,6 +428,36 @@ TEST_F(EndToEnd, ALaterRunClaimsTheOfflinePopupAndAFallenHeroFightsAgain) {
     EXPECT_NE(run.out.find("the battle restarts on map 1003\n", revive), std::string::npos) << run.out;
 }
 
+// The bundled script's road into the game, then the hub's gift-code button with one of
+// the codes the bundled server holds: the reward popup shows the gift and the server pays it.
+TEST_F(EndToEnd, TheGiftCodeScreenRedeemsACodeOfTheBundledServer) {
+    std::string script = ReadAll(arpg::support::AssetsDir() / "play/main.txt");
+    const std::size_t death = script.find("wait-for UIDeadPanel/");
+    ASSERT_NE(death, std::string::npos) << script;
+    script = script.substr(0, death) +
+             "wait-for UIMain/礼包码按钮\n"
+             "tap UIMain/礼包码按钮\n"
+             "type UICDKPanel/输入信息 WELCOME2027\n"
+             "tap UICDKPanel/购买次数按钮\n"
+             "wait-for UIRewardPanel/标题\n"
+             "expect UIRewardPanel/标题 礼包码\n"
+             "tap UIRewardPanel/确定按钮\n";
+    const fs::path file = dir_ / "gift.txt";
+    std::ofstream(file) << script;
+    const fs::path db = dir_ / "gift.db";
+    const fs::path log = dir_ / "gift.log";
+    ClientRun run;
+    {
+        ServerProcess server(db, 50, log);
+        ASSERT_GT(server.LoginPort(), 0);
+        run = RunClient(dir_ / "gift", FightConfig(), server.LoginPort(),
+                        "--speed 50 --seconds 30 --script " + file.string());
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\nscript: tap UIRewardPanel/确定按钮\n"), std::string::npos) << run.out;
+    EXPECT_NE(ReadAll(log).find("used a gift code for 10000_1002_5000"), std::string::npos) << ReadAll(log);
+}
+
 TEST_F(EndToEnd, TheCreationScreenGivesTheProfessionAskedFor) {
     ServerProcess server(dir_ / "mage.db");
     ASSERT_GT(server.LoginPort(), 0);

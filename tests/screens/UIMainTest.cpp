@@ -10,8 +10,10 @@
 #include "gamedata/RoleTables.h"
 #include "model/BattleBuff.h"
 #include "model/BattleRole.h"
+#include "model/GameUtil.h"
 #include "model/ItemEntity.h"
 #include "model/MailInst.h"
+#include "model/SkillEntity.h"
 #include "platform/engine/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Loader.h"
@@ -152,6 +154,36 @@ TEST_F(HubTest, TheTopBarWritesTheRoleAndShowsTheHighestLevelAsFull) {
     EXPECT_EQ(TextIn("UIMain", "顶栏/经验条/title"), "满级");
     const auto* slider = ui::Stage::Main().FindPanel("UIMain")->Root().FindAs<ui::Slider>("顶栏/经验条");
     EXPECT_EQ(slider->Value(), 100.0);
+}
+
+TEST_F(HubTest, TheFightValueFollowsEachOfItsPartsInTheNextFrame) {
+    model::PlayerData& data = model::UserData::Instance()->GamePlayer->getPlayerData();
+    using A = model::Const::attr;
+    struct Case {
+        const char* name;
+        void (*change)(model::PlayerData&);
+    };
+    const Case cases[] = {
+        {"an attribute", [](model::PlayerData& d) { d.MainRoleEntity.attribute.add(A::HP, int64_t{5000}); }},
+        {"a new skill",
+         [](model::PlayerData& d) {
+             d.skillEntities.push_back(std::make_unique<model::SkillEntity>(101, 1));
+         }},
+        {"a skill's level", [](model::PlayerData& d) { d.skillEntities.back()->skillLevel += 3; }},
+        {"a bonus to every skill",
+         [](model::PlayerData& d) { d.MainRoleEntity.attribute.addSkill(1000, 2); }},
+        {"the level", [](model::PlayerData& d) { d.MainRoleEntity.level += 1; }},
+    };
+    app_.Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = TextIn("UIMain", "顶栏/战力");
+        c.change(data);
+        app_.Step();
+        EXPECT_EQ(TextIn("UIMain", "顶栏/战力"),
+                  model::GameUtil::NumberToString(model::GamePlayer::getFightValue(data)));
+        EXPECT_NE(TextIn("UIMain", "顶栏/战力"), before);
+    }
 }
 
 TEST_F(HubTest, TheArenaButtonUnlocksAtLevelTwentyAndTheSecretRealmNeverTakesTaps) {
