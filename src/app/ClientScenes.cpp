@@ -10,6 +10,7 @@
 #include "net/CommonNetwork.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
+#include "screens/GameScreens.h"
 #include "screens/Login.h"
 #include "screens/UIBag.h"
 #include "screens/UICreateTribe.h"
@@ -60,7 +61,9 @@ void RegisterClientScenes() {
         engine::World::Create("GameManage2d").Add<battle::GameManage2d>();
         engine::World::Create("UIMain").Add<screens::UIMain>();
         engine::World::Create("UIBag").Add<screens::UIBag>();
-        engine::World::Create("UITipPanel").Add<screens::UITipPanel>();
+        // The popups the hub and its top bar open: dialogs, death, offline reward,
+        // profile, settings, help, gift code and rename.
+        screens::AddGameScreens();
         engine::World::Create("CommonHeartTick").Add<net::CommonHeartTick>();
         engine::World::Create("GameReport").Add<GameReport>();
     });

@@ -31,10 +31,12 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Settings.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Widget.h"
 #include "screens/Login.h"
 #include "screens/UICreateTribe.h"
+#include "screens/UIDeadPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIMain.h"
 
@@ -90,6 +92,14 @@ std::string Listed(const char* what, const std::map<int32_t, int32_t>& counts) {
 void SayOfflineAward(const model::OfflineAward& award) {
     Say(fmt::format("offline award: {} s away, +{} exp, +{} coin{}{}", award.time, award.exp, award.cion,
                     Listed("items", award.Items), Listed("equipment", award.Equips)));
+}
+
+// What a person reads on the hub at `path` (its top bar is "顶栏"): the shown widget's
+// text, empty when the hub or the widget is not shown.
+std::string HubText(std::string_view path) {
+    const ui::Widget* widget = ui::Stage::Main().FindIn(screens::UIMain::kName, path);
+    const std::string* text = widget ? widget->TextOrNull() : nullptr;
+    return text ? *text : std::string();
 }
 
 ui::TextField* ToastField() {
@@ -239,12 +249,15 @@ std::optional<std::string> GameReport::Status() const {
     if (!user || !user->GamePlayer) return std::nullopt;
     const model::GamePlayer& player = *user->GamePlayer;
     StatusFigures figures;
-    figures.level = player.getLevel();
+    figures.name = HubText("顶栏/名字");
+    figures.level = HubText("顶栏/等级");
+    figures.power = HubText("顶栏/战力");
+    figures.coin = HubText("顶栏/金币值");
+    figures.ping = HubText("ping");
     figures.exp = player.getExp();
     const auto& levels = gamedata::roleLevelExpDBModel::Instance();
-    if (const auto* row = levels.Get(figures.level); row && figures.level < levels.getMaxLevel())
+    if (const auto* row = levels.Get(player.getLevel()); row && player.getLevel() < levels.getMaxLevel())
         figures.expToNext = row->exp;
-    figures.coin = player.getCoin();
     figures.kills = kills_;
     if (player.getProf() == static_cast<int32_t>(model::Const::prof::HUNTER)) {
         figures.companion = true;
@@ -258,7 +271,6 @@ std::optional<std::string> GameReport::Status() const {
     if (const auto* hub = screens::UIMain::Instance()) {
         const double minutes = (engine::Clock::Time() - enteredAt_) / 60.0;
         if (minutes > 0.0) figures.expPerMinute = int64_t(double(hub->OnlineExp()) / minutes);
-        figures.ping = hub->PingText();
     }
     return FormatStatus(figures);
 }
@@ -301,8 +313,28 @@ void GameReport::WatchMapAnswer() {
         MapAnswered("map: refused");
 }
 
+void GameReport::WatchDeath() {
+    const ui::Widget* shown = ui::Stage::Main().FindIn(screens::UIDeadPanel::kName, "n1");
+    const std::string* text = shown ? shown->TextOrNull() : nullptr;
+    const auto* battle = battle::GameManage2d::Instance();
+    if (text && !text->empty()) {
+        if (countdown_.empty()) {
+            Say(fmt::format("death: the overlay counts down {}", *text));
+            battleStartsAtDeath_ = battle ? battle->InitGameCount() : 0;
+        }
+        countdown_ = *text;
+        return;
+    }
+    if (countdown_.empty()) return;
+    if (battle && battle->InitGameCount() != battleStartsAtDeath_)
+        Say(fmt::format("revive: the countdown went at {}; the battle restarts on map {}", countdown_,
+                        battle->MapId));
+    countdown_.clear();
+}
+
 void GameReport::OnFrame() {
     WatchMapAnswer();
+    WatchDeath();
     if (auto* hub = screens::UIMain::Instance(); hub && hub->PingText() != lastPing_) {
         lastPing_ = hub->PingText();
         Say(fmt::format("heartbeat: ping {}", lastPing_));

@@ -51,9 +51,11 @@ private:
 
 // Lives in "3.Game": prints the player, the offline estimate and the pending
 // offline award once, enters the player's current map and prints the answer when
-// it has been applied, and prints the ping whenever it changes; feeds the status
-// line (level, experience, coins, kills reported, experience per minute, ping; a hunter's
-// companion kills and skills cast per minute); ends the run
+// it has been applied, and prints the ping whenever it changes; reads the death
+// overlay's countdown as it shows and again when the overlay goes and the battle has
+// restarted; feeds the status line (the top bar's name, level, fight power and coins and
+// the hub's ping as shown; the experience, kills reported and experience per minute; a
+// hunter's companion kills and skills cast per minute); ends the run
 // `run.stayInGame` game seconds after entering (default: stay). An enter-map
 // request the server leaves unanswered prints nothing and holds nothing up.
 class GameReport : public engine::Component {
@@ -66,6 +68,7 @@ private:
     void EnterCurrentMap();
     void WatchMapAnswer();
     void MapAnswered(const std::string& line);
+    void WatchDeath();
     [[nodiscard]] std::optional<std::string> Status() const;
 
     std::string lastPing_;
@@ -76,6 +79,8 @@ private:
     uint64_t deathTicket_ = 0;
     int64_t kills_ = 0;           // monster kills reported to the server since entering
     int64_t companionKills_ = 0;  // monsters whose last hit came from the hunter's companion
+    std::string countdown_;       // the death overlay's text while it shows, else empty
+    int32_t battleStartsAtDeath_ = 0;
 };
 
 // Ends a run after its frame loop: a run whose frame or time bound ran out

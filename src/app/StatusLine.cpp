@@ -23,9 +23,13 @@ StatusState& S() {
 }  // namespace
 
 std::string FormatStatus(const StatusFigures& f) {
-    std::string line =
-        fmt::format("level {} exp {}/{} coin {} kills {} exp/min {} ping {}", f.level, f.exp, f.expToNext,
-                    f.coin, f.kills, f.expPerMinute, f.ping.empty() ? "-" : f.ping);
+    const auto shown = [](const std::string& text) -> const std::string& {
+        static const std::string kNone = "-";
+        return text.empty() ? kNone : text;
+    };
+    std::string line = fmt::format("name {} level {} power {} coin {} exp {}/{} kills {} exp/min {} ping {}",
+                                   shown(f.name), shown(f.level), shown(f.power), shown(f.coin), f.exp,
+                                   f.expToNext, f.kills, f.expPerMinute, shown(f.ping));
     if (f.companion)
         line += fmt::format(" companion kills {} skills/min {:.1f}", f.companionKills, f.skillsPerMinute);
     return line;

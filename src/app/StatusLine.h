@@ -1,9 +1,9 @@
 #pragma once
 // The headless status line: once per minute of game time the program prints
-// "status: <mm:ss> " and what the installed source reports (level, experience,
-// coins, kills, experience per minute and ping once the game is in; for a
-// hunter also its companion's kills and the skills cast per minute). No
-// source: no line.
+// "status: <mm:ss> " and what the installed source reports (once the game is in:
+// the name, level, fight power and coins the top bar shows, the experience, the
+// kills, the experience per minute and the ping the hub shows; for a hunter also
+// its companion's kills and the skills cast per minute). No source: no line.
 
 #include <cstdint>
 #include <functional>
@@ -17,21 +17,25 @@ using StatusSource = std::function<std::optional<std::string>()>;
 
 // What the game scene's line shows.
 struct StatusFigures {
-    int32_t level = 0;
+    // The top bar's texts as shown ("Lv.3", "1.25万"); "-" stands for an empty one.
+    std::string name;
+    std::string level;
+    std::string power;
+    std::string coin;
     int64_t exp = 0;
     int64_t expToNext = 0;  // 0 at the last level
-    int64_t coin = 0;
     int64_t kills = 0;
     int64_t expPerMinute = 0;
-    std::string ping;  // "33ms", or "" before the first heartbeat reply
+    std::string ping;  // the hub's "33ms", or "" before the first heartbeat reply
     // A hunter's companion: the kills its hits ended and the hero's skills cast per minute.
     bool companion = false;
     int64_t companionKills = 0;
     double skillsPerMinute = 0.0;
 };
 
-// "level 3 exp 120/900 coin 1234 kills 17 exp/min 96 ping 33ms"; "ping -" before a reply;
-// a hunter's line goes on with " companion kills 5 skills/min 4.5".
+// "name 林风 level Lv.3 power 1520 coin 1.25万 exp 120/900 kills 17 exp/min 96 ping 33ms";
+// "-" for a text not shown (the ping before a reply); a hunter's line goes on with
+// " companion kills 5 skills/min 4.5".
 [[nodiscard]] std::string FormatStatus(const StatusFigures& figures);
 
 class StatusLine {

@@ -11,12 +11,22 @@
 #include "screens/UIChangeNamePanel.h"
 #include "screens/UICommonPanel.h"
 #include "screens/UIDeadPanel.h"
+#include "screens/UIEquipInfo.h"
+#include "screens/UIEquipSelectPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
+#include "screens/UIItemInfoPanel.h"
+#include "screens/UIMailInfoPanel.h"
+#include "screens/UIMailListPanel.h"
 #include "screens/UIOfflinePanel.h"
 #include "screens/UIPVE.h"
+#include "screens/UIPVPPanel.h"
 #include "screens/UIPlayerInfo.h"
+#include "screens/UIRankListPanel.h"
 #include "screens/UIRewardPanel.h"
+#include "screens/UISellMorePanel.h"
+#include "screens/UIShopItemInfoPanel.h"
+#include "screens/UIShopPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "screens/UITanChuangPanel.h"
 #include "screens/UITiaoZhanSaoDangPanel.h"
@@ -55,6 +65,16 @@ void AddGameScreens() {
     Add<UITiaoZhanSaoDangPanel>();
     Add<UIUseItemPanel>();
     Add<UIPVE>();
+    Add<UIPVPPanel>();
+    Add<UIRankListPanel>();
+    Add<UIMailListPanel>();
+    Add<UIMailInfoPanel>();
+    Add<UIItemInfoPanel>();
+    Add<UIShopPanel>();
+    Add<UISellMorePanel>();
+    Add<UIShopItemInfoPanel>();
+    Add<UIEquipInfo>();
+    Add<UIEquipSelectPanel>();
 }
 
 }  // namespace arpg::screens

@@ -18,8 +18,11 @@ UIBuffIcon::UIBuffIcon(int32_t slot, ui::Widget& row)
 
 void UIBuffIcon::Show(const model::BattleBuff& buff) {
     obj->SetVisible(true);
-    if (const auto* row = gamedata::buffDBModel::Instance().Get(int32_t(buff.buffId)))
+    const auto* row = gamedata::buffDBModel::Instance().Get(int32_t(buff.buffId));
+    if (row && row != shown_) {
+        shown_ = row;
         icon->SetUrl("qelt/juese/Buff/" + row->icon);
+    }
     progressBar->SetMax(double(buff.buffRoundMax));
     progressBar->SetValue(double(buff.buffRound));
 }
@@ -27,7 +30,10 @@ void UIBuffIcon::Show(const model::BattleBuff& buff) {
 void UIBuffIcon::Show(const battle::AttackSkillSetting& skill) {
     obj->SetVisible(true);
     if (skill.Skill_Cfg) {
-        icon->SetUrl(skill.Skill_Cfg->GetUrl());
+        if (skill.Skill_Cfg != shown_) {
+            shown_ = skill.Skill_Cfg;
+            icon->SetUrl(skill.Skill_Cfg->GetUrl());
+        }
         progressBar->SetMax(double(skill.Skill_Cfg->coolDown));
     }
     progressBar->SetValue(double(skill.onCoolDown));

@@ -31,6 +31,11 @@ public:
     ui::Loader* icon = nullptr;
     int32_t index = 0;
     ui::Widget* obj = nullptr;
+
+private:
+    // The row whose icon the loader shows: the slots redraw every frame, the icon only
+    // when it changes.
+    const void* shown_ = nullptr;
 };
 
 }  // namespace arpg::screens

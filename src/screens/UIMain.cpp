@@ -198,7 +198,7 @@ void UIMain::CheckHongDian() {
     lastCheckTTime = now;
     MailHongDian(!UIMailListPanel::mails.empty());
     if (const auto* xiuXing = UIXiuXing::Instance()) XiuXingHongDian(xiuXing->CheckHongDian());
-    if (const auto* bag = UIBag::Instance()) RoleHongDian(bag->CheckHongDian());
+    if (auto* bag = UIBag::Instance()) RoleHongDian(bag->CheckHongDian());
 }
 
 void UIMain::ShowExpBuff() {
@@ -229,8 +229,11 @@ void UIMain::FlushMapInfo() {
             bossTitle->SetText(fmt::format("{0}/{1}", battle->killMonsrerCount, map->bossShuaXinCount));
         }
         bossController->SetSelectedIndex(IsKillBoss ? 0 : 1);
-        if (const auto* boss = gamedata::MonsterCfgDBModel::Instance().Get(map->bossId))
-            bossHead->SetUrl(boss->GetUrl());
+        if (map->bossId != bossShown_) {
+            bossShown_ = map->bossId;
+            if (const auto* boss = gamedata::MonsterCfgDBModel::Instance().Get(map->bossId))
+                bossHead->SetUrl(boss->GetUrl());
+        }
     }
     const model::UserData* user = model::UserData::Instance();
     const model::GamePlayer* opponent = user ? user->PVPGamePlayer.get() : nullptr;

@@ -134,6 +134,7 @@ private:
         friend bool operator==(const MapShown&, const MapShown&) = default;
     };
     MapShown mapShown_;
+    int32_t bossShown_ = 0;  // the boss whose picture the bar shows
     std::string pingText_;
     int64_t offlineExp_ = 0;
     int32_t mapTimerStarts_ = 0;

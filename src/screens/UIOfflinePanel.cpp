@@ -134,8 +134,8 @@ void UIOfflinePanel::OnDoubleClaim() {
     HidePanel();
     framework::ADInit::isOffline = true;
     sdk::RewardedAdverts* service = sdk::RewardedAdverts::Current();
-    if (service && service->IsReady(framework::ADInit::kPlacement)) {
-        (void)service->Show(framework::ADInit::kPlacement);
+    if (service && service->IsReady(framework::ADInit::PlacementId())) {
+        (void)service->Show(framework::ADInit::PlacementId());
         return;
     }
     framework::ADInit::isOPenAd = true;

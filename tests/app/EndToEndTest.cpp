@@ -141,25 +141,57 @@ std::optional<OfflineShown> OfflineLine(const std::string& out) {
 }
 
 struct StatusShown {
+    std::string name;
     int level = 0;
-    long long exp = 0, coin = 0, kills = 0, expPerMinute = 0;
+    double coin = 0;      // the top bar's coin text, read back ("1.25万" is 12500)
+    double coinStep = 1;  // what its last digit counts
+    long long exp = 0, kills = 0, expPerMinute = 0;
 };
 
-// The last "status: <mm:ss> level <n> exp <n>/<n> coin <n> kills <n> exp/min <n> ping <p>".
+// A number as the top bar shows it: "1234", "1.25万", "3.10亿"; its last digit's worth in
+// `step`.
+std::optional<double> ShownNumber(const std::string& text, double& step) {
+    std::size_t digits = 0;
+    const double value = std::stod(text, &digits);
+    const std::string unit = text.substr(digits);
+    const double scale = unit.empty() ? 1.0 : unit == "万" ? 1e4 : unit == "亿" ? 1e8 : 0.0;
+    if (scale == 0.0) return std::nullopt;
+    step = unit.empty() ? 1.0 : scale / 100.0;
+    return value * scale;
+}
+
+// The last "status: <mm:ss> name <name> level Lv.<n> power <text> coin <text> exp <n>/<n>
+// kills <n> exp/min <n> ping <p>".
 std::optional<StatusShown> LastStatusLine(const std::string& out) {
     const std::size_t at = out.rfind("\nstatus: ");
     if (at == std::string::npos) return std::nullopt;
     auto line = LineAfter(out.substr(at + 1), "status: ");
     StatusShown shown;
-    std::string time, level, exp, toNext, coin, kills, perMinute, ping;
+    std::string time, name, level, levelText, power, powerText, coin, coinText, exp, toNext, kills, perMinute,
+        ping;
     char slash = 0;
-    if (!(*line >> time >> level >> shown.level >> exp >> shown.exp >> slash >> toNext >> coin >>
-          shown.coin >> kills >> shown.kills >> perMinute >> shown.expPerMinute >> ping) ||
-        level != "level" || exp != "exp" || slash != '/' || coin != "coin" || kills != "kills" ||
-        perMinute != "exp/min" || ping != "ping") {
+    if (!(*line >> time >> name >> shown.name >> level >> levelText >> power >> powerText >> coin >>
+          coinText >> exp >> shown.exp >> slash >> toNext >> kills >> shown.kills >> perMinute >>
+          shown.expPerMinute >> ping) ||
+        name != "name" || level != "level" || power != "power" || coin != "coin" || exp != "exp" ||
+        slash != '/' || kills != "kills" || perMinute != "exp/min" || ping != "ping" ||
+        levelText.rfind("Lv.", 0) != 0) {
         return std::nullopt;
     }
+    shown.level = std::stoi(levelText.substr(3));
+    const auto value = ShownNumber(coinText, shown.coinStep);
+    if (!value) return std::nullopt;
+    shown.coin = *value;
     return shown;
+}
+
+// The one character of an account (the bots have none), or 0.
+int AccountPlayerId(const fs::path& db) {
+    arpg::server::PlayerStore players(db.string());
+    int id = 0;
+    for (const auto& p : players.AllPlayers())
+        if (p.accountId > 0) id = p.id;
+    return id;
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -201,6 +233,37 @@ protected:
                        "antiAddictionGameId": "e2e-game", "local": {"antiAddiction": [{"code": 500, "message": "ok"}]}}
         })";
         return config;
+    }
+    // A character made by a first run of ten game seconds at fifty times real time, then
+    // changed in the server's database, then a run of `seconds` game seconds with the
+    // server's log in `log`. `id` is 0 when the character was not made or not changed.
+    struct LaterRun {
+        ClientRun created, run;
+        int id = 0;
+    };
+    LaterRun CreateChangeAndPlay(const std::string& name,
+                                 const arpg::server::PlayerStore::AwardChange& change, int seconds,
+                                 const fs::path& log) {
+        constexpr int kFightSpeed = 50;
+        const fs::path db = dir_ / (name + ".db");
+        const fs::path config = FightConfig();
+        const std::string fight = "--speed " + std::to_string(kFightSpeed) + " --profession 剑客 --seconds ";
+        LaterRun later;
+        {
+            ServerProcess server(db, kFightSpeed, dir_ / (name + "-create.log"));
+            // A minute of game time is about a second at this speed: room for the
+            // login, the creation round and the server's answers on a loaded machine.
+            later.created = RunClient(dir_ / name, config, server.LoginPort(), fight + "60");
+        }
+        const int id = AccountPlayerId(db);
+        if (later.created.exitCode != 0 || id == 0) return later;
+        if (arpg::server::PlayerStore(db.string()).ChangeWithAwards(id, change) !=
+            arpg::server::ChangeStatus::Saved)
+            return later;
+        later.id = id;
+        ServerProcess server(db, kFightSpeed, log);
+        later.run = RunClient(dir_ / name, config, server.LoginPort(), fight + std::to_string(seconds));
+        return later;
     }
     fs::path dir_, config_;
 };
@@ -258,42 +321,21 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
 }
 
 TEST_F(EndToEnd, AtFiftyTimesRealTimeTheServerCountsEveryKillTheHeroReports) {
-    constexpr int kFightSpeed = 50;
-    const fs::path db = dir_ / "fight.db";
-    const fs::path config = FightConfig();
-    const std::string fight = "--speed " + std::to_string(kFightSpeed) + " --profession 剑客 --seconds ";
-    {
-        ServerProcess server(db, kFightSpeed, dir_ / "create.log");
-        ASSERT_GT(server.LoginPort(), 0);
-        const ClientRun created = RunClient(dir_ / "fighter", config, server.LoginPort(), fight + "10");
-        ASSERT_EQ(created.exitCode, 0) << created.out;
-        ASSERT_NE(created.out.find("create: 剑客 "), std::string::npos) << created.out;
-    }
     // A seasoned hero, so that the fight brings many kills and the map's boss.
-    int id = 0;
-    {
-        arpg::server::PlayerStore players(db.string());
-        const auto all = players.AllPlayers();
-        for (const auto& p : all)
-            if (p.accountId > 0) id = p.id;
-        ASSERT_NE(id, 0);
-        ASSERT_EQ(players.Change(id,
-                                 [](arpg::model::GamePlayer& player) {
-                                     player.getPlayerData().MainRoleEntity.level = kSeasonedLevel;
-                                     return true;
-                                 }),
-                  arpg::server::ChangeStatus::Saved);
-    }
     const fs::path log = dir_ / "fight.log";
-    ClientRun run;
-    {
-        ServerProcess server(db, kFightSpeed, log);
-        ASSERT_GT(server.LoginPort(), 0);
-        run = RunClient(dir_ / "fighter", config, server.LoginPort(), fight + "240");
-    }
+    const auto later = CreateChangeAndPlay(
+        "fight",
+        [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
+            player.getPlayerData().MainRoleEntity.level = kSeasonedLevel;
+            return true;
+        },
+        240, log);
+    ASSERT_NE(later.created.out.find("create: 剑客 "), std::string::npos) << later.created.out;
+    ASSERT_NE(later.id, 0);
+    const ClientRun& run = later.run;
     ASSERT_EQ(run.exitCode, 0) << run.out;
     // One line a game minute, the last at the end of the fourth.
-    EXPECT_NE(run.out.find("\nstatus: 01:00 level "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nstatus: 01:00 name "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("\nstatus: 05:00 "), std::string::npos) << run.out;
     const auto status = LastStatusLine(run.out);
     ASSERT_TRUE(status) << run.out;
@@ -302,14 +344,18 @@ TEST_F(EndToEnd, AtFiftyTimesRealTimeTheServerCountsEveryKillTheHeroReports) {
     EXPECT_GT(status->expPerMinute, 0) << run.out;
     const std::string serverLog = ReadAll(log);
     EXPECT_EQ(serverLog.find("not counted"), std::string::npos) << serverLog;
-    arpg::server::PlayerStore players(db.string());
-    const auto stored = players.PlayerById(id);
+    arpg::server::PlayerStore players((dir_ / "fight.db").string());
+    const auto stored = players.PlayerById(later.id);
     ASSERT_TRUE(stored);
     const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
     ASSERT_TRUE(player);
     // Kills after the last line only add.
-    EXPECT_GE(player->getCoin(), status->coin);
+    EXPECT_GE(double(player->getCoin()) + status->coinStep / 2, status->coin) << run.out;
     EXPECT_GE(player->getLevel(), status->level);
+    // The line reads the top bar, which shows the player's name.
+    const auto shown = PlayerLine(run.out);
+    ASSERT_TRUE(shown) << run.out;
+    EXPECT_EQ(status->name, shown->name) << run.out;
     // The boss of the first map fell and the server counted it.
     EXPECT_GE(player->getPlayerData().stateEntity.PassMapId, 1001) << run.out;
 }
@@ -346,6 +392,40 @@ TEST_F(EndToEnd, ANewHeroBeatsTheFirstMapsBossAtFiftyTimesRealTime) {
         EXPECT_EQ(record->stateEntity.PassMapId, 1001) << run.out;
     }
     EXPECT_EQ(newcomers, 1);
+}
+
+// A later run: the hero was away an hour, so the hub's first tick shows the offline popup
+// and the script claims it; on the third map's hard difficulty the seasoned hero falls,
+// the death overlay counts down and the battle starts again.
+TEST_F(EndToEnd, ALaterRunClaimsTheOfflinePopupAndAFallenHeroFightsAgain) {
+    const fs::path log = dir_ / "later.log";
+    const auto later = CreateChangeAndPlay(
+        "later",
+        [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards& awards) {
+            awards.offlineSeconds = 3600;
+            auto& data = player.getPlayerData();
+            data.MainRoleEntity.level = kSeasonedLevel;
+            data.stateEntity.PassMapId = 1002;
+            data.stateEntity.curBattleMap = 1003;
+            data.stateEntity.curBattleMapNadu = 1;
+            return true;
+        },
+        60, log);
+    // A new character has been away no time: no popup.
+    EXPECT_EQ(later.created.out.find("script: every 1 tap UIOfflinePanel/"), std::string::npos)
+        << later.created.out;
+    ASSERT_NE(later.id, 0) << later.created.out;
+    const ClientRun& run = later.run;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\nscript: every 1 tap UIOfflinePanel/领取按钮\n"), std::string::npos) << run.out;
+    EXPECT_NE(ReadAll(log).find("claimed the offline award x1"), std::string::npos) << ReadAll(log);
+    EXPECT_EQ(arpg::server::PlayerStore((dir_ / "later.db").string()).AwardsOf(later.id).offlineCoin, 0);
+
+    const std::size_t death = run.out.find("\ndeath: the overlay counts down 复活中:");
+    ASSERT_NE(death, std::string::npos) << run.out;
+    const std::size_t revive = run.out.find("\nrevive: the countdown went at 复活中:0.", death);
+    ASSERT_NE(revive, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the battle restarts on map 1003\n", revive), std::string::npos) << run.out;
 }
 
 TEST_F(EndToEnd, TheCreationScreenGivesTheProfessionAskedFor) {

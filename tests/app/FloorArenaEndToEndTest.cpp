@@ -1,13 +1,18 @@
-// A challenge floor and an arena fight from the client's battle to the bundled server's
-// database: the client's own dispatcher, parsers and battle (shipped tables and templates,
-// every fighter under its AI) against the server in-process on loopback. The server stores
-// the floor passed and the arena's honour; the client gets its replies.
+// A challenge floor, an arena fight and a mail from the client to the bundled server's
+// database: the client's own dispatcher, parsers, battle (shipped tables and templates,
+// every fighter under its AI) and screens (shipped layouts) against the server in-process
+// on loopback. The server stores the floor passed, the arena's honour, the mail's award and
+// the map screen's map, attempts bought and sweeps; the client gets its replies.
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "battle/FighterDeath.h"
@@ -15,6 +20,7 @@
 #include "battle/HeadlessBattle.h"
 #include "framework/UIMessage.h"
 #include "model/GamePlayer.h"
+#include "model/ItemEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/AccountInfo.h"
@@ -26,16 +32,25 @@
 #include "platform/engine/Loop.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/List.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Stage.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "protocol/GameRequests.h"
 #include "screens/GameScreens.h"
 #include "screens/UIBuyPanel.h"
+#include "screens/UIMailInfoPanel.h"
+#include "screens/UIMailListPanel.h"
 #include "screens/UIPVE.h"
 #include "screens/UIPVPPanel.h"
 #include "screens/UITiaoZhanSaoDangPanel.h"
+#include "server/MailCommand.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
+#include "support/BuildPaths.h"
+#include "support/ClientHub.h"
+#include "support/LoopbackAccounts.h"
 #include "support/LoopbackPeer.h"
 #include "support/LoopbackServer.h"
 
@@ -46,6 +61,7 @@ using namespace std::chrono_literals;
 using Kind = model::BattleType::battleType;
 using transport::QvNwkPacket;
 
+constexpr const char* kAccount = "e2e-tower";
 constexpr int32_t kFirstFloor = 5201;  // floor 1 of the hunters' tower
 constexpr int32_t kHeroLevel = 55;
 constexpr int32_t kHunterSkills[] = {2002, 2003, 2004, 2005, 2006};
@@ -86,31 +102,13 @@ protected:
     }
 
     // A token of the test's account from the login service.
-    std::string Token() {
-        support::LoopbackPeer login;
-        EXPECT_TRUE(login.Connect(loopback->LoginPort(), server::protocol::kNodeLoginServer));
-        auto token = login.Request(support::TextRequest(
-            server::Id(server::NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"e2e-tower", "device-1"}));
-        EXPECT_TRUE(token.has_value());
-        return token ? token->ReadString() : std::string();
-    }
+    std::string Token() { return support::LoginToken(*loopback, kAccount); }
 
     // Made on a connection of its own, then raised to a level the first floor and the arena
     // take, knowing the hunter's skills (the summon among them).
     void MakeSeasonedHunter() {
-        support::LoopbackPeer game;
-        ASSERT_TRUE(game.Connect(loopback->GamePort(), server::protocol::kNodeGameServer));
-        QvNwkPacket enter(transport::NPT_REQUEST);
-        enter.SetPacketID(server::Id(server::GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN));
-        protocol::WriteTokenCheck(enter, {.token = Token(), .version = 20261231});
-        ASSERT_TRUE(game.Request(std::move(enter)));
-        QvNwkPacket create(transport::NPT_REQUEST);
-        create.SetPacketID(server::Id(server::NetProtocol::EVENT_MGS_CREATE_TRIBE));
-        protocol::WriteCreateTribe(create, {.roleId = 0, .name = "塔下猎手", .profession = 2});
-        auto made = game.Request(std::move(create));
-        ASSERT_TRUE(made);
-        ASSERT_EQ(made->GetPacketResult(), server::protocol::kResultOk);
-        playerId = made->ReadInt32();
+        playerId = support::MakeCharacter(*loopback, kAccount, "塔下猎手", 2);
+        ASSERT_NE(playerId, 0);
         // The pieces the hunter bot wears, worn on the same parts.
         std::unique_ptr<model::PlayerData> outfit;
         for (const server::StoredPlayer& row : loopback->Players().AllPlayers()) {
@@ -150,15 +148,7 @@ protected:
     void EnterWithTheClient() {
         hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
         hub->SetVersionText("2026.12.31");
-        auto server = std::make_shared<net::GameServerInfo>();
-        server->ID = 1;
-        server->Name = "本地服";
-        server->IP = support::LoopbackServer::Address();
-        server->Port = loopback->GamePort();
-        server->State = 2;
-        net::ServerInfo::SetGameServerCurrent(server);
-        ASSERT_TRUE(hub->ConnectGameServer(server, false));
-        ASSERT_TRUE(PumpUntil([&] { return hub->HasGameConnection(); }));
+        ASSERT_TRUE(support::ConnectHub(*hub, loopback->GamePort(), [] { engine::Loop::Frame(); }));
         net::AccountInfo::Token = Token();
         ASSERT_TRUE(hub->SubmitValidateLoginToken(net::AccountInfo::Token, false, false));
         ASSERT_TRUE(PumpUntil([] {
@@ -264,6 +254,106 @@ TEST_F(FloorArenaEndToEnd, AFloorWonAndAnArenaFightAgainstABotAreStoredByTheServ
     EXPECT_EQ(model::UserData::Instance()->GamePlayer->GetRongYu(), stored->GetRongYu());
     EXPECT_FALSE(manager->isInitPvp);
     EXPECT_TRUE(manager->IsPve());
+}
+
+// The same fight through the arena screen: its opening asks the server for the opponents,
+// their rows show what the server sent, and a tap on a bot's row starts the fight.
+TEST_F(FloorArenaEndToEnd, TheArenaScreenListsTheServersOpponentsAndARowFightsABot) {
+    ASSERT_TRUE(arena->IsBound());
+    arena->OpenPanel();
+    ASSERT_TRUE(arena->IsShown());
+    ASSERT_TRUE(PumpUntil([&] { return !arena->PVPList.empty(); }));
+    ASSERT_EQ(arena->_listObj.Count(), static_cast<int32_t>(arena->PVPList.size()));
+    int32_t row = -1;
+    for (size_t i = 0; i < arena->PVPList.size(); ++i)
+        if (arena->PVPList[i].id != playerId && row < 0) row = static_cast<int32_t>(i);
+    ASSERT_GE(row, 0) << "no bot on offer";
+    const model::RankItem bot = arena->PVPList[size_t(row)];
+    ui::Widget* rowObject = arena->_list->RowAt(row);
+    ASSERT_NE(rowObject, nullptr);
+    EXPECT_EQ(*rowObject->Find("用户名")->TextOrNull(), bot.name);
+    EXPECT_EQ(*rowObject->Find("等级")->TextOrNull(), fmt::format("lV.{0}", bot.lv));
+    EXPECT_EQ(*arena->CountTxt->TextOrNull(), fmt::format("次数:{0}/10", State().pvpDayTimes));
+
+    const int32_t fightsBefore = State().pvpDayTimes;
+    const int64_t honourBefore = model::UserData::Instance()->GamePlayer->GetRongYu();
+    ASSERT_TRUE(rowObject->Find("n7")->Tap());
+    EXPECT_FALSE(arena->IsShown());
+    ASSERT_TRUE(PumpUntil([&] { return manager->IsPvp(); }));
+    ASSERT_NE(manager->PVP_BattleRole, nullptr);
+    ASSERT_TRUE(model::UserData::Instance()->PVPGamePlayer);
+    EXPECT_EQ(model::UserData::Instance()->PVPGamePlayer->getId(), bot.id);
+    EXPECT_EQ(State().pvpDayTimes, fightsBefore - 1);
+    ASSERT_TRUE(FightWhile([&] { return manager->IsPvp(); })) << "the arena outlasted its round limit";
+    ASSERT_TRUE(
+        PumpUntil([&] { return model::UserData::Instance()->GamePlayer->GetRongYu() != honourBefore; }));
+    EXPECT_EQ(model::UserData::Instance()->GamePlayer->GetRongYu(), Stored()->GetRongYu());
+}
+
+// A mail queued by the server's mail command, read in the mailbox and claimed from its
+// detail: the server pays the items, the equipment row stays empty, the mail leaves the list.
+TEST_F(FloorArenaEndToEnd, AQueuedMailIsReadAndClaimedThroughTheMailbox) {
+    constexpr int32_t kStone = 60001;   // an item
+    constexpr int32_t kHelmet = 10101;  // an equipment piece
+    auto* mailbox = &engine::World::Create("mailbox").Add<screens::UIMailListPanel>();
+    auto* detail = &engine::World::Create("mail detail").Add<screens::UIMailInfoPanel>();
+    ASSERT_TRUE(mailbox->IsBound() && detail->IsBound());
+    server::MailCommand command{.dbPath = loopback->DbPath().string(),
+                                .playerId = playerId,
+                                .title = "补偿",
+                                .content = "维护补偿",
+                                .awards = "30000_60001_3,40000_10101_1",
+                                .assetsDir = support::AssetsDir().string()};
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(server::RunMailCommand(command, out, err), server::kMailQueued) << err.str();
+    std::string word;
+    int32_t mailId = 0;
+    std::istringstream(out.str()) >> word >> mailId;  // "mail {id} queued for player …"
+    ASSERT_GT(mailId, 0) << out.str();
+
+    auto listed = [&]() -> int32_t {
+        const auto& mails = screens::UIMailListPanel::mails;
+        for (size_t i = 0; i < mails.size(); ++i)
+            if (mails[i]->ID == mailId) return static_cast<int32_t>(i);
+        return -1;
+    };
+    mailbox->OpenPanel();
+    ASSERT_TRUE(PumpUntil([&] { return listed() >= 0; }));
+    const int32_t row = listed();
+    ui::Widget* rowObject = mailbox->_list->RowAt(row);
+    ASSERT_NE(rowObject, nullptr);
+    EXPECT_EQ(*rowObject->Find("邮件标题")->TextOrNull(), "补偿");
+    ASSERT_TRUE(rowObject->Find("阅读按钮")->Tap());
+    ASSERT_TRUE(detail->IsShown());
+    ASSERT_EQ(detail->_list->RowCount(), 2);
+    EXPECT_EQ(*detail->_list->RowAt(0)->Find("数量")->TextOrNull(), "X3");
+    EXPECT_TRUE(detail->_list->RowAt(0)->Find("物件名字")->Visible());
+    EXPECT_FALSE(detail->_list->RowAt(1)->Find("物件名字")->Visible());  // the equipment id
+
+    model::PlayerData& data = model::UserData::Instance()->GamePlayer->getPlayerData();
+    auto held = [&] {
+        const model::ItemEntity* item = data.getItemByItemId(kStone);
+        return item ? item->itemCount : 0;
+    };
+    auto helmets = [&] {
+        return std::ranges::count_if(data.equipEntities,
+                                     [&](const auto& e) { return e && e->equipId == kHelmet; });
+    };
+    const int64_t stonesBefore = held();
+    const auto helmetsBefore = helmets();
+    ASSERT_TRUE(detail->panel->Root().Find("确定按钮")->Tap());
+    EXPECT_FALSE(detail->IsShown());
+    ASSERT_TRUE(PumpUntil([&] { return held() == stonesBefore + 3; }));
+    EXPECT_EQ(helmets(), helmetsBefore + 1);
+    // The reply asks for the list again: the claimed mail is gone from it and from its rows.
+    ASSERT_TRUE(PumpUntil([&] { return listed() < 0; }));
+    EXPECT_EQ(mailbox->_list->RowCount(), static_cast<int32_t>(screens::UIMailListPanel::mails.size()));
+    const auto stored = Stored();
+    ASSERT_TRUE(stored);
+    const model::ItemEntity* storedStones = stored->getPlayerData().getItemByItemId(kStone);
+    ASSERT_NE(storedStones, nullptr);
+    EXPECT_EQ(storedStones->itemCount, held());
 }
 
 // The map screen over the same field: the first map entered from its entry, the first floor

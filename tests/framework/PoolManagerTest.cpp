@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/engine/Templates.h"
 #include "platform/engine/World.h"
 #include "support/HeadlessApp.h"
+#include "support/LogLines.h"
 
 namespace arpg::framework {
 namespace {
@@ -129,8 +132,12 @@ TEST_F(Pools, ADestroyedRegisterLeavesThePoolWithoutItsKeys) {
 
 TEST_F(Pools, ALookupWithoutAPoolOrARegisterGivesNull) {
     AddRegister();
+    const support::LogLines log;
     EXPECT_EQ(PoolFxExtension::GetPool(int32_t(Fx::fx_gold), true), nullptr);  // no register knows it
-    EXPECT_EQ(PoolGlobalExtension::GetPool(int32_t(PoolEnums::PoolGlobalId::Box), true), nullptr);
+    EXPECT_TRUE(log.Has("pool: no register makes objects of key " + std::to_string(int32_t(Fx::fx_gold))));
+    const int32_t box = int32_t(PoolEnums::PoolGlobalId::Box);
+    EXPECT_EQ(PoolGlobalExtension::GetPool(box, true), nullptr);
+    EXPECT_TRUE(log.Has("pool: no pool in the scene to take key " + std::to_string(box)));
     engine::GameObject& loose = engine::World::Create("loose");
     PoolGlobalExtension::SetPool(1, loose);  // no global pool: nothing happens
     EXPECT_TRUE(loose.ActiveSelf());

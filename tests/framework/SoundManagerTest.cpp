@@ -13,6 +13,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
 #include "support/HeadlessApp.h"
+#include "support/LogLines.h"
 
 namespace arpg::framework {
 namespace {
@@ -155,10 +156,13 @@ TEST_F(Sound, MusicChangesFadeOutThenInAndKeepTheSameClip) {
 
 TEST_F(Sound, EffectsPickAClipOfTheIdAtRandomAndAnIdWithoutClipsPlaysNothing) {
     SoundManager& m = AddManager();
+    const support::LogLines log;
     m.PlaySound(5);
     m.PlayMusic(1, true, false, false);
     app.Step(kFadeFrames);
     EXPECT_TRUE(PlayedClips().empty());
+    EXPECT_TRUE(log.Has("sound manager: no clip registered for sound 5"));
+    EXPECT_TRUE(log.Has("sound manager: no clip registered for music 1"));
 
     for (const char* clip : {"sfx/a", "sfx/b", "sfx/c"})
         m.RegisterSound(5, clip);

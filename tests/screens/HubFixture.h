@@ -15,7 +15,9 @@
 #include "framework/UIMessage.h"
 #include "model/SysBasicCfg.h"
 #include "net/AccountInfo.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/World.h"
+#include "platform/runtime/OleDate.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Stage.h"
 #include "protocol/MessageReader.h"
@@ -69,6 +71,7 @@ protected:
         ASSERT_TRUE(hub->IsBound());
     }
     void TearDown() override {
+        battle::GameManage2d::CurDateTimeOA = 0.0;
         UIMailListPanel::mails.clear();
         net::AccountInfo::ADVipDate = 0.0;
         model::SysBasicCfg::ResetForTests();
@@ -94,6 +97,13 @@ protected:
         }
         return out;
     }
+    // The device's clock, as the game reads it before a time sync.
+    static int64_t DeviceMillis() { return runtime::MillisFromDateTime(engine::Clock::LocalNow()); }
+    // What the time sync writes: the server's now, which stays until the next sync.
+    static void SetServerClock(int64_t millis) {
+        battle::GameManage2d::CurDateTimeOA = runtime::OleFromDateTime(runtime::DateTimeFromMillis(millis));
+    }
+
     // Time-sync requests the game sent.
     size_t GameSyncs() { return Received(100032).size(); }
 

@@ -128,15 +128,28 @@ TEST_F(OfflinePopup, OtherwiseTheDoubleClaimGoesOutOnlyFromTheAdvertsRewardAndOn
     EXPECT_TRUE(FirstFields(100024).empty());  // not reported as a diamond advert
 }
 
-TEST_F(OfflinePopup, AFailedAdvertLeavesTheNextAdvertRewardToItsOwnUse) {
-    InstallAdverts(1);
-    popup->OpenPanel(award);
-    EXPECT_TRUE(Tap("UIOfflinePanel", "双倍领取按钮"));
-    RunAdverts(1.5f);
-    EXPECT_FALSE(framework::ADInit::isOffline);
-    framework::ADInit::AdClose();  // a later diamond advert's reward
-    EXPECT_TRUE(FirstFields(100028).empty());
-    EXPECT_EQ(Received(100024).size(), 1u);
+TEST_F(OfflinePopup, AnAdvertThatFailsOrClosesUnrewardedLeavesTheNextAdvertRewardToItsOwnUse) {
+    struct Case {
+        const char* name;
+        void (*set)(sdk::LocalAdvertSettings&);
+    };
+    const Case cases[] = {
+        {"the load fails", [](sdk::LocalAdvertSettings& s) { s.failingLoads = 1; }},
+        {"the play fails", [](sdk::LocalAdvertSettings& s) { s.failPlays = true; }},
+        {"closed before the end", [](sdk::LocalAdvertSettings& s) { s.watchToEnd = false; }},
+    };
+    std::size_t diamonds = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(InstallAdverts().Settings());
+        popup->OpenPanel(award);
+        EXPECT_TRUE(Tap("UIOfflinePanel", "双倍领取按钮"));
+        RunAdverts(4.0f);
+        EXPECT_FALSE(framework::ADInit::isOffline);
+        framework::ADInit::AdClose();  // a later diamond advert's reward
+        EXPECT_TRUE(FirstFields(100028).empty());
+        EXPECT_EQ(Received(100024).size(), ++diamonds);
+    }
 }
 
 TEST_F(OfflinePopup, ClosingThePopupClearsTheOfflineFlag) {

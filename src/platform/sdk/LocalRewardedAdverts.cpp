@@ -25,11 +25,17 @@ void LocalRewardedAdverts::DoLoad(const std::string& placement,
     lastExtra_ = extra;
     bool fails = settings_.failingLoads != 0;
     if (settings_.failingLoads > 0) --settings_.failingLoads;
+    ReportSourceAttempt(placement, Info());
+    if (!settings_.answerLoads) return;
     loading_[placement] = {placement, Seconds(settings_.loadSeconds), fails};
 }
 
+RewardedAdvertInfo LocalRewardedAdverts::Info() const {
+    return {settings_.adSourceId, settings_.rewardName, settings_.rewardAmount};
+}
+
 void LocalRewardedAdverts::DoShow(const std::string& placement) {
-    ReportPlayStarted(placement);
+    ReportPlayStarted(placement, Info());
     const float length = Seconds(settings_.playSeconds);
     playing_[placement] = {placement, settings_.failPlays ? length * 0.5f : length, settings_.failPlays};
 }
@@ -49,8 +55,10 @@ void LocalRewardedAdverts::DoTick(float dt) {
     }
     for (const Timer& t : done) {
         if (t.fails) {
+            ReportSourceFailed(t.placement, Info(), settings_.loadFailCode, settings_.loadFailMessage);
             ReportLoadFailed(t.placement, settings_.loadFailCode, settings_.loadFailMessage);
         } else {
+            ReportSourceFilled(t.placement, Info());
             ReportLoaded(t.placement);
         }
     }
@@ -68,7 +76,7 @@ void LocalRewardedAdverts::DoTick(float dt) {
         if (t.fails) {
             ReportPlayFailed(t.placement, settings_.playFailCode, settings_.playFailMessage);
         } else {
-            ReportPlayFinished(t.placement, settings_.watchToEnd);
+            ReportPlayFinished(t.placement, settings_.watchToEnd, Info());
         }
     }
 }

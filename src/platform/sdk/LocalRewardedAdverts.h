@@ -1,7 +1,9 @@
 #pragma once
 // The local stand-in for the advert service: a simulated advert whose load
-// delay, play length and failures are settings, driven by Tick so tests reach
-// every path without waiting. Owned by app/ or a test; main thread only.
+// delay, play length, failures and reward are settings, driven by Tick so tests
+// reach every path without waiting. A load tries one ad source: attempt, then
+// filled and loaded, or failed and load failed. Owned by app/ or a test; main
+// thread only.
 
 #include <cstdint>
 #include <map>
@@ -24,6 +26,12 @@ struct LocalAdvertSettings {
     std::string playFailMessage = "video playback error";
     // False: the viewer closes the video before the end and earns nothing.
     bool watchToEnd = true;
+    // False: loads are never answered, as from a service that hangs.
+    bool answerLoads = true;
+    // What the notifications name as the ad source and the reward of a watched video.
+    std::string adSourceId = "local";
+    std::string rewardName = "reward";
+    int32_t rewardAmount = 1;
 };
 
 class LocalRewardedAdverts final : public RewardedAdverts {
@@ -48,6 +56,7 @@ private:
         float left = 0.0f;
         bool fails = false;
     };
+    [[nodiscard]] RewardedAdvertInfo Info() const;
 
     LocalAdvertSettings settings_;
     std::map<std::string, std::string> lastExtra_;

@@ -15,6 +15,16 @@ std::unique_ptr<RewardedAdverts>& Installed() {
     return service;
 }
 
+RewardedVideoEventArgs Args(const std::string& placement, const RewardedAdvertInfo& info = {},
+                            int32_t code = 0, std::string message = {}) {
+    RewardedVideoEventArgs args;
+    args.placementId = placement;
+    args.info = info;
+    args.code = code;
+    args.message = std::move(message);
+    return args;
+}
+
 }  // namespace
 
 void RewardedAdverts::Install(std::unique_ptr<RewardedAdverts> service) {
@@ -63,9 +73,7 @@ void RewardedAdverts::Load(std::string_view placement, const std::map<std::strin
         case PlacementState::Loading:
             return;  // the pending load answers for both
         case PlacementState::Ready:
-            Queue([this, name] {
-                if (callbacks_.loaded) callbacks_.loaded(name);
-            });
+            ReportLoaded(name);
             return;
         case PlacementState::Idle:
         case PlacementState::Playing:
@@ -101,40 +109,117 @@ void RewardedAdverts::Tick(float dt) {
         call();
 }
 
+void RewardedAdverts::AddEventHandler(RewardedVideoEvent event, RewardedVideoHandler handler) {
+    if (handler) handlers_.emplace(event, std::move(handler));
+}
+
+void RewardedAdverts::Notify(std::function<void(RewardedVideoListener&)> toListener) {
+    Queue([this, toListener = std::move(toListener)] {
+        if (listener_) toListener(*listener_);
+    });
+}
+
+void RewardedAdverts::Notify(std::function<void(RewardedVideoListener&)> toListener, RewardedVideoEvent event,
+                             RewardedVideoEventArgs args) {
+    Queue([this, toListener = std::move(toListener), event, args = std::move(args)] {
+        if (listener_ && toListener) toListener(*listener_);
+        // A handler may register more handlers: those wait for the next notification.
+        std::vector<RewardedVideoHandler> now;
+        for (auto [it, end] = handlers_.equal_range(event); it != end; ++it)
+            now.push_back(it->second);
+        for (auto& handler : now)
+            handler(args);
+    });
+}
+
 void RewardedAdverts::ReportLoaded(const std::string& placement) {
     states_[placement] = PlacementState::Ready;
-    Queue([this, placement] {
-        if (callbacks_.loaded) callbacks_.loaded(placement);
-    });
+    Notify([placement](RewardedVideoListener& l) { l.onRewardedVideoAdLoaded(placement); },
+           RewardedVideoEvent::Loaded, Args(placement));
 }
 
 void RewardedAdverts::ReportLoadFailed(const std::string& placement, int32_t code, std::string message) {
     if (StateOf(placement) == PlacementState::Loading) states_[placement] = PlacementState::Idle;
-    Queue([this, placement, code, message = std::move(message)] {
-        if (callbacks_.loadFailed) callbacks_.loadFailed(placement, code, message);
+    Notify([placement, code, message = std::move(message)](RewardedVideoListener& l) {
+        l.onRewardedVideoAdLoadFail(placement, code, message);
     });
 }
 
-void RewardedAdverts::ReportPlayStarted(const std::string& placement) {
-    Queue([this, placement] {
-        if (callbacks_.playStarted) callbacks_.playStarted(placement);
-    });
+void RewardedAdverts::ReportPlayStarted(const std::string& placement, const RewardedAdvertInfo& info) {
+    Notify([placement, info](RewardedVideoListener& l) { l.onRewardedVideoAdPlayStart(placement, info); },
+           RewardedVideoEvent::Start, Args(placement, info));
 }
 
-void RewardedAdverts::ReportPlayFinished(const std::string& placement, bool rewarded) {
+void RewardedAdverts::ReportPlayFinished(const std::string& placement, bool rewarded,
+                                         const RewardedAdvertInfo& info) {
     if (StateOf(placement) == PlacementState::Playing) states_[placement] = PlacementState::Idle;
-    Queue([this, placement, rewarded] {
-        if (callbacks_.playEnded) callbacks_.playEnded(placement);
-        if (rewarded && callbacks_.rewarded) callbacks_.rewarded(placement);
-        if (callbacks_.closed) callbacks_.closed(placement, rewarded);
-    });
+    Notify([placement, info](RewardedVideoListener& l) { l.onRewardedVideoAdPlayEnd(placement, info); },
+           RewardedVideoEvent::End, Args(placement, info));
+    if (rewarded) {
+        Notify([placement, info](RewardedVideoListener& l) { l.onReward(placement, info); },
+               RewardedVideoEvent::Reward, Args(placement, info));
+    }
+    RewardedVideoEventArgs closed = Args(placement, info);
+    closed.isReward = rewarded;
+    Notify([placement, rewarded,
+            info](RewardedVideoListener& l) { l.onRewardedVideoAdPlayClosed(placement, rewarded, info); },
+           RewardedVideoEvent::Closed, std::move(closed));
 }
 
 void RewardedAdverts::ReportPlayFailed(const std::string& placement, int32_t code, std::string message) {
     if (StateOf(placement) == PlacementState::Playing) states_[placement] = PlacementState::Idle;
-    Queue([this, placement, code, message = std::move(message)] {
-        if (callbacks_.playFailed) callbacks_.playFailed(placement, code, message);
+    Notify([placement, code, message = std::move(message)](RewardedVideoListener& l) {
+        l.onRewardedVideoAdPlayFail(placement, code, message);
     });
+}
+
+void RewardedAdverts::ReportClicked(const std::string& placement, const RewardedAdvertInfo& info) {
+    Notify([placement, info](RewardedVideoListener& l) { l.onRewardedVideoAdPlayClicked(placement, info); },
+           RewardedVideoEvent::Clicked, Args(placement, info));
+}
+
+void RewardedAdverts::ReportSourceAttempt(const std::string& placement, const RewardedAdvertInfo& info) {
+    Notify([placement, info](RewardedVideoListener& l) { l.startLoadingADSource(placement, info); },
+           RewardedVideoEvent::SourceAttempt, Args(placement, info));
+}
+
+void RewardedAdverts::ReportSourceFilled(const std::string& placement, const RewardedAdvertInfo& info) {
+    Notify([placement, info](RewardedVideoListener& l) { l.finishLoadingADSource(placement, info); },
+           RewardedVideoEvent::SourceFilled, Args(placement, info));
+}
+
+void RewardedAdverts::ReportSourceFailed(const std::string& placement, const RewardedAdvertInfo& info,
+                                         int32_t code, std::string message) {
+    Notify([placement, info, code,
+            message](RewardedVideoListener& l) { l.failToLoadADSource(placement, info, code, message); },
+           RewardedVideoEvent::SourceLoadFailure, Args(placement, info, code, std::move(message)));
+}
+
+void RewardedAdverts::ReportBiddingAttempt(const std::string& placement, const RewardedAdvertInfo& info) {
+    Notify([placement, info](RewardedVideoListener& l) { l.startBiddingADSource(placement, info); },
+           RewardedVideoEvent::SourceBiddingAttempt, Args(placement, info));
+}
+
+void RewardedAdverts::ReportBiddingFilled(const std::string& placement, const RewardedAdvertInfo& info) {
+    Notify([placement, info](RewardedVideoListener& l) { l.finishBiddingADSource(placement, info); },
+           RewardedVideoEvent::SourceBiddingFilled, Args(placement, info));
+}
+
+void RewardedAdverts::ReportBiddingFailed(const std::string& placement, const RewardedAdvertInfo& info,
+                                          int32_t code, std::string message) {
+    Notify([placement, info, code,
+            message](RewardedVideoListener& l) { l.failBiddingADSource(placement, info, code, message); },
+           RewardedVideoEvent::SourceBiddingFailure, Args(placement, info, code, std::move(message)));
+}
+
+void RewardedAdverts::ReportPlayAgain(RewardedVideoEvent event, const std::string& placement,
+                                      const RewardedAdvertInfo& info) {
+    if (event != RewardedVideoEvent::PlayAgainStart && event != RewardedVideoEvent::PlayAgainFailure &&
+        event != RewardedVideoEvent::PlayAgainEnd) {
+        runtime::LogError("adverts: {} is no replay event", int(event));
+        return;
+    }
+    Notify(nullptr, event, Args(placement, info));
 }
 
 }  // namespace arpg::sdk

@@ -19,16 +19,75 @@ inline constexpr int32_t kAdvertNotInitialised = -1;
 inline constexpr int32_t kAdvertBadPlacement = -2;
 inline constexpr int32_t kAdvertNotReady = -3;
 
-struct RewardedAdvertCallbacks {
-    std::function<void(const std::string& placement)> loaded;
-    std::function<void(const std::string& placement, int32_t code, const std::string& message)> loadFailed;
-    std::function<void(const std::string& placement)> playStarted;
-    std::function<void(const std::string& placement)> playEnded;
-    std::function<void(const std::string& placement, int32_t code, const std::string& message)> playFailed;
-    // Raised once per watched advert: the only signal that earns the reward.
-    std::function<void(const std::string& placement)> rewarded;
-    std::function<void(const std::string& placement, bool rewarded)> closed;
+// What a notification tells besides its placement: the ad source that served it and
+// the reward the service grants for watching it (the game decides its own reward).
+struct RewardedAdvertInfo {
+    std::string adSourceId;
+    std::string rewardName;
+    int32_t rewardAmount = 0;
 };
+
+// The listener object registered with the service: one call per notification, each
+// with a do-nothing default.
+class RewardedVideoListener {
+public:
+    virtual ~RewardedVideoListener() = default;
+    virtual void onRewardedVideoAdLoaded(const std::string& /*placementId*/) {}
+    virtual void onRewardedVideoAdLoadFail(const std::string& /*placementId*/, int32_t /*code*/,
+                                           const std::string& /*message*/) {}
+    virtual void onRewardedVideoAdPlayStart(const std::string& /*placementId*/,
+                                            const RewardedAdvertInfo& /*info*/) {}
+    virtual void onRewardedVideoAdPlayEnd(const std::string& /*placementId*/,
+                                          const RewardedAdvertInfo& /*info*/) {}
+    virtual void onRewardedVideoAdPlayFail(const std::string& /*placementId*/, int32_t /*code*/,
+                                           const std::string& /*message*/) {}
+    virtual void onRewardedVideoAdPlayClosed(const std::string& /*placementId*/, bool /*isReward*/,
+                                             const RewardedAdvertInfo& /*info*/) {}
+    virtual void onRewardedVideoAdPlayClicked(const std::string& /*placementId*/,
+                                              const RewardedAdvertInfo& /*info*/) {}
+    virtual void onReward(const std::string& /*placementId*/, const RewardedAdvertInfo& /*info*/) {}
+    virtual void startLoadingADSource(const std::string& /*placementId*/,
+                                      const RewardedAdvertInfo& /*info*/) {}
+    virtual void finishLoadingADSource(const std::string& /*placementId*/,
+                                       const RewardedAdvertInfo& /*info*/) {}
+    virtual void failToLoadADSource(const std::string& /*placementId*/, const RewardedAdvertInfo& /*info*/,
+                                    int32_t /*code*/, const std::string& /*message*/) {}
+    virtual void startBiddingADSource(const std::string& /*placementId*/,
+                                      const RewardedAdvertInfo& /*info*/) {}
+    virtual void finishBiddingADSource(const std::string& /*placementId*/,
+                                       const RewardedAdvertInfo& /*info*/) {}
+    virtual void failBiddingADSource(const std::string& /*placementId*/, const RewardedAdvertInfo& /*info*/,
+                                     int32_t /*code*/, const std::string& /*message*/) {}
+};
+
+// The events a handler can be registered for, beside the listener object.
+enum class RewardedVideoEvent {
+    Loaded,
+    Clicked,
+    SourceAttempt,
+    SourceFilled,
+    SourceLoadFailure,
+    SourceBiddingAttempt,
+    SourceBiddingFilled,
+    SourceBiddingFailure,
+    PlayAgainStart,
+    PlayAgainFailure,
+    PlayAgainEnd,
+    Reward,
+    Closed,
+    Start,
+    End,
+};
+
+struct RewardedVideoEventArgs {
+    std::string placementId;
+    RewardedAdvertInfo info;
+    int32_t code = 0;  // failures only
+    std::string message;
+    bool isReward = false;  // Closed only
+};
+
+using RewardedVideoHandler = std::function<void(const RewardedVideoEventArgs&)>;
 
 class RewardedAdverts {
 public:
@@ -45,7 +104,13 @@ public:
     // Empty ids are refused (false, logged). A second Init is ignored.
     [[nodiscard]] bool Init(std::string_view appId, std::string_view appKey);
     [[nodiscard]] bool Initialised() const { return initialised_; }
-    void SetCallbacks(RewardedAdvertCallbacks callbacks) { callbacks_ = std::move(callbacks); }
+    // The listener object (not owned; null removes it) and the event handlers. Each
+    // notification goes to the listener first, then to the handlers of its event in
+    // registration order.
+    void SetListener(RewardedVideoListener* listener) { listener_ = listener; }
+    [[nodiscard]] RewardedVideoListener* Listener() const { return listener_; }
+    void AddEventHandler(RewardedVideoEvent event, RewardedVideoHandler handler);
+    void ClearEventHandlers() { handlers_.clear(); }
 
     // Asks for a placement with its extra data ("UserId", "UserExtraData", ...).
     // The answer is a loaded or a load-failed callback. A load while one is
@@ -69,19 +134,36 @@ protected:
 
     void ReportLoaded(const std::string& placement);
     void ReportLoadFailed(const std::string& placement, int32_t code, std::string message);
-    void ReportPlayStarted(const std::string& placement);
+    void ReportPlayStarted(const std::string& placement, const RewardedAdvertInfo& info = {});
     // A finished play: ended, then rewarded when earned, then closed.
-    void ReportPlayFinished(const std::string& placement, bool rewarded);
+    void ReportPlayFinished(const std::string& placement, bool rewarded, const RewardedAdvertInfo& info = {});
     void ReportPlayFailed(const std::string& placement, int32_t code, std::string message);
+    void ReportClicked(const std::string& placement, const RewardedAdvertInfo& info = {});
+    void ReportSourceAttempt(const std::string& placement, const RewardedAdvertInfo& info = {});
+    void ReportSourceFilled(const std::string& placement, const RewardedAdvertInfo& info = {});
+    void ReportSourceFailed(const std::string& placement, const RewardedAdvertInfo& info, int32_t code,
+                            std::string message);
+    void ReportBiddingAttempt(const std::string& placement, const RewardedAdvertInfo& info = {});
+    void ReportBiddingFilled(const std::string& placement, const RewardedAdvertInfo& info = {});
+    void ReportBiddingFailed(const std::string& placement, const RewardedAdvertInfo& info, int32_t code,
+                             std::string message);
+    // A replay offered after the video: its start, its failure and its end.
+    void ReportPlayAgain(RewardedVideoEvent event, const std::string& placement,
+                         const RewardedAdvertInfo& info = {});
 
 private:
     enum class PlacementState { Idle, Loading, Ready, Playing };
     void Queue(std::function<void()> call) { pending_.push_back(std::move(call)); }
+    // Queues the listener call (when there is a listener) and then the event's handlers.
+    void Notify(std::function<void(RewardedVideoListener&)> toListener, RewardedVideoEvent event,
+                RewardedVideoEventArgs args);
+    void Notify(std::function<void(RewardedVideoListener&)> toListener);
     [[nodiscard]] PlacementState StateOf(std::string_view placement) const;
 
     bool debugLog_ = false;
     bool initialised_ = false;
-    RewardedAdvertCallbacks callbacks_;
+    RewardedVideoListener* listener_ = nullptr;
+    std::multimap<RewardedVideoEvent, RewardedVideoHandler> handlers_;
     std::map<std::string, PlacementState, std::less<>> states_;
     std::vector<std::function<void()>> pending_;
 };

@@ -42,6 +42,10 @@ LocalAdvertSettings LocalAdvertSettingsFromConfig() {
     s.playFailCode = Int32("advert.local.playFailCode", s.playFailCode);
     s.playFailMessage = Settings::GetText("advert.local.playFailMessage", s.playFailMessage);
     s.watchToEnd = Settings::GetBool("advert.local.watchToEnd", s.watchToEnd);
+    s.answerLoads = Settings::GetBool("advert.local.answerLoads", s.answerLoads);
+    s.adSourceId = Settings::GetText("advert.local.adSourceId", s.adSourceId);
+    s.rewardName = Settings::GetText("advert.local.rewardName", s.rewardName);
+    s.rewardAmount = Int32("advert.local.rewardAmount", s.rewardAmount);
     return s;
 }
 

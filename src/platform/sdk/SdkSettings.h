@@ -3,7 +3,8 @@
 // (runtime::Settings), each with its default when absent. Keys:
 //   advert.appId, advert.appKey, advert.placementId      ids of the advert service
 //   advert.local.loadSeconds, .playSeconds, .failingLoads, .loadFailCode,
-//     .loadFailMessage, .failPlays, .playFailCode, .playFailMessage, .watchToEnd
+//     .loadFailMessage, .failPlays, .playFailCode, .playFailMessage, .watchToEnd,
+//     .answerLoads, .adSourceId, .rewardName, .rewardAmount
 //   storeKit.clientId, .clientToken, .serviceAddress, .region, .antiAddictionGameId
 //   storeKit.local.nickname, .answerSeconds, .loginErrorCode, .loginErrorMessage,
 //     .updateAvailable, .antiAddiction (a list of {"code": int, "message": text})

@@ -7,30 +7,47 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Settings.h"
+#include "platform/sdk/SdkSettings.h"
+
 namespace arpg::sdk {
 namespace {
 
 constexpr std::string_view kPlacement = "b1f2e3d4c5a6b7";
 
-// Every callback as one line, in the order they arrive.
-struct Recorder {
+// Every listener call as one line, in the order they arrive; the event handlers add
+// "event <n>" lines when registered.
+struct Recorder : RewardedVideoListener {
     std::vector<std::string> log;
-    RewardedAdvertCallbacks Callbacks() {
-        RewardedAdvertCallbacks c;
-        c.loaded = [this](const std::string& p) { log.push_back("loaded " + p); };
-        c.loadFailed = [this](const std::string& p, int32_t code, const std::string& m) {
-            log.push_back("loadFailed " + p + " " + std::to_string(code) + " " + m);
-        };
-        c.playStarted = [this](const std::string& p) { log.push_back("playStarted " + p); };
-        c.playEnded = [this](const std::string& p) { log.push_back("playEnded " + p); };
-        c.playFailed = [this](const std::string& p, int32_t code, const std::string& m) {
-            log.push_back("playFailed " + p + " " + std::to_string(code) + " " + m);
-        };
-        c.rewarded = [this](const std::string& p) { log.push_back("rewarded " + p); };
-        c.closed = [this](const std::string& p, bool r) {
-            log.push_back("closed " + p + (r ? " true" : " false"));
-        };
-        return c;
+    void onRewardedVideoAdLoaded(const std::string& p) override { log.push_back("loaded " + p); }
+    void onRewardedVideoAdLoadFail(const std::string& p, int32_t code, const std::string& m) override {
+        log.push_back("loadFailed " + p + " " + std::to_string(code) + " " + m);
+    }
+    void onRewardedVideoAdPlayStart(const std::string& p, const RewardedAdvertInfo&) override {
+        log.push_back("playStarted " + p);
+    }
+    void onRewardedVideoAdPlayEnd(const std::string& p, const RewardedAdvertInfo&) override {
+        log.push_back("playEnded " + p);
+    }
+    void onRewardedVideoAdPlayFail(const std::string& p, int32_t code, const std::string& m) override {
+        log.push_back("playFailed " + p + " " + std::to_string(code) + " " + m);
+    }
+    void onReward(const std::string& p, const RewardedAdvertInfo& info) override {
+        log.push_back("rewarded " + p + " " + info.rewardName + " x" + std::to_string(info.rewardAmount));
+    }
+    void onRewardedVideoAdPlayClosed(const std::string& p, bool r, const RewardedAdvertInfo&) override {
+        log.push_back("closed " + p + (r ? " true" : " false"));
+    }
+    void failToLoadADSource(const std::string& p, const RewardedAdvertInfo& info, int32_t code,
+                            const std::string&) override {
+        log.push_back("sourceFailed " + p + " " + info.adSourceId + " " + std::to_string(code));
+    }
+    void HandleEvents(RewardedAdverts& ads) {
+        for (int e = 0; e <= int(RewardedVideoEvent::End); ++e) {
+            ads.AddEventHandler(RewardedVideoEvent(e), [this, e](const RewardedVideoEventArgs& args) {
+                log.push_back("event " + std::to_string(e) + " " + args.placementId);
+            });
+        }
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 };
@@ -46,7 +63,7 @@ struct AdvertFixture {
     LocalRewardedAdverts ads;
     Recorder rec;
     explicit AdvertFixture(LocalAdvertSettings s = Timing(2.0f, 10.0f)) : ads(std::move(s)) {
-        ads.SetCallbacks(rec.Callbacks());
+        ads.SetListener(&rec);
         EXPECT_TRUE(ads.Init("0123456789abcd", "0123456789abcdef0123456789abcdef"));
     }
     void Load() { ads.Load(kPlacement, {{"UserId", "device-1"}, {"UserExtraData", "42"}}); }
@@ -73,8 +90,8 @@ TEST(RewardedAdverts, LoadThenShowPlaysAndRewardsOnce) {
     f.ads.Tick(9.0f);
     EXPECT_TRUE(f.rec.Take().empty());
     f.ads.Tick(1.0f);
-    EXPECT_EQ(f.rec.Take(),
-              (std::vector<std::string>{"playEnded " + P, "rewarded " + P, "closed " + P + " true"}));
+    EXPECT_EQ(f.rec.Take(), (std::vector<std::string>{"playEnded " + P, "rewarded " + P + " reward x1",
+                                                      "closed " + P + " true"}));
     f.ads.Tick(100.0f);
     EXPECT_TRUE(f.rec.Take().empty());
 }
@@ -90,15 +107,52 @@ TEST(RewardedAdverts, ASecondLoadWhilePendingIsAnsweredByTheFirst) {
 
 TEST(RewardedAdverts, AHandlerThatShowsOnLoadSeesPlayStartOnTheNextTick) {
     AdvertFixture f;
-    RewardedAdvertCallbacks showAtOnce;
-    showAtOnce.loaded = [&](const std::string& p) { EXPECT_TRUE(f.ads.Show(p)); };
-    f.ads.SetCallbacks(showAtOnce);
+    f.ads.AddEventHandler(RewardedVideoEvent::Loaded,
+                          [&](const RewardedVideoEventArgs& e) { EXPECT_TRUE(f.ads.Show(e.placementId)); });
     f.Load();
     f.ads.Tick(2.0f);
-    RewardedAdvertCallbacks c = f.rec.Callbacks();
-    f.ads.SetCallbacks(c);
+    EXPECT_EQ(f.rec.Take(), std::vector<std::string>{"loaded " + P});
     f.ads.Tick(0.0f);
     EXPECT_EQ(f.rec.Take(), std::vector<std::string>{"playStarted " + P});
+}
+
+TEST(RewardedAdverts, EachNotificationReachesTheListenerThenItsEventHandlers) {
+    LocalAdvertSettings settings = Timing(1.0f, 2.0f);
+    settings.rewardName = "gem";
+    settings.rewardAmount = 3;
+    AdvertFixture f(settings);
+    f.rec.HandleEvents(f.ads);
+    f.Load();
+    f.ads.Tick(1.0f);
+    ASSERT_TRUE(f.ads.Show(kPlacement));
+    f.ads.Tick(2.0f);
+    const auto ev = [](RewardedVideoEvent e) { return "event " + std::to_string(int(e)) + " " + P; };
+    EXPECT_EQ(f.rec.Take(), (std::vector<std::string>{
+                                ev(RewardedVideoEvent::SourceAttempt),
+                                ev(RewardedVideoEvent::SourceFilled),
+                                "loaded " + P,
+                                ev(RewardedVideoEvent::Loaded),
+                                "playStarted " + P,
+                                ev(RewardedVideoEvent::Start),
+                                "playEnded " + P,
+                                ev(RewardedVideoEvent::End),
+                                "rewarded " + P + " gem x3",
+                                ev(RewardedVideoEvent::Reward),
+                                "closed " + P + " true",
+                                ev(RewardedVideoEvent::Closed),
+                            }));
+}
+
+TEST(RewardedAdverts, AServiceThatNeverAnswersLeavesTheLoadPending) {
+    LocalAdvertSettings settings = Timing(1.0f, 2.0f);
+    settings.answerLoads = false;
+    AdvertFixture f(settings);
+    f.Load();
+    f.ads.Tick(1000.0f);
+    EXPECT_FALSE(f.ads.IsReady(kPlacement));
+    f.Load();
+    EXPECT_EQ(f.ads.LoadCount(), 1) << "still pending: the second load is dropped";
+    EXPECT_TRUE(f.rec.Take().empty());
 }
 
 TEST(RewardedAdverts, FailuresFromSettingsReachTheCallbacks) {
@@ -114,7 +168,7 @@ TEST(RewardedAdverts, FailuresFromSettingsReachTheCallbacks) {
              s.loadFailCode = 7;
              s.loadFailMessage = "no fill";
          },
-         {"loadFailed " + P + " 7 no fill"}},
+         {"sourceFailed " + P + " local 7", "loadFailed " + P + " 7 no fill"}},
         {"play breaks off",
          [](LocalAdvertSettings& s) {
              s.failPlays = true;
@@ -148,7 +202,7 @@ TEST(RewardedAdverts, AFailedLoadLeavesRoomForTheNextOne) {
     AdvertFixture f(settings);
     f.Load();
     f.ads.Tick(1.0f);
-    EXPECT_EQ(f.rec.Take().size(), 1u);
+    EXPECT_EQ(f.rec.Take().size(), 2u);
     f.Load();
     f.ads.Tick(1.0f);
     EXPECT_EQ(f.rec.Take(), std::vector<std::string>{"loaded " + P});
@@ -158,7 +212,7 @@ TEST(RewardedAdverts, AFailedLoadLeavesRoomForTheNextOne) {
 TEST(RewardedAdverts, MisuseIsReportedNotCarriedOut) {
     LocalRewardedAdverts ads;
     Recorder rec;
-    ads.SetCallbacks(rec.Callbacks());
+    ads.SetListener(&rec);
     ads.Load(kPlacement, {});
     EXPECT_FALSE(ads.Show(kPlacement));
     ads.Tick(0.0f);
@@ -169,6 +223,20 @@ TEST(RewardedAdverts, MisuseIsReportedNotCarriedOut) {
     EXPECT_EQ(ads.LoadCount(), 0);
     EXPECT_FALSE(ads.Init("", "key")) << "an empty id setting is refused";
     EXPECT_FALSE(ads.Initialised());
+}
+
+TEST(RewardedAdverts, TheHangAndTheRewardComeFromTheClientConfiguration) {
+    runtime::Settings::LoadText(R"({"advert": {"local": {"answerLoads": false, "adSourceId": "src-2",
+        "rewardName": "gem", "rewardAmount": 5, "loadSeconds": 0.5}}})",
+                                "test");
+    const LocalAdvertSettings s = LocalAdvertSettingsFromConfig();
+    runtime::Settings::Clear();
+    EXPECT_FALSE(s.answerLoads);
+    EXPECT_EQ(s.adSourceId, "src-2");
+    EXPECT_EQ(s.rewardName, "gem");
+    EXPECT_EQ(s.rewardAmount, 5);
+    EXPECT_FLOAT_EQ(s.loadSeconds, 0.5f);
+    EXPECT_TRUE(LocalAdvertSettings{}.answerLoads) << "by default every load is answered";
 }
 
 }  // namespace
