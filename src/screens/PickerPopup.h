@@ -4,6 +4,7 @@
 // T is the picker, which gives GetMaxCount() and Flush(). A scene singleton on the popup
 // layer; main thread only.
 
+#include <algorithm>
 #include <string_view>
 
 #include "framework/MessageExtension.h"
@@ -52,9 +53,12 @@ protected:
         return true;
     }
     // The OK tap's guard: false for a tap too soon, and, with the toast `refusal`, for a
-    // count of 0.
+    // count of 0 once lowered to the maximum.
     bool PassOk(std::string_view refusal) {
         if (!lastCilckTime.TryPass()) return false;
+        // The maximum may have fallen since the count was chosen (a reply spent attempts or
+        // items): what goes out is never more than it.
+        count.itemCount = std::min(count.itemCount, Self().GetMaxCount());
         if (count.itemCount > 0) return true;
         framework::MessageExtension::DisplayMessage(refusal);
         return false;

@@ -1,8 +1,8 @@
 // A challenge floor, an arena fight and a mail from the client to the bundled server's
 // database: the client's own dispatcher, parsers, battle (shipped tables and templates,
 // every fighter under its AI) and screens (shipped layouts) against the server in-process
-// on loopback. The server stores the floor passed, the arena's honour and the mail's award;
-// the client gets its replies.
+// on loopback. The server stores the floor passed, the arena's honour, the mail's award and
+// the map screen's map, attempts bought and sweeps; the client gets its replies.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,10 @@
 #include "battle/FighterDeath.h"
 #include "battle/GameManage2d.h"
 #include "battle/HeadlessBattle.h"
+#include "framework/UIMessage.h"
 #include "model/GamePlayer.h"
 #include "model/ItemEntity.h"
+#include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/AccountInfo.h"
 #include "net/ArenaRequests.h"
@@ -29,13 +31,20 @@
 #include "net/transport/QvNetworkManager.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextInput.h"
 #include "protocol/GameRequests.h"
+#include "screens/GameScreens.h"
+#include "screens/UIBuyPanel.h"
 #include "screens/UIMailInfoPanel.h"
 #include "screens/UIMailListPanel.h"
+#include "screens/UIPVE.h"
 #include "screens/UIPVPPanel.h"
+#include "screens/UITiaoZhanSaoDangPanel.h"
 #include "server/MailCommand.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
@@ -345,6 +354,78 @@ TEST_F(FloorArenaEndToEnd, AQueuedMailIsReadAndClaimedThroughTheMailbox) {
     const model::ItemEntity* storedStones = stored->getPlayerData().getItemByItemId(kStone);
     ASSERT_NE(storedStones, nullptr);
     EXPECT_EQ(storedStones->itemCount, held());
+}
+
+// The map screen over the same field: the first map entered from its entry, the first floor
+// started from the challenge tab and won, an attempt bought and two sweeps of the floor
+// from the pickers, each stored by the server and sent back to the client.
+TEST_F(FloorArenaEndToEnd, TheMapScreenEntersAMapAndStartsBuysAndSweepsAFloor) {
+    engine::World::Create("UIMessage").Add<framework::UIMessage>();
+    screens::AddGameScreens();
+    screens::UIPVE& maps = *screens::UIPVE::Instance();
+    ASSERT_TRUE(maps.IsBound());
+    const auto tap = [](std::string_view screen, std::string_view widget) {
+        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
+        return w && w->Tap();
+    };
+
+    // The first chapter map, from its entry: the server moves the battle there.
+    maps.OpenPanel();
+    ASSERT_TRUE(maps.IsShown());
+    screens::UIMapItem& first = *maps.MapListObj.At(0)->get()->mapItems[0];
+    const int32_t firstMap = first.mapId;
+    ASSERT_NE(firstMap, 0);
+    EXPECT_FALSE(first.Locked());
+    const int32_t entered = manager->InitGameCount();
+    ASSERT_TRUE(first.进入->Tap());
+    EXPECT_FALSE(maps.IsOpen());
+    ASSERT_TRUE(PumpUntil([&] { return manager->InitGameCount() > entered; }));
+    EXPECT_EQ(manager->MapId, firstMap);
+    EXPECT_EQ(Stored()->getPlayerData().stateEntity.curBattleMap, firstMap);
+
+    // The first floor, from the challenge tab.
+    maps.OpenPanel();
+    ASSERT_TRUE(tap("UIPVE", "挑战按钮"));
+    ASSERT_EQ(maps.Tiaozhan_mapSelectMapId, kFirstFloor);
+    ASSERT_TRUE(tap("UIPVE", "领取按钮1"));
+    ASSERT_TRUE(PumpUntil([&] { return manager->IsTiaoZhan(); }));
+    EXPECT_FALSE(maps.IsOpen());
+    ASSERT_TRUE(FightWhile([&] { return manager->IsTiaoZhan(); })) << "the floor lasted past the limit";
+    ASSERT_FALSE(heroDied) << "the hero lost the floor";
+    ASSERT_TRUE(PumpUntil([] { return State().TiaoZanMapId == 1; }));
+
+    // One more attempt, paid in gold at the first price step.
+    maps.OpenPanel();
+    ASSERT_TRUE(tap("UIPVE", "挑战按钮"));
+    EXPECT_TRUE(maps.Tiaozhan_Btn2->Enabled());
+    // The attempts the server holds (the fight spent one there).
+    const int32_t timesBefore = Stored()->getPlayerData().stateEntity.TiaoZhanDayTimes;
+    ASSERT_GT(timesBefore, 0);
+    const int64_t goldBefore = model::UserData::Instance()->GamePlayer->getGold();
+    ASSERT_GE(goldBefore, model::SysBasicCfg::TiaoZhanBuyPrice) << "the first clear paid too little gold";
+    ASSERT_TRUE(tap("UIPVE", "购买扫荡次数"));
+    ASSERT_TRUE(screens::UIBuyPanel::Instance()->IsShown());
+    ASSERT_TRUE(tap("UIBuyPanel", "确定按钮"));
+    ASSERT_TRUE(PumpUntil([] { return State().TiaoZhanDayBuyTimes == 1; }));
+    EXPECT_EQ(State().TiaoZhanDayTimes, timesBefore + 1);
+    EXPECT_EQ(model::UserData::Instance()->GamePlayer->getGold(),
+              goldBefore - model::SysBasicCfg::TiaoZhanBuyPrice);
+
+    // Two sweeps of the floor beaten.
+    const int32_t flushes = maps.ChallengeFlushes();
+    ASSERT_TRUE(tap("UIPVE", "领取按钮"));
+    ASSERT_TRUE(screens::UITiaoZhanSaoDangPanel::Instance()->IsShown());
+    ui::Stage::Main().FindIn("UITiaoZhanSaoDangPanel", "n14/n3")->As<ui::TextInput>()->Type("2");
+    ASSERT_TRUE(tap("UITiaoZhanSaoDangPanel", "确定按钮"));
+    ASSERT_TRUE(PumpUntil([&] { return State().TiaoZhanDayTimes == timesBefore - 1; }));
+    EXPECT_GT(maps.ChallengeFlushes(), flushes);
+    const auto stored = Stored();
+    ASSERT_TRUE(stored);
+    const model::StateEntity& kept = stored->getPlayerData().stateEntity;
+    EXPECT_EQ(kept.TiaoZanMapId, 1);
+    EXPECT_EQ(kept.TiaoZhanDayBuyTimes, 1);
+    EXPECT_EQ(kept.TiaoZhanDayTimes, timesBefore - 1);
+    EXPECT_EQ(stored->getGold(), model::UserData::Instance()->GamePlayer->getGold());
 }
 
 }  // namespace

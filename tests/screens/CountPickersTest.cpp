@@ -299,6 +299,31 @@ TEST_F(CountPickers, HoldingMovesOneStepPerFrameAndStopsAtTheEnds) {
     EXPECT_FALSE(BackdropShown());
 }
 
+TEST_F(CountPickers, ACountAboveAMaximumThatFellMeanwhileGoesOutLowered) {
+    State().TiaoZhanDayTimes = 7;
+    UITiaoZhanSaoDangPanel& sweep = *UITiaoZhanSaoDangPanel::Instance();
+    sweep.OpenPanel(3001);
+    Type("UITiaoZhanSaoDangPanel", "7");
+    State().TiaoZhanDayTimes = 0;  // a reply spent them all while the popup was open
+    EXPECT_TRUE(Tap("UITiaoZhanSaoDangPanel", "确定按钮"));
+    EXPECT_EQ(Toast(), "无法扫荡");
+    EXPECT_TRUE(Received(100006).empty());
+    State().TiaoZhanDayTimes = 3;
+    Type("UITiaoZhanSaoDangPanel", "3");
+    State().TiaoZhanDayTimes = 2;
+    app_.StepBy(0.25f);
+    EXPECT_TRUE(Tap("UITiaoZhanSaoDangPanel", "确定按钮"));
+    EXPECT_EQ(Pairs(100006), (std::vector<std::pair<int32_t, int32_t>>{{3001, 2}}));
+
+    UIUseItemPanel& use = *UIUseItemPanel::Instance();
+    Player().getPlayerData().addItemEntity(std::make_unique<model::ItemEntity>(60001, 5));
+    use.OpenPanel(60001);
+    Type("UIUseItemPanel", "5");
+    Player().getPlayerData().getItemByItemId(60001)->itemCount = 1;
+    EXPECT_TRUE(Tap("UIUseItemPanel", "确定按钮"));
+    EXPECT_EQ(Pairs(100030), (std::vector<std::pair<int32_t, int32_t>>{{60001, 1}}));
+}
+
 TEST_F(CountPickers, SweepWithoutAttemptsOpensAtZeroAndRefuses) {
     State().TiaoZhanDayTimes = 0;
     UITiaoZhanSaoDangPanel& sweep = *UITiaoZhanSaoDangPanel::Instance();

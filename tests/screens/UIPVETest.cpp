@@ -39,9 +39,10 @@ constexpr int32_t kUnknownItem = 777;  // no item or equipment row
 std::string Line(int32_t id, std::string_view name, int64_t power, int32_t group = 0, int32_t level = 0,
                  int32_t floor = 0, std::string_view drops = "", std::string_view drops2 = "",
                  std::string_view firstDrops = "0") {
-    return fmt::format("{0}\t{1}\ti\t0\t3\t40\t40_1\t1_1\t{2}\t{3}\t0\t0\t{4}\t0\t10\t1-7\t0\t0\t0\t0\t1\t{5}\t{6}"
-                       "\t{7}\t0\t{8}\n",
-                       id, name, drops, drops2, firstDrops, group, power, level, floor);
+    return fmt::format(
+        "{0}\t{1}\ti\t0\t3\t40\t40_1\t1_1\t{2}\t{3}\t0\t0\t{4}\t0\t10\t1-7\t0\t0\t0\t0\t1\t{5}\t{6}"
+        "\t{7}\t0\t{8}\n",
+        id, name, drops, drops2, firstDrops, group, power, level, floor);
 }
 
 int32_t FloorId(int32_t group, int32_t floor) {
@@ -69,7 +70,7 @@ protected:
         for (const auto& [group, count] : floors) {
             for (int32_t f = 1; f <= count; ++f)
                 text += Line(FloorId(group, f), fmt::format("层{0}", f), 0, group,
-                              30 + 10 * ((f - 1) / UIPVE::kFloorsPerPage), f);
+                             30 + 10 * ((f - 1) / UIPVE::kFloorsPerPage), f);
         }
         for (const std::string& line : extra)
             text += line;
