@@ -216,8 +216,10 @@ TEST_F(MailScreens, TheDetailShowsARewardRowPerPairAndClaimsTheMail) {
         detail->ClosePanel();
     }
 
-    // OK claims the mail shown and closes the detail over the mailbox.
+    // OK claims the mail shown and closes the detail over the mailbox, even once a poll's
+    // list has replaced the mail records.
     ASSERT_TRUE(Row(0, "阅读按钮")->Tap());
+    Deliver({});
     ASSERT_TRUE(Tap("UIMailInfoPanel", "确定按钮"));
     EXPECT_FALSE(detail->IsShown());
     EXPECT_TRUE(mailbox->IsShown());
