@@ -11,6 +11,7 @@
 #include "HubFixture.h"
 #include "gamedata/ItemTables.h"
 #include "model/MailInst.h"
+#include "net/ItemRequests.h"
 #include "platform/engine/Clock.h"
 #include "platform/runtime/OleDate.h"
 #include "platform/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/Panel.h"
 #include "protocol/ItemMessages.h"
+#include "protocol/MailRecords.h"
 #include "screens/UIMailInfoPanel.h"
 #include "screens/UIMailListPanel.h"
 
@@ -37,15 +39,15 @@ struct Mail {
     std::vector<int32_t> nums;
 };
 
-std::unique_ptr<model::MailInst> MakeMail(const Mail& m) {
-    auto mail = std::make_unique<model::MailInst>();
-    mail->ID = m.id;
-    mail->Title = m.title;
-    mail->Content = m.title + "的内容";
-    mail->CreateTimeOA = runtime::OleFromDateTime(runtime::DateTime{.year = 2026, .month = 12, .day = 31});
-    mail->RewardIDs = m.ids;
-    mail->RewardNums = m.nums;
-    return mail;
+protocol::MailRecord Record(const Mail& m) {
+    protocol::MailRecord record;
+    record.id = m.id;
+    record.title = m.title;
+    record.content = m.title + "的内容";
+    record.createdOle = runtime::OleFromDateTime(runtime::DateTime{.year = 2026, .month = 12, .day = 31});
+    record.rewardIds = m.ids;
+    record.rewardNums = m.nums;
+    return record;
 }
 
 class MailScreens : public HubTest {
@@ -63,12 +65,17 @@ protected:
         ASSERT_TRUE(mailbox && mailbox->IsBound());
         ASSERT_TRUE(detail && detail->IsBound());
     }
-    // What the mail-list reply does: replaces the list and redraws the mailbox.
+    // The server's mail list as it arrives: its parser replaces the list and redraws the mailbox.
     void Deliver(const std::vector<Mail>& list) {
-        UIMailListPanel::mails.clear();
+        std::vector<protocol::MailRecord> records;
         for (const Mail& m : list)
-            UIMailListPanel::mails.push_back(MakeMail(m));
-        mailbox->Flush();
+            records.push_back(Record(m));
+        transport::QvNwkPacket packet(transport::NPT_MESSAGE);
+        packet.SetPacketID(kMailList);
+        protocol::WriteMailList(packet, records);
+        ASSERT_TRUE(packet.SetReadOffset(packet.GetDataPos()));
+        net::ItemRequests::OnParseMailList(packet, nullptr);
+        ASSERT_EQ(UIMailListPanel::mails.size(), list.size());
     }
     // The (mail id, delete) of every read request that reached the server.
     std::vector<std::pair<int32_t, bool>> Reads() {
@@ -216,8 +223,10 @@ TEST_F(MailScreens, TheDetailShowsARewardRowPerPairAndClaimsTheMail) {
         detail->ClosePanel();
     }
 
-    // OK claims the mail shown and closes the detail over the mailbox.
+    // OK claims the mail shown and closes the detail over the mailbox, even once a poll's
+    // list has replaced the mail records.
     ASSERT_TRUE(Row(0, "阅读按钮")->Tap());
+    Deliver({});
     ASSERT_TRUE(Tap("UIMailInfoPanel", "确定按钮"));
     EXPECT_FALSE(detail->IsShown());
     EXPECT_TRUE(mailbox->IsShown());
