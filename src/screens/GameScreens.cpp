@@ -75,6 +75,13 @@ void AddGameScreens() {
     Add<UIShopItemInfoPanel>();
     Add<UIEquipInfo>();
     Add<UIEquipSelectPanel>();
+    // The shop's buy taps and the item popup's use open the scene's count pickers.
+    UIShopPanel::openBuyPanel = [](int32_t slotId) {
+        if (auto* picker = UIBuyPanel::Instance()) picker->OpenPanel(slotId);
+    };
+    UIItemInfoPanel::openUseItemPanel = [](int32_t itemId) {
+        if (auto* picker = UIUseItemPanel::Instance()) picker->OpenPanel(itemId);
+    };
 }
 
 }  // namespace arpg::screens

@@ -15,9 +15,13 @@
 #include "screens/UIDeadPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
+#include "screens/UIItemInfoPanel.h"
 #include "screens/UIMain.h"
 #include "screens/UIOfflinePanel.h"
 #include "screens/UIPlayerInfo.h"
+#include "screens/UISellMorePanel.h"
+#include "screens/UIShopItemInfoPanel.h"
+#include "screens/UIShopPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "support/TableFixtures.h"
 
@@ -48,6 +52,10 @@ TEST_F(GameScreens, EveryScreenBindsFromItsLayoutAndOnlyTheHubShows) {
     ExpectBound<UIHelpInfoPanel>();
     ExpectBound<UICDKPanel>();
     ExpectBound<UIIErrorInfoPanel>();
+    ExpectBound<UIItemInfoPanel>();
+    ExpectBound<UIShopPanel>();
+    ExpectBound<UISellMorePanel>();
+    ExpectBound<UIShopItemInfoPanel>();
     // A second call makes no duplicates.
     const size_t objects = engine::World::Objects().size();
     AddGameScreens();

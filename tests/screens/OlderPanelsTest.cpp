@@ -1,5 +1,6 @@
 // The older equipment and role panels: what each shows and sends once something opens it.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,11 +21,17 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "protocol/MessageReader.h"
 #include "screens/EliteMapRewardItem.h"
 #include "screens/UIEliteMapFailPanel.h"
 #include "screens/UIEquipAttrList.h"
+#include "screens/UIEquipBaptize.h"
 #include "screens/UIEquipGodCreateCheck.h"
+#include "screens/UIEquipIcon.h"
 #include "screens/UIEquipOpCheck.h"
+#include "screens/UIEquipSelectIcon.h"
+#include "screens/UIEquipStrength.h"
+#include "screens/UIRole.h"
 #include "screens/UIRoleMoreInfo.h"
 #include "screens/UIRoleReincarnationCheck.h"
 #include "screens/UIShowInfoPanel.h"
@@ -33,6 +40,8 @@ namespace arpg::screens {
 namespace {
 
 constexpr uint32_t kSell = 100013;
+constexpr uint32_t kBaptize = 100021;
+constexpr uint32_t kEnhance = 100022;
 
 class OlderPanels : public HubTest {
 protected:
@@ -57,6 +66,14 @@ protected:
         return panel;
     }
     std::vector<std::pair<int64_t, int32_t>> Sales() { return equiprows::Sales(Received(kSell)); }
+    static model::EquipEntity& AddPiece(int64_t id, int32_t equipId) {
+        auto piece = std::make_unique<model::EquipEntity>();
+        piece->Id = id;
+        piece->equipId = equipId;
+        auto& pieces = model::UserData::Instance()->GamePlayer->getPlayerData().equipEntities;
+        pieces.push_back(std::move(piece));
+        return *pieces.back();
+    }
 };
 
 TEST_F(OlderPanels, TheOperationCheckSellsItsPieceOncePerOpeningAndNothingElse) {
@@ -200,6 +217,100 @@ TEST_F(OlderPanels, AnAttributeListShowsOneRowPerLineOfThePiecesAttributes) {
     bare.equipId = 424242;
     attrs.Show(bare);
     EXPECT_EQ(list.RowCount(), int32_t(bare.getAttribute(true).GetShowList(1, false).size()));
+}
+
+// The first i64 of each request of that id that reached the server.
+std::vector<int64_t> FirstI64(std::vector<transport::QvNwkPacket> packets) {
+    std::vector<int64_t> out;
+    for (transport::QvNwkPacket& packet : packets) {
+        protocol::MessageReader in(packet);
+        out.push_back(in.ReadInt64());
+    }
+    return out;
+}
+
+TEST_F(OlderPanels, TheBaptizePanelShowsItsPieceAndRefreshesNothingBeforeAnOpening) {
+    auto& baptize = Make<UIEquipBaptize>();
+    baptize.Flush();  // the baptize reply, before anything opened the panel
+    EXPECT_EQ(baptize.redraws.Count("Flush"), 1);
+    EXPECT_EQ(baptize.nameTextField->Text(), "");
+    EXPECT_EQ(baptize._listObj.Count(), 0);
+
+    model::GamePlayer& player = *model::UserData::Instance()->GamePlayer;
+    model::EquipEntity& helmet = AddPiece(9001, 20003);
+    baptize.OpenPanel(helmet);
+    EXPECT_TRUE(baptize.IsShown());
+    EXPECT_EQ(baptize.nameTextField->Text(), "中盔");
+    EXPECT_EQ(baptize.scoreText->Text(), std::to_string(helmet.getScore(player.getLevel())));
+    const model::RoleAttribute& attributes = helmet.getAttribute(true);
+    std::vector<std::string> lines = attributes.GetBaseList(1);
+    for (const std::string& line : attributes.GetExList(false))
+        lines.push_back(line);
+    ASSERT_EQ(baptize._listObj.Count(), int32_t(lines.size()));
+    for (int32_t i = 0; i < int32_t(lines.size()); ++i)
+        EXPECT_EQ(baptize._listObj.At(i)->Text(), lines[size_t(i)]);
+    EXPECT_TRUE(baptize.uIEquipIcon->IsEquip);
+    app_.Step();
+    EXPECT_EQ(baptize.coinTextField->Text(), fmt::format("100/{0}", player.getCoin()));
+
+    ASSERT_TRUE(Tap(UIEquipBaptize::kName, "n87"));
+    EXPECT_EQ(FirstI64(Received(kBaptize)), std::vector<int64_t>{9001});
+    // The piece gone (sold meanwhile): nothing is sent and nothing refreshed.
+    player.getPlayerData().equipEntities.clear();
+    ASSERT_TRUE(Tap(UIEquipBaptize::kName, "n87"));
+    baptize.Flush();
+    EXPECT_EQ(Received(kBaptize).size(), 1u);
+    EXPECT_EQ(baptize.nameTextField->Text(), "中盔");
+    ASSERT_TRUE(Tap(UIEquipBaptize::kName, "n117"));
+    EXPECT_FALSE(baptize.isShow);
+}
+
+TEST_F(OlderPanels, TheStrengthenPanelEnhancesThePiecesPartNotThePiece) {
+    auto& strength = Make<UIEquipStrength>();
+    model::EquipEntity& ring = AddPiece(9002, 20005);  // a ring: part 2
+    strength.Show(ring);
+    EXPECT_TRUE(strength.IsShown());
+    EXPECT_EQ(strength.Name_Text->Text(), "极戒");
+    ASSERT_TRUE(Tap(UIEquipStrength::kName, "n87"));
+    EXPECT_EQ(FirstI64(Received(kEnhance)), std::vector<int64_t>{2});
+
+    model::EquipEntity& odd = AddPiece(9003, 424242);  // no equipment row: nothing to enhance
+    strength.Show(odd);
+    ASSERT_TRUE(Tap(UIEquipStrength::kName, "n87"));
+    EXPECT_EQ(Received(kEnhance).size(), 1u);
+    ASSERT_TRUE(Tap(UIEquipStrength::kName, "n117"));
+    EXPECT_FALSE(strength.IsShown());
+}
+
+TEST_F(OlderPanels, TheRolePageLabelsEmptySlotsThatTheBagCanFillInItsNextFrame) {
+    auto& role = Make<UIRole>();
+    ui::Widget& root = role.panel->Root();
+    role.equips.emplace(1, UIEquipIcon(root, "头盔", 1));
+    role.equips.emplace(2, UIEquipIcon(root, "戒子", 2));
+    role.equips.emplace(4, UIEquipIcon(root, "胸甲", 4));
+    for (const auto& [part, name] :
+         {std::pair{1, "头盔选择"}, {2, "戒子选择"}, {3, "腰带选择"}, {4, "胸甲选择"}})
+        role.equipSelectIcons[part] = std::make_unique<UIEquipSelectIcon>(root, name, part, true);
+    (void)AddPiece(9004, 20003);                       // a helmet in the bag
+    model::EquipEntity& ring = AddPiece(9005, 20005);  // a ring, shown in its slot
+    (void)role.equips.at(2).Show(&ring);
+    role.equipSelectIcons.at(2)->Title_Text->SetText("旧");  // a slot with a piece keeps its label
+    role.equipSelectIcons.at(4)->Show();                     // no chest piece: the label goes
+
+    role.Show();
+    EXPECT_EQ(role.equipSelectIcons.at(1)->Title_Text->Text(), "");  // not before the next frame
+    app_.Step();
+    EXPECT_FALSE(role.isFlushSelectIcon);
+    EXPECT_EQ(role.equipSelectIcons.at(1)->Title_Text->Text(), UIEquipSelectIcon::kLabel);
+    EXPECT_EQ(role.equipSelectIcons.at(2)->Title_Text->Text(), "旧");
+    EXPECT_EQ(role.equipSelectIcons.at(3)->Title_Text->Text(), "");  // no icon for the part: untouched
+    EXPECT_EQ(role.equipSelectIcons.at(4)->Title_Text->Text(), "");
+
+    // Hidden, the page keeps a refresh asked for until it shows again.
+    role.BackToMainPanel();
+    role.isFlushSelectIcon = true;
+    app_.Step();
+    EXPECT_TRUE(role.isFlushSelectIcon);
 }
 
 }  // namespace
