@@ -200,6 +200,22 @@ TEST_F(Script, EveryRunsInTheBackgroundWhileItsWidgetShows) {
     EXPECT_EQ(closes, 3);
 }
 
+TEST_F(Script, ABackgroundTapWhoseButtonTakesNoInputWaitsForItsNextRound) {
+    ScriptRunner runner = Run("every 1 tap Login/登录按钮\n");
+    Widget* button = login->Root().Find("登录按钮");
+    button->SetTouchable(false);  // as under a popup or disabled
+    EXPECT_EQ(Frames(runner, 5), State::Finished);
+    EXPECT_EQ(logins, 0);
+    button->SetTouchable(true);
+    EXPECT_EQ(Frames(runner, 10), State::Finished);  // one round in that second
+    EXPECT_EQ(logins, 1);
+    // The script's own tap of a button that takes no input still fails the run.
+    button->SetTouchable(false);
+    ScriptRunner own = Run("tap Login/登录按钮\n");
+    EXPECT_EQ(own.Step(), State::Failed);
+    EXPECT_EQ(own.Failure(), "play.txt:1: tap Login/登录按钮: the tap was refused (disabled, or under a popup)");
+}
+
 TEST_F(Script, ABackgroundExpectThatReadsAnotherTextFailsTheRun) {
     ScriptRunner runner = Run("every 1 expect Login/提示 请登录\n");
     EXPECT_EQ(Frames(runner, 5), State::Finished);

@@ -41,6 +41,12 @@ bool ScriptRunner::Shown(const engine::ScriptCommand& command) const {
     return command.widget.empty() || stage_.FindIn(command.screen, command.widget) != nullptr;
 }
 
+bool ScriptRunner::TakesInput(const engine::ScriptCommand& command) const {
+    if (command.verb == engine::ScriptVerb::Expect) return true;
+    const Widget* widget = stage_.FindIn(command.screen, command.widget);
+    return widget && widget->TakesInput();
+}
+
 ScriptRunner::Outcome ScriptRunner::Perform(const engine::ScriptCommand& command) {
     const Panel* panel = stage_.FindPanel(command.screen);
     if (!panel) return {Outcome::Absent, "no screen " + Quoted(command.screen) + " on the stage"};
@@ -86,7 +92,7 @@ void ScriptRunner::RunBackground(double now) {
         // One run per frame at most, however far behind the clock jumped.
         b.due += command.every;
         if (b.due < now) b.due = now;
-        if (!Shown(command)) continue;
+        if (!Shown(command) || !TakesInput(command)) continue;
         Outcome outcome = Perform(command);
         if (outcome.kind != Outcome::Done) {
             Fail(command, outcome.reason);

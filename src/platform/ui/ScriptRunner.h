@@ -11,7 +11,9 @@
 // not shown fails the run, as does a refused tap, a text that differs from the
 // expected one or a type into something that is no text input. A background
 // command acts only while its widget is shown (a tap on a popup's button whenever
-// the popup is up): then a refusal or a wrong text fails the run as well. The
+// the popup is up), and a background tap or typing only while its widget takes
+// input: a hub button under a popup waits for its next round, as a finger would
+// find nothing to press. A wrong text fails the run as well. The
 // background commands start in the frame after the script reaches them and keep
 // running after its last line.
 
@@ -55,6 +57,8 @@ private:
 
     Outcome Perform(const engine::ScriptCommand& command);
     [[nodiscard]] bool Shown(const engine::ScriptCommand& command) const;
+    // A tap or typing would reach its widget now (an expect always reads).
+    [[nodiscard]] bool TakesInput(const engine::ScriptCommand& command) const;
     void Fail(const engine::ScriptCommand& command, const std::string& reason);
     void RunBackground(double now);
 
