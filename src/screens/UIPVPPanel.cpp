@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <utility>
-
 #include "battle/GameManage2d.h"
 #include "framework/MessageExtension.h"
 #include "model/GamePlayer.h"
@@ -13,7 +11,6 @@
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/ArenaRequests.h"
-#include "platform/runtime/ResetHooks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
@@ -21,19 +18,13 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
 #include "screens/RowTemplateCheck.h"
+#include "screens/UIBuyPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIRankListPanel.h"
 
 namespace arpg::screens {
 
 namespace {
-
-std::function<void()>& BuyPicker() {
-    static std::function<void()> open;
-    return open;
-}
-
-const runtime::ResetHook kReset{[] { BuyPicker() = {}; }};
 
 model::GamePlayer* Player() {
     model::UserData* user = model::UserData::Instance();
@@ -78,10 +69,6 @@ void UIPVPtem::OnClick() {
     (void)net::ArenaRequests::StartPVPBattleRequest(opponent);
 }
 
-void UIPVPPanel::SetBuyPicker(std::function<void()> open) {
-    BuyPicker() = std::move(open);
-}
-
 void UIPVPPanel::Bind(PanelBinder& binder) {
     controller = &binder.Controller("c1");
     binder.OnTap("返回按钮", [this] { ClosePanel(); });
@@ -107,7 +94,7 @@ void UIPVPPanel::Bind(PanelBinder& binder) {
         if (auto* help = UIHelpInfoPanel::Instance()) help->OpenPanel(kHelpId);
     });
     binder.OnTap("购买斗法次数", [] {
-        if (BuyPicker()) BuyPicker()();
+        if (auto* picker = UIBuyPanel::Instance()) picker->OpenPanel(UIBuyPanel::kArenaFights);
     });
 }
 

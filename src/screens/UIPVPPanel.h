@@ -5,7 +5,6 @@
 // backdrop), opened from the hub's arena button. A scene singleton; main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,10 +67,6 @@ public:
 
     [[nodiscard]] int32_t Flushes() const { return redraws.Count("Flush"); }
     [[nodiscard]] int32_t DataFlushes() const { return redraws.Count("FlushData"); }
-
-    // What the purchase button opens: the count picker for arena fights, set by the scene
-    // wiring; empty does nothing.
-    static void SetBuyPicker(std::function<void()> open);
 
     std::vector<model::RankItem> PVPList;  // the opponents, as the server ranks them
     RowViews<UIPVPtem> _listObj;

@@ -15,6 +15,7 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
+#include "screens/UIBuyPanel.h"
 #include "screens/UIPVPPanel.h"
 #include "screens/UIRankListPanel.h"
 
@@ -161,9 +162,16 @@ TEST_F(ArenaScreens, ARowStartsOneFightPerRefresh) {
     EXPECT_EQ(FightOpponents().size(), 2u);
 }
 
-TEST_F(ArenaScreens, TheRankButtonOpensTheArenaTab) {
+TEST_F(ArenaScreens, TheRankButtonOpensTheArenaTabAndThePurchaseTheFightsPicker) {
     SetLevel(20);
     arena->OpenPanel();
+    ASSERT_TRUE(Tap("UIPVPPanel", "购买斗法次数"));
+    auto* picker = UIBuyPanel::Instance();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->IsShown());
+    EXPECT_EQ(picker->buyEnum, BuyEnum::PVPTime);
+    picker->ClosePanel();
+
     ASSERT_TRUE(Tap("UIPVPPanel", "查看按钮"));
     EXPECT_TRUE(ranks->IsShown());
     EXPECT_EQ(ranks->index, 1);
