@@ -213,7 +213,8 @@ TEST_F(Script, ABackgroundTapWhoseButtonTakesNoInputWaitsForItsNextRound) {
     button->SetTouchable(false);
     ScriptRunner own = Run("tap Login/登录按钮\n");
     EXPECT_EQ(own.Step(), State::Failed);
-    EXPECT_EQ(own.Failure(), "play.txt:1: tap Login/登录按钮: the tap was refused (disabled, or under a popup)");
+    EXPECT_EQ(own.Failure(),
+              "play.txt:1: tap Login/登录按钮: the tap was refused (disabled, or under a popup)");
 }
 
 TEST_F(Script, ABackgroundExpectThatReadsAnotherTextFailsTheRun) {
