@@ -17,6 +17,7 @@
 #include "platform/ui/TextField.h"
 #include "screens/UIBag.h"
 #include "screens/UICommonPanel.h"
+#include "screens/UISellMorePanel.h"
 #include "screens/WearRules.h"
 
 namespace arpg::screens {
@@ -49,9 +50,12 @@ void UIBag::BindBag(PanelBinder& binder) {
         if (Page() == EquipBagSelectIndex) dialog->OpenPanel(UICommonPanelType::BagExtend);
         if (Page() == StorageBagSelectIndex) dialog->OpenPanel(UICommonPanelType::StorageExtend);
     });
-    // The recycling, smelting and smelt-forge popups cannot be opened yet: their buttons
-    // are bound and do nothing so far.
-    for (std::string_view name : {"回收按钮", "熔炼按钮", "熔炼打造按钮"})
+    binder.OnTap("回收按钮", [] {
+        if (auto* recycling = UISellMorePanel::Instance()) recycling->OpenPanel();
+    });
+    // The smelting and smelt-forge popups cannot be opened yet: their buttons are bound
+    // and do nothing so far.
+    for (std::string_view name : {"熔炼按钮", "熔炼打造按钮"})
         (void)binder.Bind<ui::Button>(name);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/TextField.h"
 #include "screens/UIEquipInfo.h"
 #include "screens/UIEquipSelectPanel.h"
+#include "screens/UIItemInfoPanel.h"
 #include "screens/UIXiuXing.h"
 #include "screens/WearRules.h"
 
@@ -219,6 +220,10 @@ void UIEquipIcon::OnClickShowInfo() {
             if (model::EquipEntity* piece = HeldPiece(equipUid)) {
                 if (auto* info = UIEquipInfo::Instance()) info->Show(piece, _type == EquipIconType::RoleEuip);
             }
+            return;
+        case EquipIconType::BagItem:
+        case EquipIconType::RongLianGetItem:
+            if (auto* info = UIItemInfoPanel::Instance()) info->OpenPanel(itmeId, true);
             return;
         default:
             return;

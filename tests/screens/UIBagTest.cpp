@@ -15,6 +15,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/TextField.h"
+#include "screens/UISellMorePanel.h"
 #include "support/ClientHub.h"
 #include "support/LoopbackPeer.h"
 
@@ -99,6 +100,15 @@ TEST_F(BagScreen, TheItemTabShowsTheStacksHeld) {
     EXPECT_EQ(Cell(0)._type, EquipIconType::BagItem);
     EXPECT_EQ(Cell(0).itmeId, 60001);
     EXPECT_EQ(Cell(0).Strength_Text->Text(), "X80");
+}
+
+TEST_F(BagScreen, TheRecycleButtonOpensTheRecyclingPopup) {
+    auto* recycling = &engine::World::Create("UISellMorePanel").Add<UISellMorePanel>();
+    ASSERT_TRUE(recycling->IsBound());
+    bag->OpenPanel();
+    ASSERT_TRUE(Tap("行囊按钮"));
+    ASSERT_TRUE(Tap("回收按钮"));
+    EXPECT_TRUE(recycling->IsShown());
 }
 
 TEST_F(BagScreen, TheSlotsShowTheWornPiecesInTheirRowOrder) {

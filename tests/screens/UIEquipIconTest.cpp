@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "screens/UIEquipInfo.h"
 #include "screens/UIEquipSelectPanel.h"
+#include "screens/UIItemInfoPanel.h"
 
 namespace arpg::screens {
 namespace {
@@ -173,6 +174,20 @@ TEST_F(EquipIcon, AnItemStackShowsNameAndCountAndAMissingRowChangesNothing) {
     EXPECT_EQ(CountLine(), "X80");
     icon.Show(static_cast<const model::ItemEntity*>(nullptr));
     EXPECT_EQ(CountLine(), "X80");
+}
+
+TEST_F(EquipIcon, AnItemStackTapOpensTheItemPopupOfferingItsUse) {
+    auto* popup = &engine::World::Create("UIItemInfoPanel").Add<UIItemInfoPanel>();
+    ASSERT_TRUE(popup->IsBound());
+    for (EquipIconType type : {EquipIconType::BagItem, EquipIconType::RongLianGetItem}) {
+        UIEquipIcon icon(*widget, type);
+        const model::ItemEntity stone(1002, 80);
+        icon.Show(&stone);
+        ASSERT_TRUE(icon.obj->Tap());
+        EXPECT_TRUE(popup->IsShown());
+        EXPECT_EQ(popup->itemId, 1002);
+        popup->ClosePanel();
+    }
 }
 
 TEST_F(EquipIcon, AMovedIconKeepsItsTap) {
