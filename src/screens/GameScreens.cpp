@@ -10,14 +10,18 @@
 #include "screens/UIChangeNamePanel.h"
 #include "screens/UICommonPanel.h"
 #include "screens/UIDeadPanel.h"
+#include "screens/UIEquipSmeltCreatePanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIOfflinePanel.h"
 #include "screens/UIPlayerInfo.h"
 #include "screens/UIRewardPanel.h"
+#include "screens/UIRongLianPanel.h"
 #include "screens/UISystemSettingPanel.h"
 #include "screens/UITanChuangPanel.h"
 #include "screens/UITipPanel.h"
+#include "screens/UIXiLianPoolPanel.h"
+#include "screens/UIXiuXing.h"
 
 namespace arpg::screens {
 
@@ -47,6 +51,10 @@ void AddGameScreens() {
     Add<UIHelpInfoPanel>();
     Add<UICDKPanel>();
     Add<UIIErrorInfoPanel>();
+    Add<UIXiuXing>();
+    Add<UIXiLianPoolPanel>();
+    Add<UIRongLianPanel>();
+    Add<UIEquipSmeltCreatePanel>();
 }
 
 }  // namespace arpg::screens

@@ -7,7 +7,8 @@ namespace arpg::screens {
 
 // The backdrop, the tip, reward and extension dialogs, the death overlay, the offline
 // popup, the profile, rename, settings, help, gift-code and fatal error popups; the tip
-// dialog's advert offer is wired to the advert controller.
+// dialog's advert offer is wired to the advert controller; the cultivation screen with its
+// refine target pool, and the smelting and forging popups.
 void AddGameScreens();
 
 }  // namespace arpg::screens

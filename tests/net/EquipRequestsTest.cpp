@@ -207,7 +207,7 @@ TEST_F(EquipReplies, FirstRefineLocksThePieceSetsBalancesAndCongratulatesAWanted
     const int32_t row = 1;
     preview.addAttrType[0] = row;
     preview.addAttrType[2] = row;
-    pool->wanted[10101] = {row};
+    pool->xiLianDic[10101] = {{.equipBaptizeId = row, .isSelected = true, .index = 0}};
     xiuXing->XiLianLockIndexs = {0};
     Deliver(kXiLianStart,
             TextThen("洗炼成功",
@@ -240,7 +240,7 @@ TEST_F(EquipReplies, FirstRefineLocksThePieceSetsBalancesAndCongratulatesAWanted
 
     // A second refine of the same piece sends no lock.
     tip->ClosePanelByMySelf(false);
-    pool->wanted.clear();
+    pool->xiLianDic.clear();
     Deliver(kXiLianStart,
             TextThen("洗炼成功",
                      [&](QvBuffer& o) {
