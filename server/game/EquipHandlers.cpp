@@ -260,10 +260,10 @@ std::optional<QvNwkPacket> XiLianSave(GameContext& game, QvNwkPacket& request) {
 
 // ---------------------------------------------------------------- lock and storage
 
-// Request: PieceFlagRecord. Reply: text; when kept, the piece's new lock flag and its id.
-// A piece of the bag or the storage. Each request turns the lock over, whatever the flag:
-// the piece popup sends the flag the piece has now, while the client's first refine sends
-// true for a piece it holds unlocked, and only turning over serves both.
+// Request: PieceFlagRecord, the lock flag the client sees on the piece. Reply: text; when
+// kept, the piece's new lock flag and its id. A piece of the bag or the storage. The flag
+// is the piece's state as the asker saw it, and the piece takes the other: a flag that is
+// no longer the piece's (a second tap sent before the first reply) changes nothing.
 std::optional<QvNwkPacket> Lock(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     const p::PieceFlagRecord asked = p::ReadPieceFlag(in);
@@ -272,7 +272,8 @@ std::optional<QvNwkPacket> Lock(GameContext& game, QvNwkPacket& request) {
     const Outcome outcome = ChangePlayer(game, request, [&](model::GamePlayer& player) -> Refusal {
         model::EquipEntity* piece = FindPiece(player.getPlayerData(), asked.pieceId);
         if (!piece) return kNoPiece;
-        piece->IsILock = locked = !piece->IsILock;
+        if (piece->IsILock != asked.flag) return piece->IsILock ? "装备已锁定" : "装备未锁定";
+        piece->IsILock = locked = !asked.flag;
         return nullptr;
     });
     if (outcome.noPlayer) return NoPlayerAck(request);
@@ -297,8 +298,9 @@ Refusal MoveStorage(model::GamePlayer& player, const p::PieceFlagRecord& asked) 
     return data.moveEquipToStorage(asked.pieceId) ? nullptr : kNoPiece;
 }
 
-// Request: PieceFlagRecord (true: the piece is in storage and goes to the bag). Reply:
-// text; when kept, the record again.
+// Request: PieceFlagRecord, the storage flag the client sees on the piece (true: it is in
+// storage and goes to the bag). A flag that is no longer the piece's finds no piece where
+// it says and changes nothing. Reply: text; when kept, the record again.
 std::optional<QvNwkPacket> Storage(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     const p::PieceFlagRecord asked = p::ReadPieceFlag(in);

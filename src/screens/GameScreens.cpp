@@ -10,6 +10,8 @@
 #include "screens/UIChangeNamePanel.h"
 #include "screens/UICommonPanel.h"
 #include "screens/UIDeadPanel.h"
+#include "screens/UIEquipInfo.h"
+#include "screens/UIEquipSelectPanel.h"
 #include "screens/UIEquipSmeltCreatePanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
@@ -51,6 +53,8 @@ void AddGameScreens() {
     Add<UIHelpInfoPanel>();
     Add<UICDKPanel>();
     Add<UIIErrorInfoPanel>();
+    Add<UIEquipInfo>();
+    Add<UIEquipSelectPanel>();
     Add<UIXiuXing>();
     Add<UIXiLianPoolPanel>();
     Add<UIRongLianPanel>();

@@ -198,7 +198,7 @@ void UIMain::CheckHongDian() {
     lastCheckTTime = now;
     MailHongDian(!UIMailListPanel::mails.empty());
     if (auto* xiuXing = UIXiuXing::Instance()) XiuXingHongDian(xiuXing->CheckHongDian());
-    if (const auto* bag = UIBag::Instance()) RoleHongDian(bag->CheckHongDian());
+    if (auto* bag = UIBag::Instance()) RoleHongDian(bag->CheckHongDian());
 }
 
 void UIMain::ShowExpBuff() {

@@ -11,6 +11,7 @@
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/SmeltRequests.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
@@ -100,6 +101,13 @@ void UIRongLianPanel::FlushData() {
         icon->UnShow();
         icon->SetEquipIconType(EquipIconType::RongLianBag);
         (void)icon->Show(EquipEntitys[size_t(k)]);
+        // A tap adds the piece to the selection, or takes it out; the piece is looked up
+        // again, as it may have left the bag since.
+        icon->obj->SetOnTap([this, id = EquipEntitys[size_t(k)]->Id] {
+            model::GamePlayer* player = CurrentPlayer();
+            if (model::EquipEntity* piece = player ? player->getPlayerData().getEquipById(id) : nullptr)
+                SelectEquip(piece);
+        });
     }
     FlushSelect();
     FlushCanGetItems();

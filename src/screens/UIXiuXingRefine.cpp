@@ -14,6 +14,7 @@
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/EquipRequests.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/PageController.h"
@@ -288,6 +289,8 @@ void UIXiuXing::FlushBagData() {
         icon->UnShow();
         (void)icon->Show(pieces[size_t(k)]);
         icon->SetEquipIconType(EquipIconType::XiLianBag);
+        // A tap picks the piece for refining.
+        icon->obj->SetOnTap([this, id = pieces[size_t(k)]->Id] { (void)XiLianSelect(id); });
         if (onPage && pieces[size_t(k)]->Id == XiLian_EquipId) icon->Select();
     }
 }

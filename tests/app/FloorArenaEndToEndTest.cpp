@@ -27,6 +27,8 @@
 #include "screens/UIPVPPanel.h"
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
+#include "support/ClientHub.h"
+#include "support/LoopbackAccounts.h"
 #include "support/LoopbackPeer.h"
 #include "support/LoopbackServer.h"
 
@@ -37,6 +39,7 @@ using namespace std::chrono_literals;
 using Kind = model::BattleType::battleType;
 using transport::QvNwkPacket;
 
+constexpr const char* kAccount = "e2e-tower";
 constexpr int32_t kFirstFloor = 5201;  // floor 1 of the hunters' tower
 constexpr int32_t kHeroLevel = 55;
 constexpr int32_t kHunterSkills[] = {2002, 2003, 2004, 2005, 2006};
@@ -77,31 +80,13 @@ protected:
     }
 
     // A token of the test's account from the login service.
-    std::string Token() {
-        support::LoopbackPeer login;
-        EXPECT_TRUE(login.Connect(loopback->LoginPort(), server::protocol::kNodeLoginServer));
-        auto token = login.Request(support::TextRequest(
-            server::Id(server::NetProtocol::EVENT_MLS_VALIDATE_PHONEIDENTIFIER2), {"e2e-tower", "device-1"}));
-        EXPECT_TRUE(token.has_value());
-        return token ? token->ReadString() : std::string();
-    }
+    std::string Token() { return support::LoginToken(*loopback, kAccount); }
 
     // Made on a connection of its own, then raised to a level the first floor and the arena
     // take, knowing the hunter's skills (the summon among them).
     void MakeSeasonedHunter() {
-        support::LoopbackPeer game;
-        ASSERT_TRUE(game.Connect(loopback->GamePort(), server::protocol::kNodeGameServer));
-        QvNwkPacket enter(transport::NPT_REQUEST);
-        enter.SetPacketID(server::Id(server::GameProtocol::EVENT_MGS_VALIDATE_LOGIN_TOKEN));
-        protocol::WriteTokenCheck(enter, {.token = Token(), .version = 20261231});
-        ASSERT_TRUE(game.Request(std::move(enter)));
-        QvNwkPacket create(transport::NPT_REQUEST);
-        create.SetPacketID(server::Id(server::NetProtocol::EVENT_MGS_CREATE_TRIBE));
-        protocol::WriteCreateTribe(create, {.roleId = 0, .name = "塔下猎手", .profession = 2});
-        auto made = game.Request(std::move(create));
-        ASSERT_TRUE(made);
-        ASSERT_EQ(made->GetPacketResult(), server::protocol::kResultOk);
-        playerId = made->ReadInt32();
+        playerId = support::MakeCharacter(*loopback, kAccount, "塔下猎手", 2);
+        ASSERT_NE(playerId, 0);
         // The pieces the hunter bot wears, worn on the same parts.
         std::unique_ptr<model::PlayerData> outfit;
         for (const server::StoredPlayer& row : loopback->Players().AllPlayers()) {
@@ -141,15 +126,7 @@ protected:
     void EnterWithTheClient() {
         hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
         hub->SetVersionText("2026.12.31");
-        auto server = std::make_shared<net::GameServerInfo>();
-        server->ID = 1;
-        server->Name = "本地服";
-        server->IP = support::LoopbackServer::Address();
-        server->Port = loopback->GamePort();
-        server->State = 2;
-        net::ServerInfo::SetGameServerCurrent(server);
-        ASSERT_TRUE(hub->ConnectGameServer(server, false));
-        ASSERT_TRUE(PumpUntil([&] { return hub->HasGameConnection(); }));
+        ASSERT_TRUE(support::ConnectHub(*hub, loopback->GamePort(), [] { engine::Loop::Frame(); }));
         net::AccountInfo::Token = Token();
         ASSERT_TRUE(hub->SubmitValidateLoginToken(net::AccountInfo::Token, false, false));
         ASSERT_TRUE(PumpUntil([] {

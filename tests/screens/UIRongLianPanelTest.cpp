@@ -91,7 +91,7 @@ TEST_F(SmeltTest, GainsKeepTheirOrderAndAreRebuiltWhenAPieceLeaves) {
     red.addAttrValue[2] = 99;
     red.XiLianItemCount = 12;  // three red slots: its stones come back
     smelt->OpenPanel();
-    smelt->SelectEquip(Candidate(2));
+    ASSERT_TRUE(smelt->Equips_ListObj.At(1)->obj->Tap());  // the candidates: 1, 2
     smelt->SelectEquip(Candidate(1));
     EXPECT_EQ(Gains(), (std::vector<std::pair<int32_t, int32_t>>{{SysBasicCfg::RongLianId, 4},
                                                                  {SysBasicCfg::XiLianShiId, 12}}));

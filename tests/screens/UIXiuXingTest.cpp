@@ -180,7 +180,7 @@ TEST_F(UIXiuXingTest, EnhanceSlotsShowTheirLevelsAndKeepAWornIdWithoutItsPiece) 
     EXPECT_EQ(xiuXing->enhance_equips.at(4).Lv_Text->Text(), "+0");
     EXPECT_EQ(role.getPartEquipId(4), 999);
     // A tap on a slot selects its part.
-    xiuXing->enhance_equips.at(7).OnClickShowInfo();
+    ASSERT_TRUE(xiuXing->enhance_equips.at(7).obj->Tap());
     EXPECT_EQ(xiuXing->Enhance_SelectPart, 7);
 }
 
@@ -429,7 +429,7 @@ TEST_F(XiLianTest, TheListFiltersTheBagAndTheWornViewListsEveryWornPiece) {
     EXPECT_EQ(xiuXing->XiLian_EquipId, 0);
     EXPECT_EQ(xiuXing->equipPartSelectedController->SelectedIndex(), 1);
     // A tap on a listed piece selects it.
-    xiuXing->bags.At(0)->OnClickShowInfo();
+    ASSERT_TRUE(xiuXing->bags.At(0)->obj->Tap());
     EXPECT_EQ(xiuXing->XiLian_EquipId, 604);
     EXPECT_FALSE(xiuXing->XiLianSelect(605));
 }

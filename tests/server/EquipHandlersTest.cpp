@@ -228,8 +228,8 @@ TEST_F(EquipHandlersTest, RefineShowsAPreviewThatOnlyTheKeepRequestPutsOnThePiec
     EXPECT_EQ(before.XiLianItemCount, 3);
     EXPECT_FALSE(before.IsILock);
 
-    // The client locks a piece after its first refine; the server takes that request.
-    EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "锁定成功");
+    // The piece is locked between the refine and its keeping.
+    EXPECT_EQ(AskAndParse(kLock, Flag(false, 7001)), "锁定成功");
     EXPECT_EQ(AskAndParse(kKeep, PieceId(7001)), "保存成功");
     const model::EquipEntity kept = StoredPiece(7001);
     EXPECT_EQ(kept.addAttrType, preview.addAttrType);
@@ -290,25 +290,40 @@ TEST_F(EquipHandlersTest, RefineBuysTheMissingStonesWithGoldOnlyWhenAsked) {
     EXPECT_EQ(StoredPiece(7001).XiLianItemCount, 3);
 }
 
-TEST_F(EquipHandlersTest, LockTurnsOverAndStorageMovesTheNamedPiece) {
+TEST_F(EquipHandlersTest, LockAndStorageTakeTheFlagAsThePiecesStateAndIgnoreAStaleOne) {
     AddToBag({Piece(7001, kHelmet)});
-    // The first refine's lock: true for an unlocked piece.
-    EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "锁定成功");
-    EXPECT_TRUE(StoredPiece(7001).IsILock);
-    // The piece popup sends the flag the piece has.
-    EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "解锁成功");
-    EXPECT_FALSE(StoredPiece(7001).IsILock);
-    EXPECT_EQ(AskAndParse(kLock, Flag(false, 7001)), "锁定成功");
-    EXPECT_TRUE(StoredPiece(7001).IsILock);
-
-    EXPECT_EQ(AskAndParse(kStorage, Flag(false, 7001)), "存入成功");
-    EXPECT_EQ(Stored()->getEquipById(7001), nullptr);
-    EXPECT_TRUE(StoredPiece(7001).IsInStorage);
-    EXPECT_EQ(AskAndParse(kLock, Flag(true, 7001)), "解锁成功");  // a storage piece too
-    EXPECT_FALSE(StoredPiece(7001).IsILock);
-    EXPECT_EQ(AskAndParse(kStorage, Flag(true, 7001)), "取出成功");
-    EXPECT_NE(Stored()->getEquipById(7001), nullptr);
-    EXPECT_FALSE(StoredPiece(7001).IsInStorage);
+    struct Step {
+        const char* name;
+        uint32_t id;
+        bool flag;  // what the client believes the piece to be (locked / in storage)
+        const char* text;
+        bool locked;  // the stored piece afterwards
+        bool stored;
+    };
+    const Step steps[] = {
+        {"lock an unlocked piece", kLock, false, "锁定成功", true, false},
+        {"a second lock tap, sent before the first reply", kLock, false, "装备已锁定", true, false},
+        {"unlock", kLock, true, "解锁成功", false, false},
+        {"a stale unlock", kLock, true, "装备未锁定", false, false},
+        {"store", kStorage, false, "存入成功", false, true},
+        {"a stale store", kStorage, false, "装备没有找到", false, true},
+        {"lock a stored piece", kLock, false, "锁定成功", true, true},
+        {"take out", kStorage, true, "取出成功", true, false},
+        {"a stale take-out", kStorage, true, "装备没有找到", true, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const auto before = RecordBytes();
+        const std::string text = AskAndParse(s.id, Flag(s.flag, 7001));
+        EXPECT_EQ(text, s.text);
+        const model::EquipEntity piece = StoredPiece(7001);
+        EXPECT_EQ(piece.IsILock, s.locked);
+        EXPECT_EQ(piece.IsInStorage, s.stored);
+        EXPECT_EQ(Stored()->getEquipById(7001) == nullptr, s.stored);
+        if (text.find("成功") == std::string::npos) {
+            EXPECT_EQ(RecordBytes(), before);
+        }
+    }
 }
 
 TEST_F(EquipHandlersTest, SaleSellsTheSelectionAtTheDaysRate) {

@@ -21,6 +21,7 @@
 // Physics calls OnTriggerEnter/Stay/Exit and OnContactBegin/End after each fixed step.
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -77,9 +78,11 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFixedStep() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
+    // The base versions of the three per-step hooks note that the class has none,
+    // and the loop stops calling them on this component: an override never calls them.
+    virtual void OnFixedStep();
+    virtual void OnFrame();
+    virtual void OnLateFrame();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -117,6 +120,7 @@ private:
     bool started_ = false;     // OnStart has run
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    uint8_t emptyHooks_ = 0;  // bits of the per-step hooks its class leaves empty (WorldState)
 };
 
 template <typename C>

@@ -77,7 +77,31 @@ void WorldState::Retag(GameObject& o, std::string_view tag) {
     to.insert(std::upper_bound(to.begin(), to.end(), &o, bySerial), &o);
 }
 
+void WorldState::AddToRunLists(Component& c) {
+    const uint64_t serial = c.Object().Serial();
+    for (size_t h = 0; h < kStepHooks; ++h) {
+        if (c.emptyHooks_ >> h & 1u) continue;
+        // The newest component of its object: after every entry of that object.
+        std::vector<RunEntry>& entries = runLists_[h].entries;
+        auto at = std::upper_bound(entries.begin(), entries.end(), serial,
+                                   [](uint64_t s, const RunEntry& e) { return s < e.objectSerial; });
+        entries.insert(at, RunEntry{serial, &c.Object(), &c});
+    }
+}
+
+void WorldState::NoteEmptyHook(Component& c, StepHook hook) {
+    const auto bit = uint8_t(1u << uint8_t(hook));
+    if (c.emptyHooks_ & bit) return;
+    c.emptyHooks_ |= bit;
+    runLists_[size_t(hook)].prune = true;
+}
+
 void WorldState::OnAttach(Component& c) {
+    if (passDepth_ > 0) {
+        addedInPass_.push_back(&c);
+    } else {
+        AddToRunLists(c);
+    }
     if (buildDepth_ > 0) {
         buildQueue_.emplace_back(&c);
         return;
@@ -218,6 +242,8 @@ void WorldState::FlushDestroys() {
             auto& list = owner.components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             owner.ForgetLookups();
+            for (RunList& run : runLists_)
+                std::erase_if(run.entries, [c](const RunEntry& e) { return e.component == c; });
             if (it != list.end()) list.erase(it);
             owner.ForgetLookups();  // a destructor may have asked in between
         }
@@ -262,6 +288,8 @@ void WorldState::FlushDestroys() {
     view.erase(std::remove_if(view.begin(), view.end(), dead), view.end());
     for (TagList& l : tags_)
         std::erase_if(l.objects, dead);
+    for (RunList& run : runLists_)
+        std::erase_if(run.entries, [](const RunEntry& e) { return !e.object->Alive(); });
     // Freed last, after every hook of the flush has run.
     std::vector<std::unique_ptr<GameObject>> freed;
     auto split =
@@ -287,49 +315,62 @@ void WorldState::Clear() {
     CompactRoutines();
 }
 
-template <typename Hook>
-void WorldState::ForEachRunning(Hook hook, const char* what) {
-    // By index: hooks may create objects (appended, not yet started) or add
-    // components; destroys wait for the end of the frame, so nothing moves.
-    const size_t count = view.size();
-    // An object, its component list and its components are three separate
-    // allocations that the physics step pushes out of the cache between
-    // passes; each is asked for a few objects ahead of the one before it.
+void WorldState::ForEachRunning(StepHook which, void (Component::*hook)(), const char* what) {
+    RunList& run = runLists_[size_t(which)];
+    const auto bit = uint8_t(1u << uint8_t(which));
+    if (run.prune) {
+        run.prune = false;
+        std::erase_if(run.entries,
+                      [bit](const RunEntry& e) { return (e.component->emptyHooks_ & bit) != 0; });
+    }
+    // By index over the entries present now: hooks may create objects or add
+    // components (they wait in addedInPass_); destroys wait for the end of the frame.
+    ++passDepth_;
+    const size_t count = run.entries.size();
+    // Components are separate allocations that the physics step pushes out of
+    // the cache between passes; each is asked for a few entries ahead.
     constexpr size_t kAhead = 4;
+    const GameObject* object = nullptr;
+    bool active = false;
     for (size_t i = 0; i < count; ++i) {
-        if (i + 3 * kAhead < count) __builtin_prefetch(view[i + 3 * kAhead]);
-        if (i + 2 * kAhead < count) __builtin_prefetch(view[i + 2 * kAhead]->components_.data());
         if (i + kAhead < count) {
-            const auto& next = view[i + kAhead]->components_;
-            if (!next.empty()) {
-                const Component* c = next.front().get();
-                __builtin_prefetch(c);             // its vtable pointer
-                __builtin_prefetch(&c->enabled_);  // may sit on the next line
-            }
+            const Component* next = run.entries[i + kAhead].component;
+            __builtin_prefetch(next);             // its vtable pointer
+            __builtin_prefetch(&next->enabled_);  // may sit on the next line
         }
-        GameObject* o = view[i];
-        if (!o->ActiveInHierarchy()) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (!c->enabled_ || !c->started_) continue;
-            // InvokeHook written out: this loop makes most of the frame's calls.
-            try {
-                (c->*hook)();
-            } catch (...) {
-                LogHookFailure(*c, what);
-            }
+        const RunEntry e = run.entries[i];
+        // As the object's state was when the pass reached it: a hook that
+        // deactivates its own object does not take the hook from its siblings.
+        if (e.object != object) {
+            object = e.object;
+            active = object->ActiveInHierarchy();
         }
+        if (!active) continue;
+        Component* c = e.component;
+        if (!c->enabled_ || !c->started_ || (c->emptyHooks_ & bit)) continue;
+        // InvokeHook written out: this loop makes most of the frame's calls.
+        try {
+            (c->*hook)();
+        } catch (...) {
+            LogHookFailure(*c, what);
+        }
+    }
+    if (--passDepth_ == 0 && !addedInPass_.empty()) {
+        std::vector<Component*> added;
+        added.swap(addedInPass_);
+        for (Component* c : added)
+            AddToRunLists(*c);
     }
 }
 
 void WorldState::FixedStepHooks() {
-    ForEachRunning(&Component::OnFixedStep, "OnFixedStep");
+    ForEachRunning(StepHook::FixedStep, &Component::OnFixedStep, "OnFixedStep");
 }
 void WorldState::FrameHooks() {
-    ForEachRunning(&Component::OnFrame, "OnFrame");
+    ForEachRunning(StepHook::Frame, &Component::OnFrame, "OnFrame");
 }
 void WorldState::LateFrameHooks() {
-    ForEachRunning(&Component::OnLateFrame, "OnLateFrame");
+    ForEachRunning(StepHook::LateFrame, &Component::OnLateFrame, "OnLateFrame");
 }
 
 // ---- World -----------------------------------------------------------------
@@ -446,6 +487,16 @@ void GameObject::Destroy() {
 // ---- Component -------------------------------------------------------------
 
 Component::~Component() = default;
+
+void Component::OnFixedStep() {
+    WorldState::Get().NoteEmptyHook(*this, StepHook::FixedStep);
+}
+void Component::OnFrame() {
+    WorldState::Get().NoteEmptyHook(*this, StepHook::Frame);
+}
+void Component::OnLateFrame() {
+    WorldState::Get().NoteEmptyHook(*this, StepHook::LateFrame);
+}
 
 Transform& Component::GetTransform() const {
     return object_->GetTransform();

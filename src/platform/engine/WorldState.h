@@ -2,6 +2,7 @@
 // Internal to the engine: the state behind World, the hook calls of the frame
 // loop and the routine scheduler. Not for use outside src/platform/engine.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ struct RoutineSlot {
     float period = 0.0f;
     int64_t stamp = 0;
 };
+
+// The hooks every running component gets each fixed step or frame.
+enum class StepHook : uint8_t { FixedStep, Frame, LateFrame };
+inline constexpr size_t kStepHooks = 3;
 
 class WorldState {
 public:
@@ -53,6 +58,9 @@ public:
     // every routine: the world's part of the context's reset.
     void Clear();
 
+    // The base version of a per-step hook ran: the component's class has none.
+    void NoteEmptyHook(Component& c, StepHook hook);
+
     void RunPendingStarts();
     void FixedStepHooks();
     void FrameHooks();
@@ -77,8 +85,8 @@ private:
     void QueueStart(Component& c);
     void PropagateActive(GameObject& o, bool active);
     void Resume(RoutineSlot& s);
-    template <typename Hook>
-    void ForEachRunning(Hook hook, const char* what);
+    void ForEachRunning(StepHook which, void (Component::*hook)(), const char* what);
+    void AddToRunLists(Component& c);
 
     // The objects of `view` by tag, each list in creation order as `view` is: every
     // AI searches by tag every frame.
@@ -88,6 +96,25 @@ private:
     };
     std::vector<TagList>::iterator TagListOf(std::string_view tag);
     std::vector<TagList> tags_;
+
+    // Per step hook, the components that may have one, ordered as the loop calls them
+    // (objects in creation order, each object's components in order); a component whose
+    // class turned out to have none is pruned before the next pass. The per-step passes
+    // walk these instead of every component of every object.
+    struct RunEntry {
+        uint64_t objectSerial;
+        GameObject* object;
+        Component* component;
+    };
+    struct RunList {
+        std::vector<RunEntry> entries;
+        bool prune = false;
+    };
+    std::array<RunList, kStepHooks> runLists_;
+    // Components added while a pass walks the lists join them when it ends (they start
+    // at the next start point, so the pass would skip them anyway).
+    std::vector<Component*> addedInPass_;
+    int passDepth_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<Ref<Component>> buildQueue_;

@@ -80,6 +80,40 @@ TEST_F(ObjectModel, ObjectCreatedDuringFrameWakesAtOnceAndStartsNextFrame) {
                                                  "a.Late", "b.Late"}));
 }
 
+// A component of a class without per-step hooks sits between two that have them.
+class Quiet : public Component {};
+
+TEST_F(ObjectModel, ComponentAddedToAnOlderObjectRunsInItsObjectsTurn) {
+    auto& first = World::Create("first");
+    first.Add<Recorder>("a");
+    first.Add<Quiet>();
+    auto& b = World::Create("second").Add<Recorder>("b");
+    auto& self = World::Create("third").Add<Recorder>("c");
+    app.Step();
+    bool added = false;
+    b.onFrame = [&] {
+        if (added) return;
+        added = true;
+        first.Add<Recorder>("a2");  // to an object the pass has passed
+        self.Object().Add<Recorder>("c2");
+    };
+    // c turns its own object off: nothing of it runs again until it is back on.
+    self.onFrame = [&] { self.Object().SetActive(!added); };
+    journal.clear();
+    app.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Fixed", "b.Fixed", "c.Fixed", "a.Frame", "b.Frame",
+                                                 "a2.Create", "a2.Enable", "c2.Create", "c2.Enable",
+                                                 "c.Frame", "c.Disable", "c2.Disable", "a.Late", "b.Late"}));
+    self.onFrame = nullptr;
+    self.Object().SetActive(true);
+    journal.clear();
+    app.Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a2.Start", "c2.Start", "a.Fixed", "a2.Fixed", "b.Fixed", "c.Fixed",
+                                        "c2.Fixed", "a.Frame", "a2.Frame", "b.Frame", "c.Frame", "c2.Frame",
+                                        "a.Late", "a2.Late", "b.Late", "c.Late", "c2.Late"}));
+}
+
 class FixedSpawner : public Component {
 public:
     bool done = false;
