@@ -13,9 +13,13 @@
 #include "screens/Login.h"
 #include "screens/UIBag.h"
 #include "screens/UICreateTribe.h"
+#include "screens/UIEquipSmeltCreatePanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIMain.h"
+#include "screens/UIRongLianPanel.h"
 #include "screens/UITipPanel.h"
+#include "screens/UIXiLianPoolPanel.h"
+#include "screens/UIXiuXing.h"
 
 namespace arpg::app {
 
@@ -63,6 +67,10 @@ void RegisterClientScenes() {
         engine::World::Create("UITipPanel").Add<screens::UITipPanel>();
         engine::World::Create("CommonHeartTick").Add<net::CommonHeartTick>();
         engine::World::Create("GameReport").Add<GameReport>();
+        engine::World::Create("UIXiuXing").Add<screens::UIXiuXing>();
+        engine::World::Create("UIXiLianPoolPanel").Add<screens::UIXiLianPoolPanel>();
+        engine::World::Create("UIRongLianPanel").Add<screens::UIRongLianPanel>();
+        engine::World::Create("UIEquipSmeltCreatePanel").Add<screens::UIEquipSmeltCreatePanel>();
     });
 }
 

@@ -23,9 +23,9 @@ StatusState& S() {
 }  // namespace
 
 std::string FormatStatus(const StatusFigures& f) {
-    std::string line =
-        fmt::format("level {} exp {}/{} coin {} kills {} exp/min {} ping {}", f.level, f.exp, f.expToNext,
-                    f.coin, f.kills, f.expPerMinute, f.ping.empty() ? "-" : f.ping);
+    std::string line = fmt::format(
+        "level {} exp {}/{} coin {} kills {} exp/min {} ping {} enhance {} smelt {}", f.level, f.exp,
+        f.expToNext, f.coin, f.kills, f.expPerMinute, f.ping.empty() ? "-" : f.ping, f.enhance, f.smeltValue);
     if (f.companion)
         line += fmt::format(" companion kills {} skills/min {:.1f}", f.companionKills, f.skillsPerMinute);
     return line;

@@ -23,15 +23,17 @@ struct StatusFigures {
     int64_t coin = 0;
     int64_t kills = 0;
     int64_t expPerMinute = 0;
-    std::string ping;  // "33ms", or "" before the first heartbeat reply
+    std::string ping;        // "33ms", or "" before the first heartbeat reply
+    int64_t enhance = 0;     // the enhance levels of the ten parts, summed
+    int64_t smeltValue = 0;  // the smelt currency held
     // A hunter's companion: the kills its hits ended and the hero's skills cast per minute.
     bool companion = false;
     int64_t companionKills = 0;
     double skillsPerMinute = 0.0;
 };
 
-// "level 3 exp 120/900 coin 1234 kills 17 exp/min 96 ping 33ms"; "ping -" before a reply;
-// a hunter's line goes on with " companion kills 5 skills/min 4.5".
+// "level 3 exp 120/900 coin 1234 kills 17 exp/min 96 ping 33ms enhance 10 smelt 25"; "ping -"
+// before a reply; a hunter's line goes on with " companion kills 5 skills/min 4.5".
 [[nodiscard]] std::string FormatStatus(const StatusFigures& figures);
 
 class StatusLine {
