@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/SkillHandler.h"
 #include "gamedata/EquipTables.h"
+#include "gamedata/SkillTables.h"
 #include "model/SkillEntity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
@@ -220,6 +222,24 @@ TEST_F(UIXiuXingTest, SkillRowsShowLevelsCostsAndUpgradeWhenBothCostsAreHeld) {
     EXPECT_EQ(unlearned.lv->Text(), "LV.0");
     EXPECT_FALSE(unlearned.btnObj->Enabled());
     EXPECT_FALSE(unlearned.costItem2_Text->Visible());
+}
+
+TEST_F(UIXiuXingTest, TheDescriptionCountsEveryBonusLevel) {
+    // Bonuses for the skill itself and for all skills of each profession, whatever the role's.
+    Data().skillEntities.push_back(std::make_unique<model::SkillEntity>(1001, 2));
+    model::RoleAttribute& attribute = Data().getMainRole().getAttribute();
+    attribute.addSkill(1001, 1);
+    attribute.addSkill(1000, 1);
+    attribute.addSkill(3000, 2);
+    xiuXing->OpenPanel();
+    ASSERT_TRUE(Tap(kScreen, "技能按钮"));
+    UISkillItem& row = *xiuXing->skill_listObj.At(0);
+    EXPECT_EQ(row.lv->Text(), "LV.2+4");
+    const auto* cfg = gamedata::Skill_CfgDBModel::Instance().Get(1001);
+    ASSERT_NE(cfg, nullptr);
+    battle::SkillHandler* script = battle::SkillHandlerManager::getInstance().getSkillHandler(cfg->ScriptId);
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(row.desc_Text->Text(), script->GetSkillDesc(6));
 }
 
 TEST_F(UIXiuXingTest, ThePreviewShowsAtLeastTwentyLevelsFromTheSkillsLevel) {
