@@ -221,13 +221,14 @@ std::optional<QvNwkPacket> XiLianStart(GameContext& game, QvNwkPacket& request) 
     QvNwkPacket ack = TextAck(request, "洗炼成功");
     p::WriteXiLianStartHead(ack, done.head);
     done.preview.WriteData(ack);
-    game.SessionOf(request.GetPacketChannelID())->refinePreview = std::move(done.preview);
+    game.SessionOf(request.GetPacketChannelID())
+        ->refinePreviews.insert_or_assign(asked.pieceId, std::move(done.preview));
     return ack;
 }
 
 // Keeps the preview's refine slots on the piece; the rest of the piece stays as it is now
 // (a lock or a baptize since the refine is not undone).
-Refusal KeepRefine(model::GamePlayer& player, int64_t id, const std::optional<model::EquipEntity>& preview,
+Refusal KeepRefine(model::GamePlayer& player, int64_t id, const model::EquipEntity* preview,
                    model::EquipEntity& kept) {
     if (!preview || preview->Id != id || id <= 0) return "没有可保存的洗炼属性";
     model::EquipEntity* piece = player.getPlayerData().getEquipById(id);
@@ -245,12 +246,13 @@ std::optional<QvNwkPacket> XiLianSave(GameContext& game, QvNwkPacket& request) {
     in.Finish();
     Session& session = *game.SessionOf(request.GetPacketChannelID());
     model::EquipEntity kept;
-    const Outcome outcome = ChangePlayer(game, request, [&](model::GamePlayer& player) {
-        return KeepRefine(player, id, session.refinePreview, kept);
-    });
+    const auto held = session.refinePreviews.find(id);
+    const model::EquipEntity* preview = held == session.refinePreviews.end() ? nullptr : &held->second;
+    const Outcome outcome = ChangePlayer(
+        game, request, [&](model::GamePlayer& player) { return KeepRefine(player, id, preview, kept); });
     if (outcome.noPlayer) return NoPlayerAck(request);
     if (outcome.refusal) return TextAck(request, outcome.refusal);
-    session.refinePreview.reset();
+    session.refinePreviews.erase(id);
     QvNwkPacket ack = TextAck(request, "保存成功");
     kept.WriteData(ack);
     return ack;
@@ -468,7 +470,9 @@ Refusal Enhance(model::GamePlayer& player, int64_t part, model::RandomSource& ra
 }
 
 // Request: i64 part. Reply: text ("强化成功", or kEnhanceFailedText for a paid failure);
-// either is followed by EnhanceReply with all 11 part slots. A refusal is its text alone.
+// either is followed by EnhanceReply with all 11 part slots. A refusal is its text alone,
+// even without a player to change: the client's enhance-all pass goes on with each reply
+// it reads, and a failure code would reach no parser and halt it.
 std::optional<QvNwkPacket> EnhancePart(GameContext& game, QvNwkPacket& request) {
     MessageReader in(request);
     const int64_t part = p::ReadEnhance(in);
@@ -478,7 +482,7 @@ std::optional<QvNwkPacket> EnhancePart(GameContext& game, QvNwkPacket& request) 
     const Outcome outcome = ChangePlayer(game, request, [&](model::GamePlayer& player) {
         return Enhance(player, part, game.random, succeeded, done);
     });
-    if (outcome.noPlayer) return NoPlayerAck(request);
+    if (outcome.noPlayer) return TextAck(request, "角色数据错误");
     if (outcome.refusal) return TextAck(request, outcome.refusal);
     QvNwkPacket ack = TextAck(request, succeeded ? std::string_view("强化成功") : p::kEnhanceFailedText);
     p::WriteEnhanceReply(ack, done);

@@ -37,9 +37,10 @@ struct Session {
     int64_t accountId = 0;
     int32_t playerId = 0;  // 0 until the account's character entered
     MapVisit visit;
-    // The last refine rolled (60007) and not yet kept (60008). Kept in memory only, as the
-    // client keeps its preview on the screen: a new connection has none to keep.
-    std::optional<model::EquipEntity> refinePreview = std::nullopt;
+    // The last refine rolled (60007) for each piece, by piece id, until it is kept (60008)
+    // or a later refine of that piece replaces it. Kept in memory only, as the client keeps
+    // its preview on the screen: a new connection has none to keep.
+    std::map<int64_t, model::EquipEntity> refinePreviews{};
     // The client version its token check named: records sent to it are written for it.
     int32_t clientVersion = PlayerStore::kRecordVersion;
     int32_t startedFloor = 0;                 // the challenge floor being fought; 0: none

@@ -61,8 +61,7 @@ void RegisterClientScenes() {
         engine::World::Create("GameManage2d").Add<battle::GameManage2d>();
         engine::World::Create("UIMain").Add<screens::UIMain>();
         engine::World::Create("UIBag").Add<screens::UIBag>();
-        // The popups the hub and its top bar open: dialogs, death, offline reward,
-        // profile, settings, help, gift code and rename.
+        // The screens and popups the hub, its top bar and the bag open.
         screens::AddGameScreens();
         engine::World::Create("CommonHeartTick").Add<net::CommonHeartTick>();
         engine::World::Create("GameReport").Add<GameReport>();

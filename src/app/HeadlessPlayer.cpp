@@ -259,6 +259,10 @@ std::optional<std::string> GameReport::Status() const {
     if (const auto* row = levels.Get(player.getLevel()); row && player.getLevel() < levels.getMaxLevel())
         figures.expToNext = row->exp;
     figures.kills = kills_;
+    const model::RoleEntity& role = player.getPlayerData().getMainRole();
+    for (int32_t part = 1; part <= 10; ++part)
+        figures.enhance += role.Enhances[size_t(part - 1)];
+    figures.smeltValue = player.getSmeltValue();
     if (player.getProf() == static_cast<int32_t>(model::Const::prof::HUNTER)) {
         figures.companion = true;
         figures.companionKills = companionKills_;

@@ -26,16 +26,18 @@ struct StatusFigures {
     int64_t expToNext = 0;  // 0 at the last level
     int64_t kills = 0;
     int64_t expPerMinute = 0;
-    std::string ping;  // the hub's "33ms", or "" before the first heartbeat reply
+    std::string ping;        // the hub's "33ms", or "" before the first heartbeat reply
+    int64_t enhance = 0;     // the enhance levels of the ten parts, summed
+    int64_t smeltValue = 0;  // the smelt currency held
     // A hunter's companion: the kills its hits ended and the hero's skills cast per minute.
     bool companion = false;
     int64_t companionKills = 0;
     double skillsPerMinute = 0.0;
 };
 
-// "name 林风 level Lv.3 power 1520 coin 1.25万 exp 120/900 kills 17 exp/min 96 ping 33ms";
-// "-" for a text not shown (the ping before a reply); a hunter's line goes on with
-// " companion kills 5 skills/min 4.5".
+// "name 林风 level Lv.3 power 1520 coin 1.25万 exp 120/900 kills 17 exp/min 96 ping 33ms
+// enhance 10 smelt 25"; "-" for a text not shown (the ping before a reply); a hunter's line
+// goes on with " companion kills 5 skills/min 4.5".
 [[nodiscard]] std::string FormatStatus(const StatusFigures& figures);
 
 class StatusLine {

@@ -26,6 +26,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OleDate.h"
 #include "screens/UIDeadPanel.h"
+#include "screens/UIXiuXing.h"
 
 namespace arpg::battle {
 
@@ -117,7 +118,11 @@ void GameManage2d::InitGame() {
     // The revival countdown is the death overlay's, not a battle routine: it stays.
     StopRoutine("SpawnBossPve");
     StopRoutine("SpawnMonsterC");
-    StopRoutine("Enumerator_EnHance");
+    // A restart drops the pass's next request, so the pass ends with it.
+    if (IsRoutineRunning("Enumerator_EnHance")) {
+        StopRoutine("Enumerator_EnHance");
+        if (auto* screen = screens::UIXiuXing::Instance()) screen->EndEnhancePass();
+    }
     firstBossRoutine_ = {};
     if (IsPveBoss) {
         IsPveBoss = false;
@@ -373,7 +378,11 @@ void GameManage2d::EnHance(int32_t part) {
 
 engine::Routine GameManage2d::Enumerator_EnHance(int32_t part) {
     co_await engine::WaitSeconds(0.1f);
-    (void)net::EquipRequests::onEquipEnhance(part);
+    // A pass the cultivation screen has ended meanwhile (it closed) asks for nothing more;
+    // one whose request cannot go out ends, rather than wait for a reply that never comes.
+    auto* screen = screens::UIXiuXing::Instance();
+    if (!screen || !screen->Is_Enhance_AllPart) co_return;
+    if (!net::EquipRequests::onEquipEnhance(part)) screen->EndEnhancePass();
 }
 
 }  // namespace arpg::battle

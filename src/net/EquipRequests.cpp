@@ -178,8 +178,9 @@ void EquipRequests::OnParseXiLianStart(QvNwkPacket& pkt, QvNwkPacket* pkt_rq) {
     player->setGold(head.gold);
     SetStack(data, model::SysBasicCfg::XiLianShiId, head.stones);
     if (model::EquipEntity* piece = data.getEquipById(request.pieceId)) {
-        // A piece's first refine locks it, so it is not sold or smelted by accident.
-        if (piece->XiLianItemCount == 0 && !piece->IsILock) (void)OnEquipLock(true, piece->Id);
+        // A piece's first refine locks it, so it is not sold or smelted by accident. The
+        // request names the flag the piece has now (unlocked), as the server reads it.
+        if (piece->XiLianItemCount == 0 && !piece->IsILock) (void)OnEquipLock(piece->IsILock, piece->Id);
         piece->XiLianItemCount = head.refineCount;
     } else {
         runtime::LogWarn("refine reply for piece {}, which the bag does not hold", request.pieceId);

@@ -13,6 +13,7 @@
 #include "screens/UIDeadPanel.h"
 #include "screens/UIEquipInfo.h"
 #include "screens/UIEquipSelectPanel.h"
+#include "screens/UIEquipSmeltCreatePanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "screens/UIItemInfoPanel.h"
@@ -24,6 +25,7 @@
 #include "screens/UIPlayerInfo.h"
 #include "screens/UIRankListPanel.h"
 #include "screens/UIRewardPanel.h"
+#include "screens/UIRongLianPanel.h"
 #include "screens/UISellMorePanel.h"
 #include "screens/UIShopItemInfoPanel.h"
 #include "screens/UIShopPanel.h"
@@ -32,6 +34,8 @@
 #include "screens/UITiaoZhanSaoDangPanel.h"
 #include "screens/UITipPanel.h"
 #include "screens/UIUseItemPanel.h"
+#include "screens/UIXiLianPoolPanel.h"
+#include "screens/UIXiuXing.h"
 
 namespace arpg::screens {
 
@@ -82,6 +86,10 @@ void AddGameScreens() {
     UIItemInfoPanel::openUseItemPanel = [](int32_t itemId) {
         if (auto* picker = UIUseItemPanel::Instance()) picker->OpenPanel(itemId);
     };
+    Add<UIXiuXing>();
+    Add<UIXiLianPoolPanel>();
+    Add<UIRongLianPanel>();
+    Add<UIEquipSmeltCreatePanel>();
 }
 
 }  // namespace arpg::screens

@@ -197,7 +197,7 @@ void UIMain::CheckHongDian() {
     if (lastCheckTTime != std::numeric_limits<int64_t>::min() && now - lastCheckTTime < kRedDotMillis) return;
     lastCheckTTime = now;
     MailHongDian(!UIMailListPanel::mails.empty());
-    if (const auto* xiuXing = UIXiuXing::Instance()) XiuXingHongDian(xiuXing->CheckHongDian());
+    if (auto* xiuXing = UIXiuXing::Instance()) XiuXingHongDian(xiuXing->CheckHongDian());
     if (auto* bag = UIBag::Instance()) RoleHongDian(bag->CheckHongDian());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RichTextField.h"
 #include "platform/ui/TextField.h"
+#include "screens/UIRongLianPanel.h"
 
 namespace arpg::screens {
 
@@ -137,7 +138,7 @@ void UITipPanel::ShowConfirmation(std::string_view titleStr, std::string text, T
 void UITipPanel::OnClickOk() {
     switch (tianChuangEnumType) {
         case TianChuangEnumType::RongLian:
-            // The smelting popup sends its selected pieces once it has a selection to send.
+            if (auto* smelt = UIRongLianPanel::Instance()) smelt->SubmitRongLian();
             Close();
             return;
         case TianChuangEnumType::EquipSell:

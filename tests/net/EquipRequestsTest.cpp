@@ -207,7 +207,7 @@ TEST_F(EquipReplies, FirstRefineLocksThePieceSetsBalancesAndCongratulatesAWanted
     const int32_t row = 1;
     preview.addAttrType[0] = row;
     preview.addAttrType[2] = row;
-    pool->wanted[10101] = {row};
+    pool->xiLianDic[10101] = {{.equipBaptizeId = row, .isSelected = true, .index = 0}};
     xiuXing->XiLianLockIndexs = {0};
     Deliver(kXiLianStart,
             TextThen("洗炼成功",
@@ -230,17 +230,18 @@ TEST_F(EquipReplies, FirstRefineLocksThePieceSetsBalancesAndCongratulatesAWanted
     EXPECT_EQ(tip->TitleText(), "恭喜");
     EXPECT_EQ(tip->Mode(), screens::TianChuangEnumType::Tips);
     EXPECT_EQ(tip->ContentText().rfind("洗炼出", 0), 0u);
-    // The piece had never been refined and was not locked: the lock goes out.
+    // The piece had never been refined and was not locked: the lock goes out, naming the
+    // piece's flag as it is (unlocked).
     const auto* lock = peer.WaitFor(kLock);
     ASSERT_NE(lock, nullptr);
     transport::QvNwkPacket got = lock->Packet;
     got.SetReadOffset(transport::QvNwkPacket::_DataPos);
-    EXPECT_TRUE(got.ReadBoolean());
+    EXPECT_FALSE(got.ReadBoolean());
     EXPECT_EQ(got.ReadInt64(), kWorn);
 
     // A second refine of the same piece sends no lock.
     tip->ClosePanelByMySelf(false);
-    pool->wanted.clear();
+    pool->xiLianDic.clear();
     Deliver(kXiLianStart,
             TextThen("洗炼成功",
                      [&](QvBuffer& o) {

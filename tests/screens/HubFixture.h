@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "battle/BattleFlowFixture.h"
 #include "framework/UIMessage.h"
@@ -21,10 +17,10 @@
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Stage.h"
 #include "protocol/MessageReader.h"
+#include "screens/BuildLayouts.h"
 #include "screens/GameScreens.h"
 #include "screens/UIMailListPanel.h"
 #include "screens/UIMain.h"
-#include "support/BuildPaths.h"
 
 namespace arpg::screens {
 
@@ -35,32 +31,7 @@ protected:
         // The field's own tables replace the assets folder: the layouts come from the build's.
         ui::Stage::Main().Reset();
         ui::Layouts::ClearCache();
-        const std::filesystem::path root = support::AssetsDir() / "ui";
-        std::vector<std::pair<std::string, std::string>> layouts;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            layouts.emplace_back(
-                std::filesystem::relative(entry.path(), root).replace_extension().generic_string(),
-                text.str());
-        }
-        // A layout names its row templates, which must be registered before it: rounds
-        // until none is left over; the last one left fails with the loader's own reason.
-        while (!layouts.empty()) {
-            std::vector<std::pair<std::string, std::string>> later;
-            for (auto& [name, text] : layouts) {
-                try {
-                    ui::Layouts::Register(name, text);
-                } catch (const std::exception&) {
-                    later.emplace_back(std::move(name), std::move(text));
-                }
-            }
-            if (later.size() == layouts.size())
-                ui::Layouts::Register(later.front().first, later.front().second);
-            layouts = std::move(later);
-        }
+        RegisterBuildLayouts();
         model::SysBasicCfg::ResetForTests();
         model::SysBasicCfg::Init();
         model::SysBasicCfg::ClientInit();

@@ -247,6 +247,34 @@ TEST_F(EquipHandlersTest, RefineShowsAPreviewThatOnlyTheKeepRequestPutsOnThePiec
     EXPECT_EQ(StoredPiece(7001).XiLianItemCount, 9);
 }
 
+// Each piece keeps its own last preview: refining another piece in between neither loses
+// it nor lets it be kept on the other piece, and a second refine of a piece replaces it.
+TEST_F(EquipHandlersTest, EachPieceKeepsItsLastPreviewUntilKept) {
+    AddToBag({Piece(7001, kTwoSlots), Piece(7002, kTwoSlots)});
+    Edit([](model::PlayerData& data) { SetStack(data, SysBasicCfg::XiLianShiId, 30); });
+    const auto previewOf = [&](int64_t id) {
+        EXPECT_EQ(AskAndParse(kRefine, Refine(id)), "洗炼成功");
+        p::MessageReader in = ReadPastText();
+        (void)p::ReadXiLianStartHead(in);
+        model::EquipEntity preview;
+        preview.ReadData(reply);
+        EXPECT_EQ(preview.Id, id);
+        return preview;
+    };
+    (void)previewOf(7001);
+    const model::EquipEntity second = previewOf(7001);  // replaces the first
+    const model::EquipEntity other = previewOf(7002);
+
+    EXPECT_EQ(AskAndParse(kKeep, PieceId(7001)), "保存成功");
+    EXPECT_EQ(StoredPiece(7001).addAttrType, second.addAttrType);
+    EXPECT_EQ(StoredPiece(7001).addAttrValue, second.addAttrValue);
+    EXPECT_EQ(StoredPiece(7002).addAttrType, (std::array<int32_t, 4>{}));
+    EXPECT_EQ(AskAndParse(kKeep, PieceId(7001)), "没有可保存的洗炼属性");
+    EXPECT_EQ(AskAndParse(kKeep, PieceId(7002)), "保存成功");
+    EXPECT_EQ(StoredPiece(7002).addAttrType, other.addAttrType);
+    EXPECT_EQ(StoredPiece(7002).addAttrValue, other.addAttrValue);
+}
+
 TEST_F(EquipHandlersTest, RefineBuysTheMissingStonesWithGoldOnlyWhenAsked) {
     AddToBag({Piece(7001, kTwoSlots)});
     Edit([](model::PlayerData& data) { SetStack(data, SysBasicCfg::XiLianShiId, 1); });
@@ -709,6 +737,22 @@ TEST_F(EquipHandlersTest, RequestsBeforeACharacterAreAnsweredWithAFailureCode) {
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->GetPacketResult(), protocol::kUserNotExists) << id;
     }
+}
+
+// The enhance-all pass goes on with every reply its parser reads, so an enhance is refused
+// with a text even then.
+TEST_F(EquipHandlersTest, AnEnhanceBeforeACharacterIsRefusedWithAText) {
+    support::LoopbackPeer fresh;
+    ASSERT_TRUE(OpenOtherAccount(loopback, fresh, "no-role"));
+    QvNwkPacket request(transport::NPT_REQUEST);
+    request.SetPacketID(kEnhance);
+    p::WriteEnhance(request, 1);
+    auto answer = fresh.Request(std::move(request));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->GetPacketResult(), protocol::kResultOk);
+    p::MessageReader in(*answer);
+    EXPECT_EQ(in.ReadString(), "角色数据错误");
+    EXPECT_NO_THROW(in.Finish());
 }
 
 TEST_F(EquipHandlersTest, AnotherPlayersPieceIsNotFound) {
