@@ -249,8 +249,17 @@ void UIEquipInfo::OnSellEquip() {
 }
 
 void UIEquipInfo::OnXiLianEquip() {
+    const model::EquipEntity* piece = FindShown();
+    model::GamePlayer* player = ScreenPlayer();
+    auto* xiuXing = UIXiuXing::Instance();
+    if (piece && player && xiuXing) {
+        // The refining tab shows the worn view for the piece worn on its part.
+        const auto* row = gamedata::equipCfgDBModel::Instance().Get(piece->equipId);
+        xiuXing->XiLianisEquiped = row && WornPiece(player->getPlayerData(), row->part, false) == piece;
+        xiuXing->SetEquipPartSelectedController();
+        xiuXing->OpenXiLianPanel(piece);
+    }
     ClosePanel();
-    if (auto* xiuXing = UIXiuXing::Instance()) xiuXing->OpenPanel();
 }
 
 }  // namespace arpg::screens

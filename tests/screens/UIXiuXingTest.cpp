@@ -22,6 +22,7 @@
 #include "platform/ui/TextField.h"
 #include "protocol/EquipMessages.h"
 #include "screens/CultivationFixture.h"
+#include "screens/UIEquipInfo.h"
 #include "screens/UITipPanel.h"
 #include "screens/UIXiLianPoolPanel.h"
 
@@ -452,6 +453,29 @@ TEST_F(XiLianTest, TheListFiltersTheBagAndTheWornViewListsEveryWornPiece) {
     ASSERT_TRUE(xiuXing->bags.At(0)->obj->Tap());
     EXPECT_EQ(xiuXing->XiLian_EquipId, 604);
     EXPECT_FALSE(xiuXing->XiLianSelect(605));
+}
+
+TEST_F(XiLianTest, TheDetailPopupsRefineButtonOpensTheTabOnItsPieceInItsView) {
+    AddPiece(604, 10513);
+    Data().getMainRole().setPartEquipId(5, 604);
+    auto* info = UIEquipInfo::Instance();
+    ASSERT_NE(info, nullptr);
+    xiuXing->ClosePanel();
+    struct Case {
+        int64_t piece;
+        bool worn;
+    };
+    for (const Case c : {Case{604, true}, Case{601, false}}) {
+        SCOPED_TRACE(c.piece);
+        info->Show(Data().getEquipById(c.piece), c.worn);
+        ASSERT_TRUE(Tap("UIEquipInfo", "洗炼按钮"));
+        EXPECT_FALSE(info->IsShown());
+        EXPECT_TRUE(xiuXing->IsShown());
+        EXPECT_EQ(xiuXing->XiLian_EquipId, c.piece);
+        EXPECT_EQ(xiuXing->XiLianisEquiped, c.worn);
+        EXPECT_EQ(xiuXing->equipPartSelectedController->SelectedIndex(), c.worn ? 1 : 0);
+        xiuXing->ClosePanel();
+    }
 }
 
 }  // namespace
