@@ -391,6 +391,11 @@ std::optional<QvNwkPacket> SellPieces(GameContext& game, QvNwkPacket& request) {
     const Outcome outcome =
         ChangePlayer(game, request, [&](model::GamePlayer& player) { return Sell(player, asked, sold); });
     if (outcome.noPlayer) return NoPlayerAck(request);
+    if (!outcome.refusal) {
+        runtime::LogInfo("game: player {} sold {} piece(s) (piece {}, selector {}) for {} coin, coin now {}",
+                         game.SessionOf(request.GetPacketChannelID())->playerId, sold.EquipEntitys.size(),
+                         asked.pieceId, asked.selector, sold.addCoin, sold.coin);
+    }
     // A refusal comes before anything is sold, so `sold` then holds the balances only.
     QvNwkPacket ack = TextAck(request, outcome.refusal ? outcome.refusal : "出售成功");
     ack.Write(sold.coin);

@@ -381,6 +381,8 @@ void BuySlot(GameContext& game, uint32_t id, int32_t playerId, const proto::Item
         proto::WriteShopDayCount(ack, {day, bought});
         return;
     }
+    runtime::LogInfo("game: player {} bought {} of shop slot {} ({} today)", playerId, asked.count,
+                     asked.itemId, bought);
     ack.Write(std::string(kBoughtText));
     ack.Write(asked.itemId);
     proto::WriteShopDayCount(ack, {day, bought});

@@ -17,14 +17,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/ProgramRun.h"
+#include "model/EquipEntity.h"
 #include "model/GamePlayer.h"
 #include "server/PlayerStore.h"
 #include "support/BuildPaths.h"
+#include "support/GameTables.h"
 
 namespace {
 
@@ -32,6 +35,9 @@ namespace fs = std::filesystem;
 
 constexpr int kSpeed = 8;
 constexpr int kSeasonedLevel = 20;
+// The shop slot the bundled script buys hp potions on, and what one costs in coin.
+constexpr int kPotionSlot = 101;
+constexpr long long kPotionPrice = 200;
 
 // The bundled server as a child process; its first two lines name its ports. Its
 // log goes to `log` when one is given.
@@ -145,6 +151,7 @@ struct StatusShown {
     int level = 0;
     double coin = 0;      // the top bar's coin text, read back ("1.25万" is 12500)
     double coinStep = 1;  // what its last digit counts
+    double power = 0;     // the top bar's fight power, read back the same way
     long long exp = 0, kills = 0, expPerMinute = 0;
 };
 
@@ -160,10 +167,9 @@ std::optional<double> ShownNumber(const std::string& text, double& step) {
     return value * scale;
 }
 
-// The last "status: <mm:ss> name <name> level Lv.<n> power <text> coin <text> exp <n>/<n>
-// kills <n> exp/min <n> ping <p>".
-std::optional<StatusShown> LastStatusLine(const std::string& out) {
-    const std::size_t at = out.rfind("\nstatus: ");
+// The "status: <mm:ss> name <name> level Lv.<n> power <text> coin <text> exp <n>/<n>
+// kills <n> exp/min <n> ping <p>" line that starts after the newline at `at`.
+std::optional<StatusShown> StatusLineAt(const std::string& out, std::size_t at) {
     if (at == std::string::npos) return std::nullopt;
     auto line = LineAfter(out.substr(at + 1), "status: ");
     StatusShown shown;
@@ -182,7 +188,19 @@ std::optional<StatusShown> LastStatusLine(const std::string& out) {
     const auto value = ShownNumber(coinText, shown.coinStep);
     if (!value) return std::nullopt;
     shown.coin = *value;
+    double powerStep = 1;
+    const auto shownPower = ShownNumber(powerText, powerStep);
+    if (!shownPower) return std::nullopt;
+    shown.power = *shownPower;
     return shown;
+}
+
+std::optional<StatusShown> FirstStatusLine(const std::string& out) {
+    return StatusLineAt(out, out.find("\nstatus: "));
+}
+
+std::optional<StatusShown> LastStatusLine(const std::string& out) {
+    return StatusLineAt(out, out.rfind("\nstatus: "));
 }
 
 // The one character of an account (the bots have none), or 0.
@@ -307,8 +325,16 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
         long long coin = 0;
         for (const auto& item : record->itemEntities)
             if (item->itemId == 1002) coin = item->itemCount;
-        // The hero fights on its map after the line was printed: kills only add coin.
-        EXPECT_GE(coin, shown->coin);
+        // The hero fights on its map after the line was printed: kills and sales only add
+        // coin, and the script's shop round pays for its hp potions.
+        long long potions = 0;
+        if (file.tableExists("shop_day_buys")) {
+            SQLite::Statement buys(file, "SELECT bought FROM shop_day_buys WHERE player_id = ? AND slot = ?");
+            buys.bind(1, id);
+            buys.bind(2, kPotionSlot);
+            if (buys.executeStep()) potions = buys.getColumn(0).getInt64();
+        }
+        EXPECT_GE(coin + potions * kPotionPrice, shown->coin);
     }
 
     const ClientRun second = RunWithServer(db);
@@ -456,6 +482,55 @@ TEST_F(EndToEnd, TheGiftCodeScreenRedeemsACodeOfTheBundledServer) {
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("\nscript: tap UIRewardPanel/确定按钮\n"), std::string::npos) << run.out;
     EXPECT_NE(ReadAll(log).find("used a gift code for 10000_1002_5000"), std::string::npos) << ReadAll(log);
+}
+
+// The bundled script's bag and shop round, ten game seconds after the role page's minute,
+// on a hero given three plain helmets: one-key equip wears at most one of them, recycling
+// sells the others with the lowest quality's row, and the shop's coin tab sells three hp
+// potions. One-key equip of what the fights drop, and the levels, raise the fight power
+// from the first status line to the last.
+TEST_F(EndToEnd, TheBundledScriptRecyclesTheLowestQualityBuysPotionsAndPowerRises) {
+    constexpr int32_t kPlainHelmet = 10101;  // quality 1, level 1
+    constexpr int kHelmets = 3;
+    const fs::path log = dir_ / "bag.log";
+    // The pieces are numbered and checked against the equipment table, as the server does.
+    arpg::support::LoadGameTables();
+    const auto later = CreateChangeAndPlay(
+        "bag",
+        [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
+            for (int k = 0; k < kHelmets; ++k) {
+                auto piece = std::make_unique<arpg::model::EquipEntity>();
+                piece->equipId = kPlainHelmet;
+                if (!player.getPlayerData().addEquipEntity(std::move(piece), false, player)) return false;
+            }
+            return true;
+        },
+        180, log);
+    arpg::support::ResetGameTables();
+    ASSERT_NE(later.id, 0) << later.created.out;
+    const ClientRun& run = later.run;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\nscript: every 120 tap UISellMorePanel/n7/0/回收按钮\n"), std::string::npos)
+        << run.out;
+    const std::string serverLog = ReadAll(log);
+    const std::string player = "game: player " + std::to_string(later.id);
+    // The first round's sale of quality 1: every helmet but the one worn, if any.
+    const std::size_t sale = serverLog.find(player + " sold ");
+    ASSERT_NE(sale, std::string::npos) << serverLog;
+    std::istringstream sold(serverLog.substr(sale + player.size() + 6));
+    int pieces = 0;
+    std::string rest;
+    ASSERT_TRUE(sold >> pieces && std::getline(sold, rest)) << serverLog;
+    EXPECT_EQ(rest.rfind(" piece(s) (piece 0, selector 1) for ", 0), 0u) << serverLog;
+    EXPECT_GE(pieces, kHelmets - 1) << serverLog;
+    EXPECT_NE(serverLog.find(player + " bought 3 of shop slot " + std::to_string(kPotionSlot) + " "),
+              std::string::npos)
+        << serverLog;
+    const auto first = FirstStatusLine(run.out);
+    const auto last = LastStatusLine(run.out);
+    ASSERT_TRUE(first && last) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.rfind("\nstatus: ") + 9, 5), "03:00") << run.out;
+    EXPECT_GT(last->power, first->power) << run.out;
 }
 
 TEST_F(EndToEnd, TheCreationScreenGivesTheProfessionAskedFor) {
