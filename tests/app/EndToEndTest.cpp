@@ -33,8 +33,9 @@ namespace fs = std::filesystem;
 
 constexpr int kSpeed = 8;
 constexpr int kSeasonedLevel = 20;
-// The challenge floors open at this level (the arena at kSeasonedLevel).
-constexpr int kFloorLevel = 30;
+// Past the challenge floors' unlock level (30; the arena's is kSeasonedLevel) and strong
+// enough to beat the first floor's guard, a level-30 boss.
+constexpr int kFloorLevel = 70;
 
 // The bundled server as a child process; its first two lines name its ports. Its
 // log goes to `log` when one is given.
