@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -20,6 +21,7 @@
 #include "model/ModelClock.h"
 #include "model/OfflineAward.h"
 #include "model/PlayerBattleModule.h"
+#include "model/StateEntity.h"
 #include "model/UserData.h"
 #include "net/MapRequests.h"
 #include "net/NetworkDispatcher.h"
@@ -222,6 +224,14 @@ void GameReport::OnStart() {
         if (side == battle::FighterSide::Monster && fighter.lastHitByTag == battle::GameManage2d::ZhaoHuanTag)
             ++companionKills_;
     });
+    // Who fell while a challenge floor or an arena fight runs (as this report saw it
+    // start: the battle manager may have ended it already when this runs).
+    fightDeathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status&, battle::FighterSide side) {
+        if (floor_.running && side == battle::FighterSide::Monster) ++floor_.kills;
+        if (floor_.running && side == battle::FighterSide::Hero) floor_.heroDied = true;
+        if (arena_.running && side == battle::FighterSide::Opponent) arena_.won = true;
+        if (arena_.running && side == battle::FighterSide::Hero) arena_.heroDied = true;
+    });
     StatusLine::SetSource([this] { return Status(); });
     const model::UserData* user = model::UserData::Instance();
     if (!user || !user->GamePlayer) {
@@ -240,6 +250,7 @@ void GameReport::OnStart() {
 void GameReport::OnDestroy() {
     StatusLine::SetSource({});
     if (deathTicket_) battle::FighterDeath::Unsubscribe(deathTicket_);
+    if (fightDeathTicket_) battle::FighterDeath::Unsubscribe(fightDeathTicket_);
     if (auto* hub = net::NetworkDispatcher::Instance(); hub && errorTicket_)
         hub->OnError.Unsubscribe(errorTicket_);
 }
@@ -336,8 +347,119 @@ void GameReport::WatchDeath() {
     countdown_.clear();
 }
 
+// Game seconds a fight's result waits for the server's answer before it is printed
+// without one.
+constexpr double kFightAnswerWait = 30.0;
+
+void GameReport::SayResult(Fight& fight, const std::string& answer) {
+    Say(fmt::format("{} {}{}", fight.what, fight.result, answer));
+    fight = Fight{};
+}
+
+void GameReport::WatchMapMove() {
+    if (mapAsked_) return;  // the first entry prints its own line
+    const model::UserData* user = model::UserData::Instance();
+    if (!user || !user->GamePlayer) return;
+    const model::StateEntity& state = user->GamePlayer->getPlayerData().getStateEntity();
+    const int32_t map = state.getCurBattleMap();
+    const int32_t nandu = state.curBattleMapNadu;
+    if (mapShown_ != 0 && (map != mapShown_ || nandu != mapNanduShown_))
+        Say(fmt::format("map: moved to {} ({})", map, DifficultyName(nandu)));
+    mapShown_ = map;
+    mapNanduShown_ = nandu;
+}
+
+void GameReport::WatchFloor() {
+    const auto* battle = battle::GameManage2d::Instance();
+    const model::UserData* user = model::UserData::Instance();
+    if (!battle || !user || !user->GamePlayer) return;
+    const model::StateEntity& state = user->GamePlayer->getPlayerData().getStateEntity();
+    const double now = engine::Clock::Time();
+    if (battle->IsTiaoZhan()) {
+        if (!floor_.running && floor_.result.empty()) {
+            floor_ = Fight{};
+            floor_.what = fmt::format("floor: {}", battle->MapId);
+            floor_.running = true;
+            floor_.beatenAtStart = state.TiaoZanMapId;
+            // The answer's refusal toasts: an earlier toast must not pass for it.
+            if (auto* toast = ToastField()) toast->SetText("");
+            Say(fmt::format("{} started", floor_.what));
+        }
+        floor_.bosses = std::max(floor_.bosses, int32_t(battle->TiaoZanEnemys.size()));
+        return;
+    }
+    if (floor_.running) {
+        floor_.running = false;
+        floor_.endedAt = now;
+        if (floor_.heroDied) {
+            floor_.result = "lost";
+            SayResult(floor_, "");
+            return;
+        }
+        if (floor_.bosses == 0 || floor_.kills < floor_.bosses) {
+            floor_.result = "ended without a result";
+            SayResult(floor_, "");
+            return;
+        }
+        floor_.result = "won";
+        return;
+    }
+    if (floor_.result.empty()) return;
+    // Won: the server's answer records the floor, or its refusal toasts.
+    if (state.TiaoZanMapId != floor_.beatenAtStart) {
+        SayResult(floor_, fmt::format(", the server records floor {} beaten", state.TiaoZanMapId));
+    } else if (const auto* toast = ToastField();
+               toast && toast->Text() == net::MapRequests::kChallengeEndFailedText) {
+        SayResult(floor_, ", but the server refused the result");
+    } else if (now - floor_.endedAt > kFightAnswerWait) {
+        SayResult(floor_, ", no answer from the server");
+    }
+}
+
+void GameReport::WatchArena() {
+    const auto* battle = battle::GameManage2d::Instance();
+    const model::UserData* user = model::UserData::Instance();
+    if (!battle || !user) return;
+    const double now = engine::Clock::Time();
+    if (battle->IsPvp()) {
+        if (!arena_.running && arena_.result.empty()) {
+            arena_ = Fight{};
+            const std::string name = user->PVPGamePlayer ? user->PVPGamePlayer->getName() : std::string("?");
+            arena_.what = fmt::format("arena: fight against {}", name);
+            arena_.running = true;
+            // The answer toasts the honour: an earlier toast must not pass for it.
+            if (auto* toast = ToastField()) toast->SetText("");
+            Say(fmt::format("{} started", arena_.what));
+        }
+        arena_.rounds = battle->BattleRound;
+        return;
+    }
+    if (arena_.running) {
+        arena_.running = false;
+        arena_.endedAt = now;
+        if (arena_.won || arena_.heroDied || arena_.rounds >= battle->PvpRound) {
+            arena_.result = arena_.won ? "won" : arena_.heroDied ? "lost" : "lost (time ran out)";
+        } else {
+            arena_.result = "ended without a result";
+            SayResult(arena_, "");
+        }
+        return;
+    }
+    if (arena_.result.empty()) return;
+    // The server's answer toasts the honour gained.
+    constexpr std::string_view kHonourToast = "获得 荣耀";
+    if (const auto* toast = ToastField(); toast && toast->Text().starts_with(kHonourToast)) {
+        SayResult(arena_, ", " + toast->Text());
+    } else if (now - arena_.endedAt > kFightAnswerWait) {
+        SayResult(arena_, ", no answer from the server");
+    }
+}
+
 void GameReport::OnFrame() {
     WatchMapAnswer();
+    WatchMapMove();
+    WatchFloor();
+    WatchArena();
     WatchDeath();
     if (auto* hub = screens::UIMain::Instance(); hub && hub->PingText() != lastPing_) {
         lastPing_ = hub->PingText();

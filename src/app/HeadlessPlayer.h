@@ -57,7 +57,11 @@ private:
 // the hub's ping as shown; the experience, kills reported and experience per minute; a
 // hunter's companion kills and skills cast per minute); ends the run
 // `run.stayInGame` game seconds after entering (default: stay). An enter-map
-// request the server leaves unanswered prints nothing and holds nothing up.
+// request the server leaves unanswered prints nothing and holds nothing up. Later
+// moves to another map print "map: moved to"; a challenge floor prints its start and
+// its result ("floor: 5101 won, the server records floor 1 beaten", "floor: 5101 lost"),
+// an arena fight its opponent and result with the honour toast ("arena: fight against
+// <name> won, 获得 荣耀5").
 class GameReport : public engine::Component {
 public:
     void OnStart() override;
@@ -81,6 +85,30 @@ private:
     int64_t companionKills_ = 0;  // monsters whose last hit came from the hunter's companion
     std::string countdown_;       // the death overlay's text while it shows, else empty
     int32_t battleStartsAtDeath_ = 0;
+
+    // A challenge floor or an arena fight from its start to the server's answer.
+    struct Fight {
+        std::string what;      // "floor: 5101", "arena: fight against <name>"; empty: none
+        bool running = false;  // until the battle leaves the fight's mode
+        bool heroDied = false;
+        bool won = false;    // the arena opponent died
+        int32_t kills = 0;   // floor bosses killed
+        int32_t bosses = 0;  // floor bosses placed
+        int32_t rounds = 0;  // arena rounds counted
+        int32_t beatenAtStart = 0;
+        double endedAt = 0.0;  // game seconds
+        std::string result;    // "won", "lost", ... while the server's answer is awaited
+    };
+    void WatchMapMove();
+    void WatchFloor();
+    void WatchArena();
+    // Prints `fight`'s result with `answer` and forgets the fight.
+    static void SayResult(Fight& fight, const std::string& answer);
+    int32_t mapShown_ = 0;  // the current map last printed
+    int32_t mapNanduShown_ = 0;
+    uint64_t fightDeathTicket_ = 0;
+    Fight floor_;
+    Fight arena_;
 };
 
 // Ends a run after its frame loop: a run whose frame or time bound ran out

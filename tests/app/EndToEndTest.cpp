@@ -12,6 +12,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,9 @@ constexpr int kSeasonedLevel = 20;
 // The shop slot the bundled script buys hp potions on, and what one costs in coin.
 constexpr int kPotionSlot = 101;
 constexpr long long kPotionPrice = 200;
+// Past the challenge floors' unlock level (30; the arena's is kSeasonedLevel) and strong
+// enough to beat the first floor's guard, a level-30 boss.
+constexpr int kFloorLevel = 70;
 
 // The bundled server as a child process; its first two lines name its ports. Its
 // log goes to `log` when one is given.
@@ -210,6 +214,15 @@ int AccountPlayerId(const fs::path& db) {
     for (const auto& p : players.AllPlayers())
         if (p.accountId > 0) id = p.id;
     return id;
+}
+
+// The hero at `level`, with the maps up to `passed` passed, on map `map` at difficulty `nandu`.
+void PlaceHero(arpg::model::GamePlayer& player, int level, int passed, int map, int nandu) {
+    auto& data = player.getPlayerData();
+    data.MainRoleEntity.level = level;
+    data.stateEntity.PassMapId = passed;
+    data.stateEntity.curBattleMap = map;
+    data.stateEntity.curBattleMapNadu = nandu;
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -429,11 +442,7 @@ TEST_F(EndToEnd, ALaterRunClaimsTheOfflinePopupAndAFallenHeroFightsAgain) {
         "later",
         [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards& awards) {
             awards.offlineSeconds = 3600;
-            auto& data = player.getPlayerData();
-            data.MainRoleEntity.level = kSeasonedLevel;
-            data.stateEntity.PassMapId = 1002;
-            data.stateEntity.curBattleMap = 1003;
-            data.stateEntity.curBattleMapNadu = 1;
+            PlaceHero(player, kSeasonedLevel, 1002, 1003, 1);
             return true;
         },
         60, log);
@@ -454,13 +463,57 @@ TEST_F(EndToEnd, ALaterRunClaimsTheOfflinePopupAndAFallenHeroFightsAgain) {
     EXPECT_NE(run.out.find("the battle restarts on map 1003\n", revive), std::string::npos) << run.out;
 }
 
+// From the unlock levels the bundled script fights the first challenge floor at once and
+// an arena bot a minute and a half later, and at the fifth game minute moves on to the
+// map after the one whose boss has fallen; each result is printed and the server keeps it.
+TEST_F(EndToEnd, AtTheUnlockLevelsTheScriptFightsAFloorAndAnArenaBotAndMovesToTheNextMap) {
+    const fs::path log = dir_ / "unlocked.log";
+    const auto later = CreateChangeAndPlay(
+        "unlocked",
+        [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
+            PlaceHero(player, kFloorLevel, 1001, 1001, 0);
+            return true;
+        },
+        330, log);
+    ASSERT_NE(later.id, 0) << later.created.out;
+    const ClientRun& run = later.run;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::size_t floor = run.out.find("\nfloor: 5101 started\n");
+    ASSERT_NE(floor, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nfloor: 5101 won, the server records floor 1 beaten\n", floor),
+              std::string::npos)
+        << run.out;
+    // "arena: fight against <name> started", then its result with the honour toast.
+    const std::size_t arena = run.out.find("\narena: fight against ", floor);
+    ASSERT_NE(arena, std::string::npos) << run.out;
+    const std::size_t result = run.out.find("\narena: fight against ", arena + 1);
+    ASSERT_NE(result, std::string::npos) << run.out;
+    const std::string line = run.out.substr(result + 1, run.out.find('\n', result + 1) - result - 1);
+    const bool won = line.find(" won, ") != std::string::npos;
+    EXPECT_TRUE(line.ends_with(won ? " won, 获得 荣耀10" : ", 获得 荣耀2")) << line;
+    EXPECT_NE(run.out.find("\nmap: moved to 1002 (normal)\n", arena), std::string::npos) << run.out;
+
+    arpg::server::PlayerStore players((dir_ / "unlocked.db").string());
+    const auto stored = players.PlayerById(later.id);
+    ASSERT_TRUE(stored);
+    const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
+    ASSERT_TRUE(player);
+    const auto& state = player->getPlayerData().stateEntity;
+    EXPECT_EQ(state.TiaoZanMapId, 1);
+    EXPECT_EQ(state.curBattleMap, 1002);
+    // The fight's honour is paid: 10 for a win, 2 for a loss.
+    EXPECT_EQ(player->GetRongYu(), won ? 10 : 2) << line;
+}
+
 // The bundled script's road into the game, then the hub's gift-code button with one of
 // the codes the bundled server holds: the reward popup shows the gift and the server pays it.
 TEST_F(EndToEnd, TheGiftCodeScreenRedeemsACodeOfTheBundledServer) {
     std::string script = ReadAll(arpg::support::AssetsDir() / "play/main.txt");
-    const std::size_t death = script.find("wait-for UIDeadPanel/");
+    // The script's own lines up to its first plain wait (the later fights') or its wait
+    // for a death.
+    const std::size_t death = std::min(script.find("\nwait "), script.find("\nwait-for UIDeadPanel/"));
     ASSERT_NE(death, std::string::npos) << script;
-    script = script.substr(0, death) +
+    script = script.substr(0, death + 1) +
              "wait-for UIMain/礼包码按钮\n"
              "tap UIMain/礼包码按钮\n"
              "type UICDKPanel/输入信息 WELCOME2027\n"
