@@ -463,9 +463,10 @@ TEST_F(EndToEnd, ALaterRunClaimsTheOfflinePopupAndAFallenHeroFightsAgain) {
     EXPECT_NE(run.out.find("the battle restarts on map 1003\n", revive), std::string::npos) << run.out;
 }
 
-// From the unlock levels the bundled script fights the first challenge floor at once and
-// an arena bot a minute and a half later, and at the fifth game minute moves on to the
-// map after the one whose boss has fallen; each result is printed and the server keeps it.
+// From the unlock levels the bundled script fights the first challenge floor in its first
+// minute and an arena bot a minute and a half later, and from the sixth game minute moves
+// on to the map after the one whose boss has fallen; each result is printed and the
+// server keeps it.
 TEST_F(EndToEnd, AtTheUnlockLevelsTheScriptFightsAFloorAndAnArenaBotAndMovesToTheNextMap) {
     const fs::path log = dir_ / "unlocked.log";
     const auto later = CreateChangeAndPlay(
@@ -474,7 +475,7 @@ TEST_F(EndToEnd, AtTheUnlockLevelsTheScriptFightsAFloorAndAnArenaBotAndMovesToTh
             PlaceHero(player, kFloorLevel, 1001, 1001, 0);
             return true;
         },
-        330, log);
+        360, log);
     ASSERT_NE(later.id, 0) << later.created.out;
     const ClientRun& run = later.run;
     ASSERT_EQ(run.exitCode, 0) << run.out;
