@@ -20,9 +20,13 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ProgramRun.h"
+#include "model/EquipEntity.h"
 #include "model/GamePlayer.h"
+#include "model/ItemEntity.h"
+#include "model/SkillEntity.h"
 #include "server/PlayerStore.h"
 #include "support/BuildPaths.h"
 
@@ -183,6 +187,18 @@ std::optional<StatusShown> LastStatusLine(const std::string& out) {
     if (!value) return std::nullopt;
     shown.coin = *value;
     return shown;
+}
+
+// The figure after `<name> ` in a status line ("... smelt 160"), or nullopt.
+std::optional<long long> StatusFigure(const std::string& out, const std::string& time,
+                                      const std::string& name) {
+    auto line = LineAfter(out, "\nstatus: " + time + " ");
+    std::string word;
+    long long figure = 0;
+    while (line && *line >> word) {
+        if (word == name) return *line >> figure ? std::optional<long long>(figure) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // The one character of an account (the bots have none), or 0.
@@ -456,6 +472,70 @@ TEST_F(EndToEnd, TheGiftCodeScreenRedeemsACodeOfTheBundledServer) {
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("\nscript: tap UIRewardPanel/确定按钮\n"), std::string::npos) << run.out;
     EXPECT_NE(ReadAll(log).find("used a gift code for 10000_1002_5000"), std::string::npos) << ReadAll(log);
+}
+
+// The bundled script's skills tab and smelting popup against the server: a hero who holds
+// skill books and ten pieces too high to wear raises its basic attack a level and smelts
+// the ten, and the first status line shows the smelt value they gave.
+TEST_F(EndToEnd, TheBundledScriptUpgradesASkillAndSmeltsTheTenPiecesThatWait) {
+    static constexpr int32_t kSkill = 1001;        // the warrior's basic attack
+    static constexpr int32_t kSkillBook = 500003;  // what raising it costs, one book a level at first
+    static constexpr int32_t kPiece = 20101;       // a level-25 helmet, worth 6 smelt value
+    static constexpr long long kSmeltBefore = 100;
+    static constexpr int kPieces = 10;
+    int32_t skillLevel = 0;
+    const fs::path log = dir_ / "smelt.log";
+    const auto later = CreateChangeAndPlay(
+        "smelt",
+        [&](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
+            auto& data = player.getPlayerData();
+            const arpg::model::SkillEntity* skill = data.getSkillById(kSkill);
+            if (!skill) return false;
+            skillLevel = skill->skillLevel;
+            const std::pair<int32_t, int64_t> stacks[] = {{kSkillBook, 5}, {1006, kSmeltBefore}};
+            for (const auto& [item, count] : stacks) {
+                if (auto* stack = data.getItemByItemId(item)) {
+                    stack->itemCount = count;
+                } else {
+                    data.addItemEntity(std::make_unique<arpg::model::ItemEntity>(item, count));
+                }
+            }
+            // First in the bag, so the smelting popup's add button picks these ten.
+            for (int i = 0; i < kPieces; ++i) {
+                auto piece = std::make_unique<arpg::model::EquipEntity>();
+                piece->Id = data.GetNextFreeItemId();
+                piece->equipId = kPiece;
+                piece->primaryAttrType = {106, 0};
+                piece->primaryAttrValue = {8, 0};
+                data.equipEntities.insert(data.equipEntities.begin() + i, std::move(piece));
+            }
+            return true;
+        },
+        70, log);
+    ASSERT_NE(later.id, 0) << later.created.out;
+    const ClientRun& run = later.run;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\nscript: every 60 tap UIXiuXing/技能列表/0/升级按钮\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\nscript: every 60 tap UIRongLianPanel/熔炼按钮\n"), std::string::npos)
+        << run.out;
+
+    arpg::server::PlayerStore players((dir_ / "smelt.db").string());
+    const auto stored = players.PlayerById(later.id);
+    ASSERT_TRUE(stored);
+    const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
+    ASSERT_TRUE(player);
+    const auto& data = player->getPlayerData();
+    ASSERT_TRUE(data.getSkillById(kSkill));
+    EXPECT_EQ(data.getSkillById(kSkill)->skillLevel, skillLevel + 1) << run.out;
+    // The ten are gone (new drops may take their ids again; none is of their kind).
+    for (const auto& piece : data.equipEntities)
+        EXPECT_NE(piece->equipId, kPiece) << piece->Id;
+    // One smelt of the ten before the first line; the next round comes after the run.
+    const auto shown = StatusFigure(run.out, "01:00", "smelt");
+    ASSERT_TRUE(shown) << run.out;
+    EXPECT_EQ(*shown, kSmeltBefore + 6 * kPieces) << run.out;
+    EXPECT_EQ(player->getSmeltValue(), *shown);
 }
 
 TEST_F(EndToEnd, TheCreationScreenGivesTheProfessionAskedFor) {
