@@ -17,6 +17,8 @@
 #include "platform/ui/TextField.h"
 #include "screens/UIBag.h"
 #include "screens/UICommonPanel.h"
+#include "screens/UIEquipSmeltCreatePanel.h"
+#include "screens/UIRongLianPanel.h"
 #include "screens/UISellMorePanel.h"
 #include "screens/WearRules.h"
 
@@ -53,10 +55,12 @@ void UIBag::BindBag(PanelBinder& binder) {
     binder.OnTap("回收按钮", [] {
         if (auto* recycling = UISellMorePanel::Instance()) recycling->OpenPanel();
     });
-    // The smelting and smelt-forge popups cannot be opened yet: their buttons are bound
-    // and do nothing so far.
-    for (std::string_view name : {"熔炼按钮", "熔炼打造按钮"})
-        (void)binder.Bind<ui::Button>(name);
+    binder.OnTap("熔炼按钮", [] {
+        if (auto* smelting = UIRongLianPanel::Instance()) smelting->OpenPanel();
+    });
+    binder.OnTap("熔炼打造按钮", [] {
+        if (auto* forging = UIEquipSmeltCreatePanel::Instance()) forging->OpenPanel();
+    });
 }
 
 void UIBag::FlushBag() {

@@ -15,6 +15,8 @@
 #include "platform/ui/List.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/TextField.h"
+#include "screens/UIEquipSmeltCreatePanel.h"
+#include "screens/UIRongLianPanel.h"
 #include "screens/UISellMorePanel.h"
 #include "support/ClientHub.h"
 #include "support/LoopbackPeer.h"
@@ -109,6 +111,35 @@ TEST_F(BagScreen, TheRecycleButtonOpensTheRecyclingPopup) {
     ASSERT_TRUE(Tap("行囊按钮"));
     ASSERT_TRUE(Tap("回收按钮"));
     EXPECT_TRUE(recycling->IsShown());
+}
+
+// The smelting and forging popups open from the bag page, each over the bag.
+TEST_F(BagScreen, TheSmeltButtonsOpenTheSmeltingAndForgingPopups) {
+    auto* smelting = &engine::World::Create("UIRongLianPanel").Add<UIRongLianPanel>();
+    auto* forging = &engine::World::Create("UIEquipSmeltCreatePanel").Add<UIEquipSmeltCreatePanel>();
+    ASSERT_TRUE(smelting->IsBound() && forging->IsBound());
+    (void)AddPiece(2, kBow, 3);
+    const struct {
+        std::string_view button;
+        bool smeltingShown, forgingShown;
+    } cases[] = {{"熔炼按钮", true, false}, {"熔炼打造按钮", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        bag->OpenPanel();
+        ASSERT_TRUE(Tap("行囊按钮"));
+        ASSERT_TRUE(Tap(c.button));
+        EXPECT_EQ(smelting->IsShown(), c.smeltingShown);
+        EXPECT_EQ(forging->IsShown(), c.forgingShown);
+        EXPECT_TRUE(bag->IsShown());
+        smelting->ClosePanel();
+        forging->ClosePanel();
+    }
+    // The smelting popup lists the bag's piece as soon as it opens.
+    bag->OpenPanel();
+    ASSERT_TRUE(Tap("行囊按钮"));
+    ASSERT_TRUE(Tap("熔炼按钮"));
+    ASSERT_EQ(smelting->EquipEntitys.size(), 1u);
+    EXPECT_EQ(smelting->EquipEntitys[0]->Id, 2);
 }
 
 TEST_F(BagScreen, TheSlotsShowTheWornPiecesInTheirRowOrder) {
