@@ -208,486 +208,483 @@ std::optional<StatusShown> FirstStatusLine(const std::string& out) {
 
 std::optional<StatusShown> LastStatusLine(const std::string& out) {
     return StatusLineAt(out, out.rfind("\nstatus: "));
-    // The figure after `<name> ` in a status line ("... smelt 160"), or nullopt.
-    std::optional<long long> StatusFigure(const std::string& out, const std::string& time,
-                                          const std::string& name) {
-        auto line = LineAfter(out, "\nstatus: " + time + " ");
-        std::string word;
-        long long figure = 0;
-        while (line && *line >> word) {
-            if (word == name) return *line >> figure ? std::optional<long long>(figure) : std::nullopt;
-        }
-        return std::nullopt;
-    }
+}
 
-    // The one character of an account (the bots have none), or 0.
-    int AccountPlayerId(const fs::path& db) {
-        arpg::server::PlayerStore players(db.string());
-        int id = 0;
-        for (const auto& p : players.AllPlayers())
-            if (p.accountId > 0) id = p.id;
-        return id;
+// The figure after `<name> ` in a status line ("... smelt 160"), or nullopt.
+std::optional<long long> StatusFigure(const std::string& out, const std::string& time,
+                                      const std::string& name) {
+    auto line = LineAfter(out, "\nstatus: " + time + " ");
+    std::string word;
+    long long figure = 0;
+    while (line && *line >> word) {
+        if (word == name) return *line >> figure ? std::optional<long long>(figure) : std::nullopt;
     }
+    return std::nullopt;
+}
 
-    // The hero at `level`, with the maps up to `passed` passed, on map `map` at difficulty `nandu`.
-    void PlaceHero(arpg::model::GamePlayer & player, int level, int passed, int map, int nandu) {
-        auto& data = player.getPlayerData();
-        data.MainRoleEntity.level = level;
-        data.stateEntity.PassMapId = passed;
-        data.stateEntity.curBattleMap = map;
-        data.stateEntity.curBattleMapNadu = nandu;
-    }
+// The one character of an account (the bots have none), or 0.
+int AccountPlayerId(const fs::path& db) {
+    arpg::server::PlayerStore players(db.string());
+    int id = 0;
+    for (const auto& p : players.AllPlayers())
+        if (p.accountId > 0) id = p.id;
+    return id;
+}
 
-    std::string ReadAll(const fs::path& file) {
-        std::ifstream in(file);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+// The hero at `level`, with the maps up to `passed` passed, on map `map` at difficulty `nandu`.
+void PlaceHero(arpg::model::GamePlayer& player, int level, int passed, int map, int nandu) {
+    auto& data = player.getPlayerData();
+    data.MainRoleEntity.level = level;
+    data.stateEntity.PassMapId = passed;
+    data.stateEntity.curBattleMap = map;
+    data.stateEntity.curBattleMapNadu = nandu;
+}
 
-    class EndToEnd : public ::testing::Test {
-    protected:
-        void SetUp() override {
-            const fs::path build = arpg::support::BuildDir();
-            if (!fs::exists(build / "src/app/arpg") || !fs::exists(build / "server/arpg-server"))
-                GTEST_SKIP() << "programs not built in " << build;
-            dir_ = fs::temp_directory_path() / ("arpg-e2e-" + std::to_string(getpid()));
-            fs::create_directories(dir_);
-            config_ = dir_ / "client.json";
-            std::ofstream(config_) << R"({
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path build = arpg::support::BuildDir();
+        if (!fs::exists(build / "src/app/arpg") || !fs::exists(build / "server/arpg-server"))
+            GTEST_SKIP() << "programs not built in " << build;
+        dir_ = fs::temp_directory_path() / ("arpg-e2e-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        config_ = dir_ / "client.json";
+        std::ofstream(config_) << R"({
           "run": {"stayInGame": 20},
           "storeKit": {"clientId": "e2e-client", "clientToken": "e2e-token", "serviceAddress": "http://127.0.0.1",
                        "antiAddictionGameId": "e2e-game",
                        "local": {"antiAddiction": [{"code": 500, "message": "ok"}]}}
         })";
-        }
-        void TearDown() override {
-            std::error_code ec;
-            fs::remove_all(dir_, ec);
-        }
-        // One run of the client against a server started for it on the database.
-        ClientRun RunWithServer(const fs::path& db) {
-            ServerProcess server(db);
-            if (server.LoginPort() <= 0) return {};
-            return RunClient(dir_ / "client", config_, server.LoginPort());
-        }
-        // A client configuration that stays in the game until the run's game time is up.
-        fs::path FightConfig() const {
-            const fs::path config = dir_ / "fight.json";
-            std::ofstream(config) << R"({
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    // One run of the client against a server started for it on the database.
+    ClientRun RunWithServer(const fs::path& db) {
+        ServerProcess server(db);
+        if (server.LoginPort() <= 0) return {};
+        return RunClient(dir_ / "client", config_, server.LoginPort());
+    }
+    // A client configuration that stays in the game until the run's game time is up.
+    fs::path FightConfig() const {
+        const fs::path config = dir_ / "fight.json";
+        std::ofstream(config) << R"({
           "storeKit": {"clientId": "e2e-client", "clientToken": "e2e-token", "serviceAddress": "http://127.0.0.1",
                        "antiAddictionGameId": "e2e-game", "local": {"antiAddiction": [{"code": 500, "message": "ok"}]}}
         })";
-            return config;
-        }
-        // A character made by a first run of ten game seconds at fifty times real time, then
-        // changed in the server's database, then a run of `seconds` game seconds with the
-        // server's log in `log`. `id` is 0 when the character was not made or not changed.
-        struct LaterRun {
-            ClientRun created, run;
-            int id = 0;
-        };
-        LaterRun CreateChangeAndPlay(const std::string& name,
-                                     const arpg::server::PlayerStore::AwardChange& change, int seconds,
-                                     const fs::path& log) {
-            constexpr int kFightSpeed = 50;
-            const fs::path db = dir_ / (name + ".db");
-            const fs::path config = FightConfig();
-            const std::string fight =
-                "--speed " + std::to_string(kFightSpeed) + " --profession 剑客 --seconds ";
-            LaterRun later;
-            {
-                ServerProcess server(db, kFightSpeed, dir_ / (name + "-create.log"));
-                // A minute of game time is about a second at this speed: room for the
-                // login, the creation round and the server's answers on a loaded machine.
-                later.created = RunClient(dir_ / name, config, server.LoginPort(), fight + "60");
-            }
-            const int id = AccountPlayerId(db);
-            if (later.created.exitCode != 0 || id == 0) return later;
-            if (arpg::server::PlayerStore(db.string()).ChangeWithAwards(id, change) !=
-                arpg::server::ChangeStatus::Saved)
-                return later;
-            later.id = id;
-            ServerProcess server(db, kFightSpeed, log);
-            later.run = RunClient(dir_ / name, config, server.LoginPort(), fight + std::to_string(seconds));
-            return later;
-        }
-        fs::path dir_, config_;
+        return config;
+    }
+    // A character made by a first run of ten game seconds at fifty times real time, then
+    // changed in the server's database, then a run of `seconds` game seconds with the
+    // server's log in `log`. `id` is 0 when the character was not made or not changed.
+    struct LaterRun {
+        ClientRun created, run;
+        int id = 0;
     };
-
-    TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
-        const fs::path db = dir_ / "server.db";
-        const ClientRun first = RunWithServer(db);
-        ASSERT_EQ(first.exitCode, 0) << first.out;
-        EXPECT_NE(first.out.find("server 1 "), std::string::npos) << first.out;
-        EXPECT_NE(first.out.find("notice: "), std::string::npos) << first.out;
-        EXPECT_NE(first.out.find("create: "), std::string::npos) << first.out;
-        EXPECT_NE(first.out.find("heartbeat: ping "), std::string::npos) << first.out;
-        const auto shown = PlayerLine(first.out);
-        ASSERT_TRUE(shown) << first.out;
-        // A new character can fight on the first map, so the estimate has figures.
-        const auto offline = OfflineLine(first.out);
-        ASSERT_TRUE(offline) << first.out;
-        EXPECT_GT(offline->expPerMinute, 0) << first.out;
-        EXPECT_GE(offline->secondsPerKill, 2.0) << first.out;
-        EXPECT_NE(first.out.find("offline award: "), std::string::npos) << first.out;
-        // A new character stands on the first map, which it may always enter.
-        EXPECT_NE(first.out.find("\nmap: entered "), std::string::npos) << first.out;
-
-        // What the client holds is what the server stored.
-        {
-            SQLite::Database file(db.string(), SQLite::OPEN_READONLY);
-            SQLite::Statement q(file, "SELECT id FROM players WHERE account_id > 0");  // not the bots
-            ASSERT_TRUE(q.executeStep());
-            const int id = q.getColumn(0).getInt();
-            EXPECT_FALSE(q.executeStep()) << "one character only";
-            arpg::server::PlayerStore players(db.string());
-            auto stored = players.PlayerById(id);
-            ASSERT_TRUE(stored);
-            auto record = arpg::server::PlayerStore::Decode(stored->record);
-            ASSERT_TRUE(record);
-            EXPECT_EQ(record->playerEntity.name, shown->name);
-            EXPECT_EQ(record->MainRoleEntity.level, shown->level);
-            const char* professions[] = {"?", "剑客", "猎手", "法师"};
-            ASSERT_GE(record->MainRoleEntity.profession, 1);
-            EXPECT_EQ(professions[record->MainRoleEntity.profession], shown->profession);
-            long long coin = 0;
-            for (const auto& item : record->itemEntities)
-                if (item->itemId == 1002) coin = item->itemCount;
-            // The hero fights on its map after the line was printed: kills and sales only add
-            // coin, and the script's shop round pays for its hp potions.
-            long long potions = 0;
-            if (file.tableExists("shop_day_buys")) {
-                SQLite::Statement buys(file,
-                                       "SELECT bought FROM shop_day_buys WHERE player_id = ? AND slot = ?");
-                buys.bind(1, id);
-                buys.bind(2, kPotionSlot);
-                if (buys.executeStep()) potions = buys.getColumn(0).getInt64();
-            }
-            EXPECT_GE(coin + potions * kPotionPrice, shown->coin);
-        }
-
-        const ClientRun second = RunWithServer(db);
-        ASSERT_EQ(second.exitCode, 0) << second.out;
-        EXPECT_EQ(second.out.find("create: "), std::string::npos) << second.out;
-        const auto again = PlayerLine(second.out);
-        ASSERT_TRUE(again) << second.out;
-        EXPECT_EQ(again->name, shown->name);
-        EXPECT_EQ(again->profession, shown->profession);
-    }
-
-    TEST_F(EndToEnd, AtFiftyTimesRealTimeTheServerCountsEveryKillTheHeroReports) {
-        // A seasoned hero, so that the fight brings many kills and the map's boss.
-        const fs::path log = dir_ / "fight.log";
-        const auto later = CreateChangeAndPlay(
-            "fight",
-            [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
-                player.getPlayerData().MainRoleEntity.level = kSeasonedLevel;
-                return true;
-            },
-            240, log);
-        ASSERT_NE(later.created.out.find("create: 剑客 "), std::string::npos) << later.created.out;
-        ASSERT_NE(later.id, 0);
-        const ClientRun& run = later.run;
-        ASSERT_EQ(run.exitCode, 0) << run.out;
-        // One line a game minute, the last at the end of the fourth.
-        EXPECT_NE(run.out.find("\nstatus: 01:00 name "), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("\nstatus: 05:00 "), std::string::npos) << run.out;
-        const auto status = LastStatusLine(run.out);
-        ASSERT_TRUE(status) << run.out;
-        EXPECT_EQ(run.out.substr(run.out.rfind("\nstatus: ") + 9, 5), "04:00") << run.out;
-        EXPECT_GE(status->kills, 20) << run.out;
-        EXPECT_GT(status->expPerMinute, 0) << run.out;
-        const std::string serverLog = ReadAll(log);
-        EXPECT_EQ(serverLog.find("not counted"), std::string::npos) << serverLog;
-        arpg::server::PlayerStore players((dir_ / "fight.db").string());
-        const auto stored = players.PlayerById(later.id);
-        ASSERT_TRUE(stored);
-        const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
-        ASSERT_TRUE(player);
-        // Kills after the last line only add.
-        EXPECT_GE(double(player->getCoin()) + status->coinStep / 2, status->coin) << run.out;
-        EXPECT_GE(player->getLevel(), status->level);
-        // The line reads the top bar, which shows the player's name.
-        const auto shown = PlayerLine(run.out);
-        ASSERT_TRUE(shown) << run.out;
-        EXPECT_EQ(status->name, shown->name) << run.out;
-        // The boss of the first map fell and the server counted it.
-        EXPECT_GE(player->getPlayerData().stateEntity.PassMapId, 1001) << run.out;
-    }
-
-    // A newcomer, as `scripts/play` makes one: the first boss comes at once and falls to the
-    // level-1 hero well inside the default ten game minutes, and the server records the map
-    // as passed.
-    TEST_F(EndToEnd, ANewHeroBeatsTheFirstMapsBossAtFiftyTimesRealTime) {
+    LaterRun CreateChangeAndPlay(const std::string& name,
+                                 const arpg::server::PlayerStore::AwardChange& change, int seconds,
+                                 const fs::path& log) {
         constexpr int kFightSpeed = 50;
-        const fs::path db = dir_ / "newcomer.db";
+        const fs::path db = dir_ / (name + ".db");
         const fs::path config = FightConfig();
-        const fs::path log = dir_ / "newcomer.log";
-        ClientRun run;
+        const std::string fight = "--speed " + std::to_string(kFightSpeed) + " --profession 剑客 --seconds ";
+        LaterRun later;
         {
-            ServerProcess server(db, kFightSpeed, log);
-            ASSERT_GT(server.LoginPort(), 0);
-            run = RunClient(dir_ / "newcomer", config, server.LoginPort(),
-                            "--speed " + std::to_string(kFightSpeed) + " --seconds 300");
+            ServerProcess server(db, kFightSpeed, dir_ / (name + "-create.log"));
+            // A minute of game time is about a second at this speed: room for the
+            // login, the creation round and the server's answers on a loaded machine.
+            later.created = RunClient(dir_ / name, config, server.LoginPort(), fight + "60");
         }
-        ASSERT_EQ(run.exitCode, 0) << run.out;
-        ASSERT_NE(run.out.find("create: 剑客 "), std::string::npos) << run.out;
-        const auto shown = PlayerLine(run.out);
-        ASSERT_TRUE(shown) << run.out;
-        EXPECT_EQ(shown->level, 1) << run.out;
-        EXPECT_NE(run.out.find("boss killed, map:1001, monster:19001"), std::string::npos) << run.out;
-        EXPECT_EQ(ReadAll(log).find("not counted"), std::string::npos) << ReadAll(log);
+        const int id = AccountPlayerId(db);
+        if (later.created.exitCode != 0 || id == 0) return later;
+        if (arpg::server::PlayerStore(db.string()).ChangeWithAwards(id, change) !=
+            arpg::server::ChangeStatus::Saved)
+            return later;
+        later.id = id;
+        ServerProcess server(db, kFightSpeed, log);
+        later.run = RunClient(dir_ / name, config, server.LoginPort(), fight + std::to_string(seconds));
+        return later;
+    }
+    fs::path dir_, config_;
+};
+
+TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
+    const fs::path db = dir_ / "server.db";
+    const ClientRun first = RunWithServer(db);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(first.out.find("server 1 "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("notice: "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("create: "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("heartbeat: ping "), std::string::npos) << first.out;
+    const auto shown = PlayerLine(first.out);
+    ASSERT_TRUE(shown) << first.out;
+    // A new character can fight on the first map, so the estimate has figures.
+    const auto offline = OfflineLine(first.out);
+    ASSERT_TRUE(offline) << first.out;
+    EXPECT_GT(offline->expPerMinute, 0) << first.out;
+    EXPECT_GE(offline->secondsPerKill, 2.0) << first.out;
+    EXPECT_NE(first.out.find("offline award: "), std::string::npos) << first.out;
+    // A new character stands on the first map, which it may always enter.
+    EXPECT_NE(first.out.find("\nmap: entered "), std::string::npos) << first.out;
+
+    // What the client holds is what the server stored.
+    {
+        SQLite::Database file(db.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement q(file, "SELECT id FROM players WHERE account_id > 0");  // not the bots
+        ASSERT_TRUE(q.executeStep());
+        const int id = q.getColumn(0).getInt();
+        EXPECT_FALSE(q.executeStep()) << "one character only";
         arpg::server::PlayerStore players(db.string());
-        int newcomers = 0;
-        for (const auto& stored : players.AllPlayers()) {
-            if (stored.accountId <= 0) continue;  // the bots
-            ++newcomers;
-            const auto record = arpg::server::PlayerStore::Decode(stored.record);
-            ASSERT_TRUE(record);
-            EXPECT_EQ(record->stateEntity.PassMapId, 1001) << run.out;
-        }
-        EXPECT_EQ(newcomers, 1);
-    }
-
-    // A later run: the hero was away an hour, so the hub's first tick shows the offline popup
-    // and the script claims it; on the third map's hard difficulty the seasoned hero falls,
-    // the death overlay counts down and the battle starts again.
-    TEST_F(EndToEnd, ALaterRunClaimsTheOfflinePopupAndAFallenHeroFightsAgain) {
-        const fs::path log = dir_ / "later.log";
-        const auto later = CreateChangeAndPlay(
-            "later",
-            [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards& awards) {
-                awards.offlineSeconds = 3600;
-                PlaceHero(player, kSeasonedLevel, 1002, 1003, 1);
-                return true;
-            },
-            60, log);
-        // A new character has been away no time: no popup.
-        EXPECT_EQ(later.created.out.find("script: every 1 tap UIOfflinePanel/"), std::string::npos)
-            << later.created.out;
-        ASSERT_NE(later.id, 0) << later.created.out;
-        const ClientRun& run = later.run;
-        ASSERT_EQ(run.exitCode, 0) << run.out;
-        EXPECT_NE(run.out.find("\nscript: every 1 tap UIOfflinePanel/领取按钮\n"), std::string::npos)
-            << run.out;
-        EXPECT_NE(ReadAll(log).find("claimed the offline award x1"), std::string::npos) << ReadAll(log);
-        EXPECT_EQ(arpg::server::PlayerStore((dir_ / "later.db").string()).AwardsOf(later.id).offlineCoin, 0);
-
-        const std::size_t death = run.out.find("\ndeath: the overlay counts down 复活中:");
-        ASSERT_NE(death, std::string::npos) << run.out;
-        const std::size_t revive = run.out.find("\nrevive: the countdown went at 复活中:0.", death);
-        ASSERT_NE(revive, std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("the battle restarts on map 1003\n", revive), std::string::npos) << run.out;
-    }
-
-    // From the unlock levels the bundled script fights the first challenge floor in its first
-    // minute and an arena bot a minute and a half later, and from the sixth game minute moves
-    // on to the map after the one whose boss has fallen; each result is printed and the
-    // server keeps it.
-    TEST_F(EndToEnd, AtTheUnlockLevelsTheScriptFightsAFloorAndAnArenaBotAndMovesToTheNextMap) {
-        const fs::path log = dir_ / "unlocked.log";
-        const auto later = CreateChangeAndPlay(
-            "unlocked",
-            [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
-                PlaceHero(player, kFloorLevel, 1001, 1001, 0);
-                return true;
-            },
-            360, log);
-        ASSERT_NE(later.id, 0) << later.created.out;
-        const ClientRun& run = later.run;
-        ASSERT_EQ(run.exitCode, 0) << run.out;
-        const std::size_t floor = run.out.find("\nfloor: 5101 started\n");
-        ASSERT_NE(floor, std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("\nfloor: 5101 won, the server records floor 1 beaten\n", floor),
-                  std::string::npos)
-            << run.out;
-        // "arena: fight against <name> started", then its result with the honour toast.
-        const std::size_t arena = run.out.find("\narena: fight against ", floor);
-        ASSERT_NE(arena, std::string::npos) << run.out;
-        const std::size_t result = run.out.find("\narena: fight against ", arena + 1);
-        ASSERT_NE(result, std::string::npos) << run.out;
-        const std::string line = run.out.substr(result + 1, run.out.find('\n', result + 1) - result - 1);
-        const bool won = line.find(" won, ") != std::string::npos;
-        EXPECT_TRUE(line.ends_with(won ? " won, 获得 荣耀10" : ", 获得 荣耀2")) << line;
-        EXPECT_NE(run.out.find("\nmap: moved to 1002 (normal)\n", arena), std::string::npos) << run.out;
-
-        arpg::server::PlayerStore players((dir_ / "unlocked.db").string());
-        const auto stored = players.PlayerById(later.id);
+        auto stored = players.PlayerById(id);
         ASSERT_TRUE(stored);
-        const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
-        ASSERT_TRUE(player);
-        const auto& state = player->getPlayerData().stateEntity;
-        EXPECT_EQ(state.TiaoZanMapId, 1);
-        EXPECT_EQ(state.curBattleMap, 1002);
-        // The fight's honour is paid: 10 for a win, 2 for a loss.
-        EXPECT_EQ(player->GetRongYu(), won ? 10 : 2) << line;
-    }
-
-    // The bundled script's road into the game, then the hub's gift-code button with one of
-    // the codes the bundled server holds: the reward popup shows the gift and the server pays it.
-    TEST_F(EndToEnd, TheGiftCodeScreenRedeemsACodeOfTheBundledServer) {
-        std::string script = ReadAll(arpg::support::AssetsDir() / "play/main.txt");
-        // The script's own lines up to its first plain wait (the later fights') or its wait
-        // for a death.
-        const std::size_t death = std::min(script.find("\nwait "), script.find("\nwait-for UIDeadPanel/"));
-        ASSERT_NE(death, std::string::npos) << script;
-        script = script.substr(0, death + 1) +
-                 "wait-for UIMain/礼包码按钮\n"
-                 "tap UIMain/礼包码按钮\n"
-                 "type UICDKPanel/输入信息 WELCOME2027\n"
-                 "tap UICDKPanel/购买次数按钮\n"
-                 "wait-for UIRewardPanel/标题\n"
-                 "expect UIRewardPanel/标题 礼包码\n"
-                 "tap UIRewardPanel/确定按钮\n";
-        const fs::path file = dir_ / "gift.txt";
-        std::ofstream(file) << script;
-        const fs::path db = dir_ / "gift.db";
-        const fs::path log = dir_ / "gift.log";
-        ClientRun run;
-        {
-            ServerProcess server(db, 50, log);
-            ASSERT_GT(server.LoginPort(), 0);
-            run = RunClient(dir_ / "gift", FightConfig(), server.LoginPort(),
-                            "--speed 50 --seconds 30 --script " + file.string());
+        auto record = arpg::server::PlayerStore::Decode(stored->record);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->playerEntity.name, shown->name);
+        EXPECT_EQ(record->MainRoleEntity.level, shown->level);
+        const char* professions[] = {"?", "剑客", "猎手", "法师"};
+        ASSERT_GE(record->MainRoleEntity.profession, 1);
+        EXPECT_EQ(professions[record->MainRoleEntity.profession], shown->profession);
+        long long coin = 0;
+        for (const auto& item : record->itemEntities)
+            if (item->itemId == 1002) coin = item->itemCount;
+        // The hero fights on its map after the line was printed: kills and sales only add
+        // coin, and the script's shop round pays for its hp potions.
+        long long potions = 0;
+        if (file.tableExists("shop_day_buys")) {
+            SQLite::Statement buys(file, "SELECT bought FROM shop_day_buys WHERE player_id = ? AND slot = ?");
+            buys.bind(1, id);
+            buys.bind(2, kPotionSlot);
+            if (buys.executeStep()) potions = buys.getColumn(0).getInt64();
         }
-        ASSERT_EQ(run.exitCode, 0) << run.out;
-        EXPECT_NE(run.out.find("\nscript: tap UIRewardPanel/确定按钮\n"), std::string::npos) << run.out;
-        EXPECT_NE(ReadAll(log).find("used a gift code for 10000_1002_5000"), std::string::npos)
-            << ReadAll(log);
+        EXPECT_GE(coin + potions * kPotionPrice, shown->coin);
     }
 
-    // The bundled script's bag and shop round, twenty game seconds after the role page's minute,
-    // on a hero given three plain helmets: one-key equip wears at most one of them, recycling
-    // sells the others with the lowest quality's row, and the shop's coin tab sells three hp
-    // potions. One-key equip of what the fights drop, and the levels, raise the fight power
-    // from the first status line to the last.
-    TEST_F(EndToEnd, TheBundledScriptRecyclesTheLowestQualityBuysPotionsAndPowerRises) {
-        constexpr int32_t kPlainHelmet = 10101;  // quality 1, level 1
-        constexpr int kHelmets = 3;
-        const fs::path log = dir_ / "bag.log";
-        // The pieces are numbered and checked against the equipment table, as the server does.
-        arpg::support::LoadGameTables();
-        const auto later = CreateChangeAndPlay(
-            "bag",
-            [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
-                for (int k = 0; k < kHelmets; ++k) {
-                    auto piece = std::make_unique<arpg::model::EquipEntity>();
-                    piece->equipId = kPlainHelmet;
-                    if (!player.getPlayerData().addEquipEntity(std::move(piece), false, player)) return false;
+    const ClientRun second = RunWithServer(db);
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_EQ(second.out.find("create: "), std::string::npos) << second.out;
+    const auto again = PlayerLine(second.out);
+    ASSERT_TRUE(again) << second.out;
+    EXPECT_EQ(again->name, shown->name);
+    EXPECT_EQ(again->profession, shown->profession);
+}
+
+TEST_F(EndToEnd, AtFiftyTimesRealTimeTheServerCountsEveryKillTheHeroReports) {
+    // A seasoned hero, so that the fight brings many kills and the map's boss.
+    const fs::path log = dir_ / "fight.log";
+    const auto later = CreateChangeAndPlay(
+        "fight",
+        [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
+            player.getPlayerData().MainRoleEntity.level = kSeasonedLevel;
+            return true;
+        },
+        240, log);
+    ASSERT_NE(later.created.out.find("create: 剑客 "), std::string::npos) << later.created.out;
+    ASSERT_NE(later.id, 0);
+    const ClientRun& run = later.run;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    // One line a game minute, the last at the end of the fourth.
+    EXPECT_NE(run.out.find("\nstatus: 01:00 name "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\nstatus: 05:00 "), std::string::npos) << run.out;
+    const auto status = LastStatusLine(run.out);
+    ASSERT_TRUE(status) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.rfind("\nstatus: ") + 9, 5), "04:00") << run.out;
+    EXPECT_GE(status->kills, 20) << run.out;
+    EXPECT_GT(status->expPerMinute, 0) << run.out;
+    const std::string serverLog = ReadAll(log);
+    EXPECT_EQ(serverLog.find("not counted"), std::string::npos) << serverLog;
+    arpg::server::PlayerStore players((dir_ / "fight.db").string());
+    const auto stored = players.PlayerById(later.id);
+    ASSERT_TRUE(stored);
+    const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
+    ASSERT_TRUE(player);
+    // Kills after the last line only add.
+    EXPECT_GE(double(player->getCoin()) + status->coinStep / 2, status->coin) << run.out;
+    EXPECT_GE(player->getLevel(), status->level);
+    // The line reads the top bar, which shows the player's name.
+    const auto shown = PlayerLine(run.out);
+    ASSERT_TRUE(shown) << run.out;
+    EXPECT_EQ(status->name, shown->name) << run.out;
+    // The boss of the first map fell and the server counted it.
+    EXPECT_GE(player->getPlayerData().stateEntity.PassMapId, 1001) << run.out;
+}
+
+// A newcomer, as `scripts/play` makes one: the first boss comes at once and falls to the
+// level-1 hero well inside the default ten game minutes, and the server records the map
+// as passed.
+TEST_F(EndToEnd, ANewHeroBeatsTheFirstMapsBossAtFiftyTimesRealTime) {
+    constexpr int kFightSpeed = 50;
+    const fs::path db = dir_ / "newcomer.db";
+    const fs::path config = FightConfig();
+    const fs::path log = dir_ / "newcomer.log";
+    ClientRun run;
+    {
+        ServerProcess server(db, kFightSpeed, log);
+        ASSERT_GT(server.LoginPort(), 0);
+        run = RunClient(dir_ / "newcomer", config, server.LoginPort(),
+                        "--speed " + std::to_string(kFightSpeed) + " --seconds 300");
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_NE(run.out.find("create: 剑客 "), std::string::npos) << run.out;
+    const auto shown = PlayerLine(run.out);
+    ASSERT_TRUE(shown) << run.out;
+    EXPECT_EQ(shown->level, 1) << run.out;
+    EXPECT_NE(run.out.find("boss killed, map:1001, monster:19001"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadAll(log).find("not counted"), std::string::npos) << ReadAll(log);
+    arpg::server::PlayerStore players(db.string());
+    int newcomers = 0;
+    for (const auto& stored : players.AllPlayers()) {
+        if (stored.accountId <= 0) continue;  // the bots
+        ++newcomers;
+        const auto record = arpg::server::PlayerStore::Decode(stored.record);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->stateEntity.PassMapId, 1001) << run.out;
+    }
+    EXPECT_EQ(newcomers, 1);
+}
+
+// A later run: the hero was away an hour, so the hub's first tick shows the offline popup
+// and the script claims it; on the third map's hard difficulty the seasoned hero falls,
+// the death overlay counts down and the battle starts again.
+TEST_F(EndToEnd, ALaterRunClaimsTheOfflinePopupAndAFallenHeroFightsAgain) {
+    const fs::path log = dir_ / "later.log";
+    const auto later = CreateChangeAndPlay(
+        "later",
+        [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards& awards) {
+            awards.offlineSeconds = 3600;
+            PlaceHero(player, kSeasonedLevel, 1002, 1003, 1);
+            return true;
+        },
+        60, log);
+    // A new character has been away no time: no popup.
+    EXPECT_EQ(later.created.out.find("script: every 1 tap UIOfflinePanel/"), std::string::npos)
+        << later.created.out;
+    ASSERT_NE(later.id, 0) << later.created.out;
+    const ClientRun& run = later.run;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\nscript: every 1 tap UIOfflinePanel/领取按钮\n"), std::string::npos) << run.out;
+    EXPECT_NE(ReadAll(log).find("claimed the offline award x1"), std::string::npos) << ReadAll(log);
+    EXPECT_EQ(arpg::server::PlayerStore((dir_ / "later.db").string()).AwardsOf(later.id).offlineCoin, 0);
+
+    const std::size_t death = run.out.find("\ndeath: the overlay counts down 复活中:");
+    ASSERT_NE(death, std::string::npos) << run.out;
+    const std::size_t revive = run.out.find("\nrevive: the countdown went at 复活中:0.", death);
+    ASSERT_NE(revive, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the battle restarts on map 1003\n", revive), std::string::npos) << run.out;
+}
+
+// From the unlock levels the bundled script fights the first challenge floor in its first
+// minute and an arena bot a minute and a half later, and from the sixth game minute moves
+// on to the map after the one whose boss has fallen; each result is printed and the
+// server keeps it.
+TEST_F(EndToEnd, AtTheUnlockLevelsTheScriptFightsAFloorAndAnArenaBotAndMovesToTheNextMap) {
+    const fs::path log = dir_ / "unlocked.log";
+    const auto later = CreateChangeAndPlay(
+        "unlocked",
+        [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
+            PlaceHero(player, kFloorLevel, 1001, 1001, 0);
+            return true;
+        },
+        360, log);
+    ASSERT_NE(later.id, 0) << later.created.out;
+    const ClientRun& run = later.run;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::size_t floor = run.out.find("\nfloor: 5101 started\n");
+    ASSERT_NE(floor, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nfloor: 5101 won, the server records floor 1 beaten\n", floor),
+              std::string::npos)
+        << run.out;
+    // "arena: fight against <name> started", then its result with the honour toast.
+    const std::size_t arena = run.out.find("\narena: fight against ", floor);
+    ASSERT_NE(arena, std::string::npos) << run.out;
+    const std::size_t result = run.out.find("\narena: fight against ", arena + 1);
+    ASSERT_NE(result, std::string::npos) << run.out;
+    const std::string line = run.out.substr(result + 1, run.out.find('\n', result + 1) - result - 1);
+    const bool won = line.find(" won, ") != std::string::npos;
+    EXPECT_TRUE(line.ends_with(won ? " won, 获得 荣耀10" : ", 获得 荣耀2")) << line;
+    EXPECT_NE(run.out.find("\nmap: moved to 1002 (normal)\n", arena), std::string::npos) << run.out;
+
+    arpg::server::PlayerStore players((dir_ / "unlocked.db").string());
+    const auto stored = players.PlayerById(later.id);
+    ASSERT_TRUE(stored);
+    const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
+    ASSERT_TRUE(player);
+    const auto& state = player->getPlayerData().stateEntity;
+    EXPECT_EQ(state.TiaoZanMapId, 1);
+    EXPECT_EQ(state.curBattleMap, 1002);
+    // The fight's honour is paid: 10 for a win, 2 for a loss.
+    EXPECT_EQ(player->GetRongYu(), won ? 10 : 2) << line;
+}
+
+// The bundled script's road into the game, then the hub's gift-code button with one of
+// the codes the bundled server holds: the reward popup shows the gift and the server pays it.
+TEST_F(EndToEnd, TheGiftCodeScreenRedeemsACodeOfTheBundledServer) {
+    std::string script = ReadAll(arpg::support::AssetsDir() / "play/main.txt");
+    // The script's own lines up to its first plain wait (the later fights') or its wait
+    // for a death.
+    const std::size_t death = std::min(script.find("\nwait "), script.find("\nwait-for UIDeadPanel/"));
+    ASSERT_NE(death, std::string::npos) << script;
+    script = script.substr(0, death + 1) +
+             "wait-for UIMain/礼包码按钮\n"
+             "tap UIMain/礼包码按钮\n"
+             "type UICDKPanel/输入信息 WELCOME2027\n"
+             "tap UICDKPanel/购买次数按钮\n"
+             "wait-for UIRewardPanel/标题\n"
+             "expect UIRewardPanel/标题 礼包码\n"
+             "tap UIRewardPanel/确定按钮\n";
+    const fs::path file = dir_ / "gift.txt";
+    std::ofstream(file) << script;
+    const fs::path db = dir_ / "gift.db";
+    const fs::path log = dir_ / "gift.log";
+    ClientRun run;
+    {
+        ServerProcess server(db, 50, log);
+        ASSERT_GT(server.LoginPort(), 0);
+        run = RunClient(dir_ / "gift", FightConfig(), server.LoginPort(),
+                        "--speed 50 --seconds 30 --script " + file.string());
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\nscript: tap UIRewardPanel/确定按钮\n"), std::string::npos) << run.out;
+    EXPECT_NE(ReadAll(log).find("used a gift code for 10000_1002_5000"), std::string::npos) << ReadAll(log);
+}
+
+// The bundled script's bag and shop round, twenty game seconds after the role page's minute,
+// on a hero given three plain helmets: one-key equip wears at most one of them, recycling
+// sells the others with the lowest quality's row, and the shop's coin tab sells three hp
+// potions. One-key equip of what the fights drop, and the levels, raise the fight power
+// from the first status line to the last.
+TEST_F(EndToEnd, TheBundledScriptRecyclesTheLowestQualityBuysPotionsAndPowerRises) {
+    constexpr int32_t kPlainHelmet = 10101;  // quality 1, level 1
+    constexpr int kHelmets = 3;
+    const fs::path log = dir_ / "bag.log";
+    // The pieces are numbered and checked against the equipment table, as the server does.
+    arpg::support::LoadGameTables();
+    const auto later = CreateChangeAndPlay(
+        "bag",
+        [](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
+            for (int k = 0; k < kHelmets; ++k) {
+                auto piece = std::make_unique<arpg::model::EquipEntity>();
+                piece->equipId = kPlainHelmet;
+                if (!player.getPlayerData().addEquipEntity(std::move(piece), false, player)) return false;
+            }
+            return true;
+        },
+        180, log);
+    arpg::support::ResetGameTables();
+    ASSERT_NE(later.id, 0) << later.created.out;
+    const ClientRun& run = later.run;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\nscript: every 120 tap UISellMorePanel/n7/0/回收按钮\n"), std::string::npos)
+        << run.out;
+    const std::string serverLog = ReadAll(log);
+    const std::string player = "game: player " + std::to_string(later.id);
+    // The first round's sale of quality 1: every helmet but the one worn, if any.
+    const std::size_t sale = serverLog.find(player + " sold ");
+    ASSERT_NE(sale, std::string::npos) << serverLog;
+    std::istringstream sold(serverLog.substr(sale + player.size() + 6));
+    int pieces = 0;
+    std::string rest;
+    ASSERT_TRUE(sold >> pieces && std::getline(sold, rest)) << serverLog;
+    EXPECT_EQ(rest.rfind(" piece(s) (piece 0, selector 1) for ", 0), 0u) << serverLog;
+    EXPECT_GE(pieces, kHelmets - 1) << serverLog;
+    EXPECT_NE(serverLog.find(player + " bought 3 of shop slot " + std::to_string(kPotionSlot) + " "),
+              std::string::npos)
+        << serverLog;
+    const auto first = FirstStatusLine(run.out);
+    const auto last = LastStatusLine(run.out);
+    ASSERT_TRUE(first && last) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.rfind("\nstatus: ") + 9, 5), "03:00") << run.out;
+    EXPECT_GT(last->power, first->power) << run.out;
+}
+
+// The bundled script's skills tab and smelting popup against the server: a hero who holds
+// skill books and ten pieces too high to wear raises its basic attack a level and smelts
+// the ten, and the first status line shows the smelt value they gave.
+TEST_F(EndToEnd, TheBundledScriptUpgradesASkillAndSmeltsTheTenPiecesThatWait) {
+    static constexpr int32_t kSkill = 1001;        // the warrior's basic attack
+    static constexpr int32_t kSkillBook = 500003;  // what raising it costs, one book a level at first
+    static constexpr int32_t kPiece = 20103;       // a level-25 helmet of quality 3, worth 18 smelt value
+    static constexpr long long kSmeltBefore = 100;
+    static constexpr int kPieces = 10;
+    int32_t skillLevel = 0;
+    const fs::path log = dir_ / "smelt.log";
+    const auto later = CreateChangeAndPlay(
+        "smelt",
+        [&](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
+            auto& data = player.getPlayerData();
+            const arpg::model::SkillEntity* skill = data.getSkillById(kSkill);
+            if (!skill) return false;
+            skillLevel = skill->skillLevel;
+            const std::pair<int32_t, int64_t> stacks[] = {{kSkillBook, 5}, {1006, kSmeltBefore}};
+            for (const auto& [item, count] : stacks) {
+                if (auto* stack = data.getItemByItemId(item)) {
+                    stack->itemCount = count;
+                } else {
+                    data.addItemEntity(std::make_unique<arpg::model::ItemEntity>(item, count));
                 }
-                return true;
-            },
-            180, log);
-        arpg::support::ResetGameTables();
-        ASSERT_NE(later.id, 0) << later.created.out;
-        const ClientRun& run = later.run;
-        ASSERT_EQ(run.exitCode, 0) << run.out;
-        EXPECT_NE(run.out.find("\nscript: every 120 tap UISellMorePanel/n7/0/回收按钮\n"), std::string::npos)
-            << run.out;
-        const std::string serverLog = ReadAll(log);
-        const std::string player = "game: player " + std::to_string(later.id);
-        // The first round's sale of quality 1: every helmet but the one worn, if any.
-        const std::size_t sale = serverLog.find(player + " sold ");
-        ASSERT_NE(sale, std::string::npos) << serverLog;
-        std::istringstream sold(serverLog.substr(sale + player.size() + 6));
-        int pieces = 0;
-        std::string rest;
-        ASSERT_TRUE(sold >> pieces && std::getline(sold, rest)) << serverLog;
-        EXPECT_EQ(rest.rfind(" piece(s) (piece 0, selector 1) for ", 0), 0u) << serverLog;
-        EXPECT_GE(pieces, kHelmets - 1) << serverLog;
-        EXPECT_NE(serverLog.find(player + " bought 3 of shop slot " + std::to_string(kPotionSlot) + " "),
-                  std::string::npos)
-            << serverLog;
-        const auto first = FirstStatusLine(run.out);
-        const auto last = LastStatusLine(run.out);
-        ASSERT_TRUE(first && last) << run.out;
-        EXPECT_EQ(run.out.substr(run.out.rfind("\nstatus: ") + 9, 5), "03:00") << run.out;
-        EXPECT_GT(last->power, first->power) << run.out;
-        // The bundled script's skills tab and smelting popup against the server: a hero who holds
-        // skill books and ten pieces too high to wear raises its basic attack a level and smelts
-        // the ten, and the first status line shows the smelt value they gave.
-        TEST_F(EndToEnd, TheBundledScriptUpgradesASkillAndSmeltsTheTenPiecesThatWait) {
-            static constexpr int32_t kSkill = 1001;        // the warrior's basic attack
-            static constexpr int32_t kSkillBook = 500003;  // what raising it costs, one book a level at first
-            static constexpr int32_t kPiece = 20103;  // a level-25 helmet of quality 3, worth 18 smelt value
-            static constexpr long long kSmeltBefore = 100;
-            static constexpr int kPieces = 10;
-            int32_t skillLevel = 0;
-            const fs::path log = dir_ / "smelt.log";
-            const auto later = CreateChangeAndPlay(
-                "smelt",
-                [&](arpg::model::GamePlayer& player, arpg::server::PlayerAwards&) {
-                    auto& data = player.getPlayerData();
-                    const arpg::model::SkillEntity* skill = data.getSkillById(kSkill);
-                    if (!skill) return false;
-                    skillLevel = skill->skillLevel;
-                    const std::pair<int32_t, int64_t> stacks[] = {{kSkillBook, 5}, {1006, kSmeltBefore}};
-                    for (const auto& [item, count] : stacks) {
-                        if (auto* stack = data.getItemByItemId(item)) {
-                            stack->itemCount = count;
-                        } else {
-                            data.addItemEntity(std::make_unique<arpg::model::ItemEntity>(item, count));
-                        }
-                    }
-                    // First in the bag, so the smelting popup's add button picks these ten.
-                    for (int i = 0; i < kPieces; ++i) {
-                        auto piece = std::make_unique<arpg::model::EquipEntity>();
-                        piece->Id = data.GetNextFreeItemId();
-                        piece->equipId = kPiece;
-                        piece->primaryAttrType = {106, 0};
-                        piece->primaryAttrValue = {8, 0};
-                        data.equipEntities.insert(data.equipEntities.begin() + i, std::move(piece));
-                    }
-                    return true;
-                },
-                70, log);
-            ASSERT_NE(later.id, 0) << later.created.out;
-            const ClientRun& run = later.run;
-            ASSERT_EQ(run.exitCode, 0) << run.out;
-            EXPECT_NE(run.out.find("\nscript: every 60 tap UIXiuXing/技能列表/0/升级按钮\n"),
-                      std::string::npos)
-                << run.out;
-            EXPECT_NE(run.out.find("\nscript: every 60 tap UIRongLianPanel/熔炼按钮\n"), std::string::npos)
-                << run.out;
+            }
+            // First in the bag, so the smelting popup's add button picks these ten.
+            for (int i = 0; i < kPieces; ++i) {
+                auto piece = std::make_unique<arpg::model::EquipEntity>();
+                piece->Id = data.GetNextFreeItemId();
+                piece->equipId = kPiece;
+                piece->primaryAttrType = {106, 0};
+                piece->primaryAttrValue = {8, 0};
+                data.equipEntities.insert(data.equipEntities.begin() + i, std::move(piece));
+            }
+            return true;
+        },
+        70, log);
+    ASSERT_NE(later.id, 0) << later.created.out;
+    const ClientRun& run = later.run;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\nscript: every 60 tap UIXiuXing/技能列表/0/升级按钮\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\nscript: every 60 tap UIRongLianPanel/熔炼按钮\n"), std::string::npos)
+        << run.out;
 
-            arpg::server::PlayerStore players((dir_ / "smelt.db").string());
-            const auto stored = players.PlayerById(later.id);
-            ASSERT_TRUE(stored);
-            const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
-            ASSERT_TRUE(player);
-            const auto& data = player->getPlayerData();
-            ASSERT_TRUE(data.getSkillById(kSkill));
-            EXPECT_EQ(data.getSkillById(kSkill)->skillLevel, skillLevel + 1) << run.out;
-            // The ten are gone (new drops may take their ids again; none is of their kind).
-            for (const auto& piece : data.equipEntities)
-                EXPECT_NE(piece->equipId, kPiece) << piece->Id;
-            // One smelt of the ten before the first line; the next round comes after the run.
-            const auto shown = StatusFigure(run.out, "01:00", "smelt");
-            ASSERT_TRUE(shown) << run.out;
-            EXPECT_EQ(*shown, kSmeltBefore + 18 * kPieces) << run.out;
-            EXPECT_EQ(player->getSmeltValue(), *shown);
-        }
+    arpg::server::PlayerStore players((dir_ / "smelt.db").string());
+    const auto stored = players.PlayerById(later.id);
+    ASSERT_TRUE(stored);
+    const auto player = arpg::server::PlayerStore::DecodePlayer(stored->record);
+    ASSERT_TRUE(player);
+    const auto& data = player->getPlayerData();
+    ASSERT_TRUE(data.getSkillById(kSkill));
+    EXPECT_EQ(data.getSkillById(kSkill)->skillLevel, skillLevel + 1) << run.out;
+    // The ten are gone (new drops may take their ids again; none is of their kind).
+    for (const auto& piece : data.equipEntities)
+        EXPECT_NE(piece->equipId, kPiece) << piece->Id;
+    // One smelt of the ten before the first line; the next round comes after the run.
+    const auto shown = StatusFigure(run.out, "01:00", "smelt");
+    ASSERT_TRUE(shown) << run.out;
+    EXPECT_EQ(*shown, kSmeltBefore + 18 * kPieces) << run.out;
+    EXPECT_EQ(player->getSmeltValue(), *shown);
+}
 
-        TEST_F(EndToEnd, TheCreationScreenGivesTheProfessionAskedFor) {
-            ServerProcess server(dir_ / "mage.db");
-            ASSERT_GT(server.LoginPort(), 0);
-            const ClientRun run =
-                RunClient(dir_ / "mage", config_, server.LoginPort(),
-                          "--speed " + std::to_string(kSpeed) + " --seconds 30 --profession 法师");
-            ASSERT_EQ(run.exitCode, 0) << run.out;
-            EXPECT_NE(run.out.find("script: every 3.5 tap UICreateTribe/法师按钮\n"), std::string::npos)
-                << run.out;
-            EXPECT_NE(run.out.find("create: 法师 "), std::string::npos) << run.out;
-            const auto shown = PlayerLine(run.out);
-            ASSERT_TRUE(shown) << run.out;
-            EXPECT_EQ(shown->profession, "法师");
-        }
+TEST_F(EndToEnd, TheCreationScreenGivesTheProfessionAskedFor) {
+    ServerProcess server(dir_ / "mage.db");
+    ASSERT_GT(server.LoginPort(), 0);
+    const ClientRun run = RunClient(dir_ / "mage", config_, server.LoginPort(),
+                                    "--speed " + std::to_string(kSpeed) + " --seconds 30 --profession 法师");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("script: every 3.5 tap UICreateTribe/法师按钮\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("create: 法师 "), std::string::npos) << run.out;
+    const auto shown = PlayerLine(run.out);
+    ASSERT_TRUE(shown) << run.out;
+    EXPECT_EQ(shown->profession, "法师");
+}
 
-        TEST_F(EndToEnd, NoServerEndsTheRunWithAClearFailure) {
-            // Nothing listens on the port: the login gives up instead of hanging.
-            const ClientRun r = RunClient(dir_ / "client", config_, 1);
-            EXPECT_EQ(r.exitCode, 4) << r.out;
-            EXPECT_NE(r.out.find("login: the login server cannot be reached"), std::string::npos) << r.out;
-            EXPECT_EQ(r.out.find("player: "), std::string::npos) << r.out;
-        }
+TEST_F(EndToEnd, NoServerEndsTheRunWithAClearFailure) {
+    // Nothing listens on the port: the login gives up instead of hanging.
+    const ClientRun r = RunClient(dir_ / "client", config_, 1);
+    EXPECT_EQ(r.exitCode, 4) << r.out;
+    EXPECT_NE(r.out.find("login: the login server cannot be reached"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("player: "), std::string::npos) << r.out;
+}
 
-    }  // namespace
+}  // namespace
