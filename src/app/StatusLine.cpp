@@ -27,9 +27,11 @@ std::string FormatStatus(const StatusFigures& f) {
         static const std::string kNone = "-";
         return text.empty() ? kNone : text;
     };
-    std::string line = fmt::format("name {} level {} power {} coin {} exp {}/{} kills {} exp/min {} ping {}",
-                                   shown(f.name), shown(f.level), shown(f.power), shown(f.coin), f.exp,
-                                   f.expToNext, f.kills, f.expPerMinute, shown(f.ping));
+    std::string line = fmt::format(
+        "name {} level {} power {} coin {} diamonds {} exp {}/{} kills {} exp/min {} ping {} adverts left "
+        "{}/{}",
+        shown(f.name), shown(f.level), shown(f.power), shown(f.coin), shown(f.diamonds), f.exp, f.expToNext,
+        f.kills, f.expPerMinute, shown(f.ping), f.advertsLeft, f.advertsPerDay);
     if (f.companion)
         line += fmt::format(" companion kills {} skills/min {:.1f}", f.companionKills, f.skillsPerMinute);
     return line;
