@@ -68,8 +68,8 @@ std::optional<ClockMark> ClockStore::Load() {
         }
         return ClockMark{*serverOle, *wallUnix};
     } catch (const SQLite::Exception& e) {
-        runtime::LogWarn("{}: cannot read the stored server clock ({}); starting at the local time", impl_->path,
-                         e.what());
+        runtime::LogWarn("{}: cannot read the stored server clock ({}); starting at the local time",
+                         impl_->path, e.what());
         return std::nullopt;
     }
 }
