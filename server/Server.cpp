@@ -16,6 +16,7 @@
 #include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
 #include "server/BotPlayers.h"
+#include "server/ClockStore.h"
 #include "server/GameService.h"
 #include "server/GameTables.h"
 #include "server/GiftCodes.h"
@@ -42,9 +43,21 @@ uint32_t VersionNumber() {
     return number;
 }
 
-ServerClock MakeClock(const ServerOptions& options) {
+ServerClock::Source WallSource(const ServerOptions& options) {
+    return options.wallSource ? options.wallSource : ServerClock::Source(UnixSeconds);
+}
+
+// An explicit start is kept; otherwise the clock goes on from where the last run left it,
+// or starts at the local time when there is no such mark.
+ServerClock MakeClock(const ServerOptions& options, ClockStore& marks) {
     ServerClock::Source source = options.timeSource ? options.timeSource : ServerClock::Source(SteadySeconds);
-    const double start = options.clockStartOle >= 0 ? options.clockStartOle : LocalNowOle();
+    double start = options.clockStartOle;
+    if (start < 0) {
+        start = LocalNowOle();
+        if (const auto mark = marks.Load()) {
+            start = ResumedStartOle(*mark, WallSource(options)(), options.timeScale, start);
+        }
+    }
     return ServerClock(options.timeScale, start, std::move(source));
 }
 
@@ -83,7 +96,8 @@ struct Server::Impl {
           store(options.dbPath, options.passwordCost),
           players(options.dbPath),
           mails(options.dbPath),
-          clock(MakeClock(options)) {
+          clockMarks(options.dbPath),
+          clock(MakeClock(options, clockMarks)) {
         // Before any thread of the server runs: its threads only read the tables.
         const runtime::AssetFolder assets(options.assetsDir.empty()
                                               ? runtime::AssetFolder::DefaultRoot()
@@ -114,6 +128,9 @@ struct Server::Impl {
         std::function<ServiceOutcome()> job;
         std::optional<transport::QvNwkPacket> refusal;
     };
+
+    // Keeps where the clock stands, for the next start to go on from.
+    void MarkClock() { clockMarks.Save(ClockMark{clock.NowOle(), WallSource(options)()}); }
 
     // Socket threads and pool threads hand their work over here.
     void Post(NetworkEvent&& event) {
@@ -178,7 +195,10 @@ struct Server::Impl {
                     found->second.service->OnChannelClosed(channel);
                     runtime::LogInfo("{}: channel {} closed (reason {})", found->second.service->Name(),
                                      channel, event.Info.Result);
+                    const bool left = found->second.service == game.get();
                     channels.erase(found);
+                    // A player's leave: a server killed later loses little of its time.
+                    if (left) MarkClock();
                 }
                 return;
             case NetworkEventType::PacketRecieve:
@@ -319,6 +339,7 @@ struct Server::Impl {
     AccountStore store;  // first: it brings the schema up to date
     PlayerStore players;
     MailStore mails;
+    ClockStore clockMarks;
     ServerClock clock;
     GiftCodes giftCodes;
     std::mutex inboxLock;
@@ -404,6 +425,7 @@ void Server::Stop() {
     s.game->CloseAllSessions();
     s.login.reset();
     s.game.reset();
+    s.MarkClock();
 }
 
 int32_t Server::LoginPort() const {

@@ -28,8 +28,12 @@ struct ServerOptions {
     // Real time in seconds for the clock; empty means the steady clock. Tests
     // pass a source they step.
     ServerClock::Source timeSource;
-    // Where the clock starts (OLE automation date); below 0 means now, local time.
+    // Where the clock starts (OLE automation date); below 0 means where the last run of this
+    // database stopped, advanced by the time since at `timeScale`, but not before the local now.
     double clockStartOle = -1;
+    // The machine's clock in Unix seconds, which measures the time between a stop and the
+    // next start; empty means the system clock. Tests pass a source they step.
+    ServerClock::Source wallSource;
     // The assets folder the config tables load from when the server is made; empty means
     // $ARPG_ASSETS, else ./assets. Tables a client of the same process loaded first are kept.
     std::string assetsDir;

@@ -1,5 +1,6 @@
 #include "server/ServerClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -11,10 +12,14 @@ constexpr double kSecondsPerDay = 86400.0;
 // 1970-01-01 as an OLE automation date.
 constexpr double kUnixEpochOle = 25569.0;
 
+double ValidScale(double timeScale) {
+    return std::isfinite(timeScale) && timeScale > 0 ? timeScale : 1.0;
+}
+
 }  // namespace
 
 ServerClock::ServerClock(double timeScale, double startOle, Source source)
-    : timeScale_(std::isfinite(timeScale) && timeScale > 0 ? timeScale : 1.0),
+    : timeScale_(ValidScale(timeScale)),
       startOle_(startOle),
       startSource_(source()),
       source_(std::move(source)) {}
@@ -25,6 +30,11 @@ ServerClock ServerClock::RealTime(double timeScale) {
 
 double ServerClock::NowOle() const {
     return startOle_ + (source_() - startSource_) * timeScale_ / kSecondsPerDay;
+}
+
+double ResumedStartOle(const ClockMark& mark, double wallUnixNow, double timeScale, double localNowOle) {
+    const double pause = std::max(0.0, wallUnixNow - mark.wallUnix);
+    return std::max(localNowOle, mark.serverOle + pause * ValidScale(timeScale) / kSecondsPerDay);
 }
 
 double OleFromUnixSeconds(double unixSeconds) {
@@ -39,6 +49,10 @@ double LocalNowOle() {
     const double unix = std::chrono::duration<double>(now.time_since_epoch()).count();
     // The client reads the server's dates as local dates, so shift by the zone offset.
     return OleFromUnixSeconds(unix + static_cast<double>(local.tm_gmtoff));
+}
+
+double UnixSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 double SteadySeconds() {

@@ -32,10 +32,26 @@ private:
     Source source_;
 };
 
+// Where a clock stood at a moment: its time (OLE automation date) and the machine's
+// clock then (Unix seconds, UTC).
+struct ClockMark {
+    double serverOle = 0;
+    double wallUnix = 0;
+};
+
+// Where a clock resumes after the stop at `mark`: the time it had then, advanced by the
+// machine's time since (`wallUnixNow`, none when the machine's clock went back) at
+// `timeScale` (taken as 1 unless a positive finite number), and never before
+// `localNowOle`. So a server run faster than real time does not go back when it restarts.
+[[nodiscard]] double ResumedStartOle(const ClockMark& mark, double wallUnixNow, double timeScale,
+                                     double localNowOle);
+
 // Unix seconds (UTC) to an OLE automation date in UTC.
 [[nodiscard]] double OleFromUnixSeconds(double unixSeconds);
 // The current local time as an OLE automation date.
 [[nodiscard]] double LocalNowOle();
+// The machine's clock in Unix seconds (UTC).
+[[nodiscard]] double UnixSeconds();
 // Seconds of the steady clock.
 [[nodiscard]] double SteadySeconds();
 

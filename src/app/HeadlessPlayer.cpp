@@ -22,6 +22,7 @@
 #include "model/OfflineAward.h"
 #include "model/PlayerBattleModule.h"
 #include "model/StateEntity.h"
+#include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/MapRequests.h"
 #include "net/NetworkDispatcher.h"
@@ -264,7 +265,12 @@ std::optional<std::string> GameReport::Status() const {
     figures.level = HubText("顶栏/等级");
     figures.power = HubText("顶栏/战力");
     figures.coin = HubText("顶栏/金币值");
+    figures.diamonds = HubText("顶栏/钻石值");
     figures.ping = HubText("ping");
+    // No screen shows the day's adverts but the diamond advert's dialog: the day state.
+    figures.advertsPerDay = model::SysBasicCfg::ADCount;
+    figures.advertsLeft =
+        std::max(0, model::SysBasicCfg::ADCount - player.getPlayerData().stateEntity.AdCount);
     figures.exp = player.getExp();
     const auto& levels = gamedata::roleLevelExpDBModel::Instance();
     if (const auto* row = levels.Get(player.getLevel()); row && player.getLevel() < levels.getMaxLevel())

@@ -28,9 +28,11 @@ std::string FormatStatus(const StatusFigures& f) {
         return text.empty() ? kNone : text;
     };
     std::string line = fmt::format(
-        "name {} level {} power {} coin {} exp {}/{} kills {} exp/min {} ping {} enhance {} smelt {}",
-        shown(f.name), shown(f.level), shown(f.power), shown(f.coin), f.exp, f.expToNext, f.kills,
-        f.expPerMinute, shown(f.ping), f.enhance, f.smeltValue);
+        "name {} level {} power {} coin {} diamonds {} exp {}/{} kills {} exp/min {} ping {} enhance {} "
+        "smelt {} "
+        "adverts left {}/{}",
+        shown(f.name), shown(f.level), shown(f.power), shown(f.coin), shown(f.diamonds), f.exp, f.expToNext,
+        f.kills, f.expPerMinute, shown(f.ping), f.enhance, f.smeltValue, f.advertsLeft, f.advertsPerDay);
     if (f.companion)
         line += fmt::format(" companion kills {} skills/min {:.1f}", f.companionKills, f.skillsPerMinute);
     return line;

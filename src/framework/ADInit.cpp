@@ -265,8 +265,11 @@ void ADInit::AdClose() {
     isOPenAd = false;
     if (isOffline) {
         // The one doubled claim: the popup sends it once per opening; the popup's
-        // double-claim button itself sends nothing while an advert is owed.
+        // double-claim button itself sends nothing while an advert is owed. The watched
+        // advert is reported first: the server doubles the award only after it has
+        // counted an advert.
         isOffline = false;
+        SubmitAdvertEnd();
         if (auto* popup = screens::UIOfflinePanel::Instance()) {
             popup->GetOfflineAward(2);
         } else {
@@ -279,8 +282,14 @@ void ADInit::AdClose() {
 }
 
 void ADInit::AdFailed() {
-    isOffline = false;
+    BackToOfflinePopup();
     isOPenAd = false;
+}
+
+void ADInit::BackToOfflinePopup() {
+    // The popup hid for the advert; without its reward the player chooses again there.
+    if (!std::exchange(isOffline, false)) return;
+    if (auto* popup = screens::UIOfflinePanel::Instance()) popup->ShowAgain();
 }
 
 void ADInit::OnAdvertLoaded(const std::string& placementId) {
@@ -298,9 +307,9 @@ void ADInit::OnAdvertLoadFailed() {
     if (!isloadVideo) return;  // this load's failure was already told
     isloadVideo = false;
     // The show request stays: the next load that succeeds shows at once. The offline
-    // claim does not: the player asks for it again.
-    isOffline = false;
+    // claim does not: the player asks for it again on the popup, which comes back.
     MessageExtension::DisplayMessage("广告加载失败");
+    BackToOfflinePopup();
 }
 
 ADInit* ADInit::Instance() {

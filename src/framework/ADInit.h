@@ -74,11 +74,14 @@ public:
     // once), the cool-down, then show the ready advert or load one and show it once loaded.
     // The advert-free period and the cool-down are read on the server clock.
     static void OpenAd();
-    // The advert granted its reward: the offline claim when it was for it, else the
-    // diamond reward after a cool-down of 5 to 29 s.
+    // The advert granted its reward: the offline claim when it was for it (after reporting
+    // the watched advert), else the diamond reward after a cool-down of 5 to 29 s.
     static void AdClose();
     // The advert failed to play or closed without its reward.
     static void AdFailed();
+    // An advert for the doubled offline claim ended without its reward (failed load,
+    // failed play, closed early): clears `isOffline` and shows the popup again.
+    static void BackToOfflinePopup();
 
     // The service's answers to a load (from the listener and the event handlers).
     static void OnAdvertLoaded(const std::string& placementId);

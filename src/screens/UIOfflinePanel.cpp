@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/GameManage2d.h"
 #include "framework/ADInit.h"
 #include "framework/MessageExtension.h"
 #include "gamedata/EquipTables.h"
@@ -13,9 +14,9 @@
 #include "model/UserData.h"
 #include "net/AccountInfo.h"
 #include "net/ItemRequests.h"
-#include "platform/engine/Clock.h"
 #include "platform/runtime/OleDate.h"
 #include "platform/sdk/RewardedAdverts.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/PageController.h"
@@ -27,10 +28,19 @@ namespace {
 
 constexpr ui::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// The advert-free end date lies after the local now.
+// The advert-free end date lies after the game's now. The server sets that date, so it is
+// read on the server's clock, not the device's.
 bool AdvertFree() {
     const auto end = runtime::DateTimeFromOle(net::AccountInfo::ADVipDate);
-    return end && runtime::MillisFromDateTime(*end) > engine::Clock::NowMillis();
+    return end && runtime::MillisFromDateTime(*end) >
+                      runtime::MillisFromDateTime(battle::GameManage2d::CurDateTime());
+}
+
+// The player has adverts left today (the day's count the server keeps).
+bool AdvertsLeft() {
+    const model::UserData* user = model::UserData::Instance();
+    if (!user || !user->GamePlayer) return true;
+    return user->GamePlayer->getPlayerData().getStateEntity().AdCount < model::SysBasicCfg::ADCount;
 }
 
 ui::Color QualityColour(int32_t quality) {
@@ -67,12 +77,16 @@ void UIOfflinePanel::Bind(PanelBinder& binder) {
     _listObj.Attach(*n10, [](int32_t, ui::Widget& row) { return UIOfflineAwardItem(row); });
     binder.OnTap("领取按钮", [this] { GetOfflineAward(1); });
     _controller = &binder.Controller("c1");
-    binder.OnTap("双倍领取按钮", [this] { OnDoubleClaim(); });
+    double_Btn = &binder.Bind<ui::Button>("双倍领取按钮");
+    double_Btn->OnTap([this] { OnDoubleClaim(); });
 }
 
 void UIOfflinePanel::OpenPanel(const model::OfflineAward& award) {
     if (!IsBound()) return;
-    if (AdvertFree()) _controller->SetSelectedIndex(1);
+    const bool advertFree = AdvertFree();
+    _controller->SetSelectedIndex(advertFree ? 1 : 0);
+    // Without adverts left today the server would refuse the doubled claim: only the plain one.
+    double_Btn->SetEnabled(advertFree || AdvertsLeft());
     if (award.time == 0 || award.cion == 0) return;
     award_ = award;
     claimable_ = true;
@@ -141,6 +155,13 @@ void UIOfflinePanel::OnDoubleClaim() {
     framework::ADInit::isOPenAd = true;
     framework::ADInit::loadVideo();
     framework::MessageExtension::DisplayMessage("加载广告中,稍后自动播放");
+}
+
+void UIOfflinePanel::ShowAgain() {
+    if (!claimable_) return;
+    // The advert did not come: this opening keeps the plain claim only.
+    double_Btn->SetEnabled(false);
+    ShowPanel();
 }
 
 void UIOfflinePanel::Hide() {

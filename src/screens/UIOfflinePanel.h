@@ -45,8 +45,12 @@ public:
     void ClosePanel();
     // "确定按钮": hides without claiming.
     void ClosePanel2();
-    // "双倍领取按钮".
+    // "双倍领取按钮": offered while the player is advert-free or has adverts left today.
     void OnDoubleClaim();
+
+    // Shows the popup again while its reward is unclaimed (the advert for the doubled
+    // claim ended without its reward), with the plain claim only.
+    void ShowAgain();
 
     [[nodiscard]] const model::OfflineAward& Award() const { return award_; }
 
@@ -56,6 +60,7 @@ public:
     ui::TextField* exp_Text = nullptr;
     ui::Widget* bagFull = nullptr;
     ui::List* n10 = nullptr;
+    ui::Button* double_Btn = nullptr;
     RowViews<UIOfflineAwardItem> _listObj;
 
 private:

@@ -29,6 +29,7 @@
 #include "model/GamePlayer.h"
 #include "model/ItemEntity.h"
 #include "model/SkillEntity.h"
+#include "model/SysBasicCfg.h"
 #include "server/PlayerStore.h"
 #include "support/BuildPaths.h"
 #include "support/GameTables.h"
@@ -159,7 +160,9 @@ struct StatusShown {
     double coin = 0;      // the top bar's coin text, read back ("1.25万" is 12500)
     double coinStep = 1;  // what its last digit counts
     double power = 0;     // the top bar's fight power, read back the same way
+    double diamonds = 0;  // the top bar's diamonds, read back the same way
     long long exp = 0, kills = 0, expPerMinute = 0;
+    int advertsLeft = -1, advertsPerDay = -1;
 };
 
 // A number as the top bar shows it: "1234", "1.25万", "3.10亿"; its last digit's worth in
@@ -174,21 +177,26 @@ std::optional<double> ShownNumber(const std::string& text, double& step) {
     return value * scale;
 }
 
-// The "status: <mm:ss> name <name> level Lv.<n> power <text> coin <text> exp <n>/<n>
-// kills <n> exp/min <n> ping <p>" line that starts after the newline at `at`.
+// The "status: <mm:ss> name <name> level Lv.<n> power <text> coin <text> diamonds <text>
+// exp <n>/<n> kills <n> exp/min <n> ping <p> enhance <n> smelt <n> adverts left <n>/<n>"
+// line that starts after the newline at `at`.
 std::optional<StatusShown> StatusLineAt(const std::string& out, std::size_t at) {
     if (at == std::string::npos) return std::nullopt;
     auto line = LineAfter(out.substr(at + 1), "status: ");
     StatusShown shown;
-    std::string time, name, level, levelText, power, powerText, coin, coinText, exp, toNext, kills, perMinute,
-        ping;
-    char slash = 0;
+    std::string time, name, level, levelText, power, powerText, coin, coinText, diamonds, diamondsText, exp,
+        toNext, kills, perMinute, ping, pingText, enhance, smelt, adverts, left;
+    long long enhanced = 0, smeltValue = 0;
+    char slash = 0, advertSlash = 0;
     if (!(*line >> time >> name >> shown.name >> level >> levelText >> power >> powerText >> coin >>
-          coinText >> exp >> shown.exp >> slash >> toNext >> kills >> shown.kills >> perMinute >>
-          shown.expPerMinute >> ping) ||
-        name != "name" || level != "level" || power != "power" || coin != "coin" || exp != "exp" ||
-        slash != '/' || kills != "kills" || perMinute != "exp/min" || ping != "ping" ||
-        levelText.rfind("Lv.", 0) != 0) {
+          coinText >> diamonds >> diamondsText >> exp >> shown.exp >> slash >> toNext >> kills >>
+          shown.kills >> perMinute >> shown.expPerMinute >> ping >> pingText >> enhance >> enhanced >>
+          smelt >> smeltValue >> adverts >> left >> shown.advertsLeft >> advertSlash >>
+          shown.advertsPerDay) ||
+        name != "name" || level != "level" || power != "power" || coin != "coin" || diamonds != "diamonds" ||
+        exp != "exp" || slash != '/' || kills != "kills" || perMinute != "exp/min" || ping != "ping" ||
+        enhance != "enhance" || smelt != "smelt" || adverts != "adverts" || left != "left" ||
+        advertSlash != '/' || levelText.rfind("Lv.", 0) != 0) {
         return std::nullopt;
     }
     shown.level = std::stoi(levelText.substr(3));
@@ -199,6 +207,10 @@ std::optional<StatusShown> StatusLineAt(const std::string& out, std::size_t at) 
     const auto shownPower = ShownNumber(powerText, powerStep);
     if (!shownPower) return std::nullopt;
     shown.power = *shownPower;
+    double diamondStep = 1;
+    const auto diamondValue = ShownNumber(diamondsText, diamondStep);
+    if (!diamondValue) return std::nullopt;
+    shown.diamonds = *diamondValue;
     return shown;
 }
 
@@ -272,11 +284,14 @@ protected:
         return RunClient(dir_ / "client", config_, server.LoginPort());
     }
     // A client configuration that stays in the game until the run's game time is up.
+    // Its local rewarded adverts load in a game second and reward after two.
     fs::path FightConfig() const {
         const fs::path config = dir_ / "fight.json";
         std::ofstream(config) << R"({
           "storeKit": {"clientId": "e2e-client", "clientToken": "e2e-token", "serviceAddress": "http://127.0.0.1",
-                       "antiAddictionGameId": "e2e-game", "local": {"antiAddiction": [{"code": 500, "message": "ok"}]}}
+                       "antiAddictionGameId": "e2e-game", "local": {"antiAddiction": [{"code": 500, "message": "ok"}]}},
+          "advert": {"appId": "0a1b2c3d4e5f60", "appKey": "00112233445566778899aabbccddeeff",
+                     "placementId": "f0e1d2c3b4a596", "local": {"loadSeconds": 1.0, "playSeconds": 2.0}}
         })";
         return config;
     }
@@ -449,9 +464,10 @@ TEST_F(EndToEnd, ANewHeroBeatsTheFirstMapsBossAtFiftyTimesRealTime) {
 }
 
 // A later run: the hero was away an hour, so the hub's first tick shows the offline popup
-// and the script claims it; on the third map's hard difficulty the seasoned hero falls,
+// and the script claims it doubled through a rewarded advert, which the server counts
+// (one advert fewer today); on the third map's hard difficulty the seasoned hero falls,
 // the death overlay counts down and the battle starts again.
-TEST_F(EndToEnd, ALaterRunClaimsTheOfflinePopupAndAFallenHeroFightsAgain) {
+TEST_F(EndToEnd, ALaterRunDoublesTheOfflineAwardThroughAnAdvertAndAFallenHeroFightsAgain) {
     const fs::path log = dir_ / "later.log";
     const auto later = CreateChangeAndPlay(
         "later",
@@ -460,16 +476,29 @@ TEST_F(EndToEnd, ALaterRunClaimsTheOfflinePopupAndAFallenHeroFightsAgain) {
             PlaceHero(player, kSeasonedLevel, 1002, 1003, 1);
             return true;
         },
-        60, log);
+        75, log);  // a status line, and no diamond advert yet
     // A new character has been away no time: no popup.
     EXPECT_EQ(later.created.out.find("script: every 1 tap UIOfflinePanel/"), std::string::npos)
         << later.created.out;
     ASSERT_NE(later.id, 0) << later.created.out;
     const ClientRun& run = later.run;
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find("\nscript: every 1 tap UIOfflinePanel/领取按钮\n"), std::string::npos) << run.out;
-    EXPECT_NE(ReadAll(log).find("claimed the offline award x1"), std::string::npos) << ReadAll(log);
+    EXPECT_NE(run.out.find("\nscript: every 1 tap UIOfflinePanel/双倍领取按钮\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("\nscript: every 1 tap UIOfflinePanel/领取按钮\n"), std::string::npos) << run.out;
+    const std::string serverLog = ReadAll(log);
+    // The advert is settled first, then the claim it allows.
+    const std::size_t advert = serverLog.find(" settled advert 1 of the day");
+    ASSERT_NE(advert, std::string::npos) << serverLog;
+    EXPECT_NE(serverLog.find("claimed the offline award x2", advert), std::string::npos) << serverLog;
+    EXPECT_EQ(serverLog.find("claimed the offline award x1"), std::string::npos) << serverLog;
     EXPECT_EQ(arpg::server::PlayerStore((dir_ / "later.db").string()).AwardsOf(later.id).offlineCoin, 0);
+    // The status line reads one advert fewer today, and the top bar the diamonds it paid.
+    const auto status = LastStatusLine(run.out);
+    ASSERT_TRUE(status) << run.out;
+    EXPECT_EQ(status->advertsPerDay, arpg::model::SysBasicCfg::ADCount) << run.out;
+    EXPECT_EQ(status->advertsLeft, status->advertsPerDay - 1) << run.out;
+    EXPECT_GE(status->diamonds, double(arpg::model::SysBasicCfg::ADGold)) << run.out;
 
     const std::size_t death = run.out.find("\ndeath: the overlay counts down 复活中:");
     ASSERT_NE(death, std::string::npos) << run.out;
@@ -525,11 +554,10 @@ TEST_F(EndToEnd, AtTheUnlockLevelsTheScriptFightsAFloorAndAnArenaBotAndMovesToTh
 // the codes the bundled server holds: the reward popup shows the gift and the server pays it.
 TEST_F(EndToEnd, TheGiftCodeScreenRedeemsACodeOfTheBundledServer) {
     std::string script = ReadAll(arpg::support::AssetsDir() / "play/main.txt");
-    // The script's own lines up to its first plain wait (the later fights') or its wait
-    // for a death.
-    const std::size_t death = std::min(script.find("\nwait "), script.find("\nwait-for UIDeadPanel/"));
-    ASSERT_NE(death, std::string::npos) << script;
-    script = script.substr(0, death + 1) +
+    // Up to its first plain wait: the road into the game and the hub's background taps.
+    const std::size_t waits = script.find("\nwait ");
+    ASSERT_NE(waits, std::string::npos) << script;
+    script = script.substr(0, waits + 1) +
              "wait-for UIMain/礼包码按钮\n"
              "tap UIMain/礼包码按钮\n"
              "type UICDKPanel/输入信息 WELCOME2027\n"

@@ -310,7 +310,7 @@ TEST_F(Adverts, TheDoubledOfflineAwardIsClaimedOnceFromTheAdvertsReward) {
     Deliver();
     EXPECT_EQ(FirstFields(100028), (std::vector<int32_t>{2}));
     EXPECT_FALSE(ADInit::isOffline);
-    EXPECT_TRUE(Received(100024).empty()) << "no diamond advert reported";
+    EXPECT_EQ(Received(100024).size(), 1u) << "the watched advert is reported, for the server to double";
     EXPECT_EQ(Ms(ADInit::LastSeeAdTime2()), Ms({1, 1, 1})) << "no cool-down on the offer";
 
     // A stray second grant for the same popup claims nothing more.

@@ -114,6 +114,39 @@ TEST_F(OfflinePopup, AnAdvertFreePlayersDoubleClaimGoesOutAtOnceWithoutAnAdvert)
     EXPECT_FALSE(framework::ADInit::isOffline);
 }
 
+// The server sets the advert-free date on its own clock; the device's clock may be far off.
+TEST_F(OfflinePopup, TheAdvertFreePeriodIsReadOnTheServersClockNotTheDevices) {
+    constexpr int64_t kDay = 86'400'000;
+    const runtime::DateTime server{2026, 6, 1, 12, 0, 0};
+    const int64_t serverMs = runtime::MillisFromDateTime(server);
+    struct Case {
+        const char* name;
+        int64_t deviceOffset;  // the device's clock against the server's
+        int64_t vipEndOffset;  // the advert-free end against the server's clock
+        bool advertFree;
+    };
+    const Case cases[] = {
+        {"ended an hour ago on the server, the device a day behind", -kDay, -3'600'000, false},
+        {"an hour left on the server, the device a day ahead", +kDay, +3'600'000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& adverts = InstallAdverts();
+        SetServerClock(serverMs);
+        engine::Clock::SetWallClock(runtime::DateTimeFromMillis(serverMs + c.deviceOffset));
+        net::AccountInfo::ADVipDate =
+            runtime::OleFromDateTime(runtime::DateTimeFromMillis(serverMs + c.vipEndOffset));
+        const size_t claimsBefore = FirstFields(100028).size();
+        popup->OpenPanel(award);
+        EXPECT_EQ(popup->_controller->SelectedIndex() == 1, c.advertFree);
+        EXPECT_TRUE(Tap("UIOfflinePanel", "双倍领取按钮"));
+        // Advert-free: the doubled claim at once; otherwise an advert is loaded first.
+        EXPECT_EQ(FirstFields(100028).size() - claimsBefore, c.advertFree ? 1u : 0u);
+        EXPECT_EQ(adverts.LoadCount(), c.advertFree ? 0 : 1);
+        popup->ClosePanel2();
+    }
+}
+
 TEST_F(OfflinePopup, OtherwiseTheDoubleClaimGoesOutOnlyFromTheAdvertsRewardAndOnce) {
     InstallAdverts();
     popup->OpenPanel(award);
@@ -125,7 +158,39 @@ TEST_F(OfflinePopup, OtherwiseTheDoubleClaimGoesOutOnlyFromTheAdvertsRewardAndOn
     RunAdverts(3.0f);  // rewarded
     EXPECT_EQ(FirstFields(100028), (std::vector<int32_t>{2}));
     EXPECT_FALSE(framework::ADInit::isOffline);
-    EXPECT_TRUE(FirstFields(100024).empty());  // not reported as a diamond advert
+    // The watched advert is reported too: the server doubles only after counting one.
+    EXPECT_EQ(Received(100024).size(), 1u);
+}
+
+TEST_F(OfflinePopup, TheDoubleClaimIsOfferedOnlyWhileAdvertFreeOrWithAdvertsLeftToday) {
+    InstallAdverts();
+    auto& state = model::UserData::Instance()->GamePlayer->getPlayerData().getStateEntity();
+    struct Case {
+        const char* name;
+        bool advertFree;
+        int32_t advertsUsed;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"advert-free, every advert used", true, Cfg::ADCount, true},
+        {"adverts left", false, Cfg::ADCount - 1, true},
+        {"every advert used", false, Cfg::ADCount, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net::AccountInfo::ADVipDate = 0.0;
+        if (c.advertFree) AdvertFreeForADay();
+        state.AdCount = c.advertsUsed;
+        popup->OpenPanel(award);
+        EXPECT_EQ(popup->_controller->SelectedIndex(), c.advertFree ? 1 : 0);
+        EXPECT_EQ(Tap("UIOfflinePanel", "双倍领取按钮"), c.offered);
+        if (!c.offered) {
+            EXPECT_TRUE(Tap("UIOfflinePanel", "领取按钮"));  // the plain claim stays
+        }
+        popup->ClosePanel2();
+        framework::ADInit::isOPenAd = false;
+    }
+    EXPECT_EQ(FirstFields(100028), (std::vector<int32_t>{2, 1}));
 }
 
 TEST_F(OfflinePopup, AnAdvertThatFailsOrClosesUnrewardedLeavesTheNextAdvertRewardToItsOwnUse) {
@@ -146,10 +211,20 @@ TEST_F(OfflinePopup, AnAdvertThatFailsOrClosesUnrewardedLeavesTheNextAdvertRewar
         EXPECT_TRUE(Tap("UIOfflinePanel", "双倍领取按钮"));
         RunAdverts(4.0f);
         EXPECT_FALSE(framework::ADInit::isOffline);
-        framework::ADInit::AdClose();  // a later diamond advert's reward
+        EXPECT_TRUE(popup->IsShown());  // back, for the player to choose again
+        framework::ADInit::AdClose();   // a later diamond advert's reward
         EXPECT_TRUE(FirstFields(100028).empty());
         EXPECT_EQ(Received(100024).size(), ++diamonds);
+        popup->ClosePanel2();
     }
+    // Back on the popup, the plain claim is what is left for this opening, once.
+    InstallAdverts(1);
+    popup->OpenPanel(award);
+    EXPECT_TRUE(Tap("UIOfflinePanel", "双倍领取按钮"));
+    RunAdverts(2.0f);
+    EXPECT_FALSE(Tap("UIOfflinePanel", "双倍领取按钮"));
+    EXPECT_TRUE(Tap("UIOfflinePanel", "领取按钮"));
+    EXPECT_EQ(FirstFields(100028), (std::vector<int32_t>{1}));
 }
 
 TEST_F(OfflinePopup, ClosingThePopupClearsTheOfflineFlag) {
