@@ -620,9 +620,18 @@ TEST_F(EndToEnd, TheBundledScriptRecyclesTheLowestQualityBuysPotionsAndPowerRise
     ASSERT_TRUE(sold >> pieces && std::getline(sold, rest)) << serverLog;
     EXPECT_EQ(rest.rfind(" piece(s) (piece 0, selector 1) for ", 0), 0u) << serverLog;
     EXPECT_GE(pieces, kHelmets - 1) << serverLog;
-    EXPECT_NE(serverLog.find(player + " bought 3 of shop slot " + std::to_string(kPotionSlot) + " "),
-              std::string::npos)
-        << serverLog;
+    // Three potions, or fewer when the coin or the day's limit (the creation run bought
+    // too) allows fewer.
+    const std::size_t bought = serverLog.find(player + " bought ");
+    ASSERT_NE(bought, std::string::npos) << serverLog;
+    std::istringstream potions(serverLog.substr(bought + player.size() + 8));
+    int count = 0;
+    std::string of, shop, slotWord;
+    int slot = 0;
+    ASSERT_TRUE(potions >> count >> of >> shop >> slotWord >> slot) << serverLog;
+    EXPECT_GE(count, 1) << serverLog;
+    EXPECT_LE(count, 3) << serverLog;
+    EXPECT_EQ(slot, kPotionSlot) << serverLog;
     const auto first = FirstStatusLine(run.out);
     const auto last = LastStatusLine(run.out);
     ASSERT_TRUE(first && last) << run.out;
