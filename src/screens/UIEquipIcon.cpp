@@ -16,6 +16,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldPiece.h"
 #include "screens/UIEquipInfo.h"
 #include "screens/UIEquipSelectPanel.h"
 #include "screens/UIItemInfoPanel.h"
@@ -23,19 +24,6 @@
 #include "screens/WearRules.h"
 
 namespace arpg::screens {
-
-namespace {
-
-// The piece of that id in the bag, else in the storage; null when the player holds none.
-model::EquipEntity* HeldPiece(int64_t id) {
-    model::GamePlayer* player = ScreenPlayer();
-    if (!player || id == 0) return nullptr;
-    model::PlayerData& data = player->getPlayerData();
-    if (model::EquipEntity* piece = data.getEquipById(id)) return piece;
-    return data.getEquipByIdFromStorage(id);
-}
-
-}  // namespace
 
 UIEquipIcon::UIEquipIcon(ui::Widget& widget, int32_t part, EquipIconType type)
     : equipPart(part), _type(type) {
