@@ -57,7 +57,6 @@
 namespace arpg {
 namespace {
 
-using namespace std::chrono_literals;
 using Kind = model::BattleType::battleType;
 using transport::QvNwkPacket;
 
@@ -167,13 +166,7 @@ protected:
 
     // Frames, each followed by a short wait for the network, until `done` or the wall bound.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + support::kWait;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine::Loop::Frame();
-            hub->EventQueue().WaitForEvents(1ms);
-        }
-        return true;
+        return support::PumpHub(*hub, done, [] { engine::Loop::Frame(); });
     }
     // Fights at full speed while `fighting` holds, up to the simulated limit.
     bool FightWhile(const std::function<bool()>& fighting) {

@@ -34,8 +34,6 @@
 namespace arpg::screens {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr const char* kAccount = "e2e-bag";
 constexpr int32_t kHelmetRow = 10101;
 constexpr int32_t kDefence = 106;
@@ -92,22 +90,12 @@ protected:
         hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
         hub->SetVersionText("2026.12.31");
         ASSERT_TRUE(support::ConnectHub(*hub, loopback->GamePort(), [this] { app.StepBy(0.02f); }));
-        net::AccountInfo::Token = support::LoginToken(*loopback, kAccount);
-        ASSERT_TRUE(hub->SubmitValidateLoginToken(net::AccountInfo::Token, false, false));
-        ASSERT_TRUE(PumpUntil([this] {
-            auto* user = model::UserData::Instance();
-            return user && user->GamePlayer && user->GamePlayer->getId() == playerId;
-        }));
+        ASSERT_TRUE(support::EnterWithToken(*hub, support::LoginToken(*loopback, kAccount), playerId,
+                                            [this] { app.StepBy(0.02f); }));
     }
 
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + support::kWait;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            app.StepBy(0.02f);
-            hub->EventQueue().WaitForEvents(1ms);
-        }
-        return true;
+        return support::PumpHub(*hub, done, [this] { app.StepBy(0.02f); });
     }
 
     static model::PlayerData& Client() { return model::UserData::Instance()->GamePlayer->getPlayerData(); }

@@ -39,8 +39,6 @@
 namespace arpg::screens {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr const char* kAccount = "e2e-shop";
 // Shipped rows: 10101 初阳盔 and 10201 初阳戒 (quality 1, sell price 12), 10301 初阳腰带
 // (quality 1), 10102 精制初阳盔 (quality 2, 14), 10514 传说初阳剑 (a warrior's, 18).
@@ -100,12 +98,8 @@ protected:
         hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
         hub->SetVersionText("2026.12.31");
         ASSERT_TRUE(support::ConnectHub(*hub, loopback->GamePort(), [this] { app.StepBy(0.02f); }));
-        net::AccountInfo::Token = support::LoginToken(*loopback, kAccount);
-        ASSERT_TRUE(hub->SubmitValidateLoginToken(net::AccountInfo::Token, false, false));
-        ASSERT_TRUE(PumpUntil([this] {
-            auto* user = model::UserData::Instance();
-            return user && user->GamePlayer && user->GamePlayer->getId() == playerId;
-        }));
+        ASSERT_TRUE(support::EnterWithToken(*hub, support::LoginToken(*loopback, kAccount), playerId,
+                                            [this] { app.StepBy(0.02f); }));
         // The server's clock, as the hub's once-a-second time sync keeps it: the recycling
         // popup's countdown runs on it.
         hub->SubmitSyncDateTime();
@@ -113,13 +107,7 @@ protected:
     }
 
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + support::kWait;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            app.StepBy(0.02f);
-            hub->EventQueue().WaitForEvents(1ms);
-        }
-        return true;
+        return support::PumpHub(*hub, done, [this] { app.StepBy(0.02f); });
     }
 
     static model::GamePlayer& Client() { return *model::UserData::Instance()->GamePlayer; }

@@ -6,7 +6,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "model/GamePlayer.h"
+#include "model/UserData.h"
+#include "net/AccountInfo.h"
 #include "net/NetworkDispatcher.h"
 #include "net/ServerInfo.h"
 #include "support/LoopbackPeer.h"
@@ -32,6 +36,34 @@ inline bool ConnectHub(net::NetworkDispatcher& hub, int32_t port, const std::fun
         hub.EventQueue().WaitForEvents(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Runs `frame`, each followed by a short wait on the hub's queue, until `done`; false when
+// it does not hold within kWait.
+inline bool PumpHub(net::NetworkDispatcher& hub, const std::function<bool()>& done,
+                    const std::function<void()>& frame) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        frame();
+        hub.EventQueue().WaitForEvents(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Sends the token check of `token` on the connected hub and pumps until the player model
+// holds player `playerId`.
+inline bool EnterWithToken(net::NetworkDispatcher& hub, const std::string& token, int32_t playerId,
+                           const std::function<void()>& frame) {
+    net::AccountInfo::Token = token;
+    if (!hub.SubmitValidateLoginToken(net::AccountInfo::Token, false, false)) return false;
+    return PumpHub(
+        hub,
+        [playerId] {
+            auto* user = model::UserData::Instance();
+            return user && user->GamePlayer && user->GamePlayer->getId() == playerId;
+        },
+        frame);
 }
 
 }  // namespace arpg::support
