@@ -42,7 +42,8 @@ void SetUpOnce() {
         World::Create("ranks").Add<arpg::screens::UIRankListPanel>();
         World::Create("arena").Add<arpg::screens::UIPVPPanel>();
         auto& pool = World::Create("pool").Add<arpg::screens::UIXiLianPoolPanel>();
-        pool.wanted[0] = {0, 1};
+        pool.xiLianDic[0] = {{.equipBaptizeId = 0, .isSelected = true, .index = 0},
+                             {.equipBaptizeId = 1, .isSelected = true, .index = 1}};
         auto& player = arpg::model::UserData::CreateInstance().NewGamePlayer();
         auto piece = std::make_unique<arpg::model::EquipEntity>();
         piece->Id = 1;
