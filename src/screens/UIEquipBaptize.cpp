@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
-#include "screens/HeldPiece.h"
+#include "screens/HeldEquipment.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/WearRules.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
-#include "screens/HeldPiece.h"
+#include "screens/HeldEquipment.h"
 #include "screens/UIEquipInfo.h"
 #include "screens/UIEquipSelectPanel.h"
 #include "screens/UIItemInfoPanel.h"

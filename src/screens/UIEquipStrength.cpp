@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
-#include "screens/HeldPiece.h"
+#include "screens/HeldEquipment.h"
 #include "screens/UIHelpInfoPanel.h"
 
 namespace arpg::screens {

@@ -1,4 +1,4 @@
-#include "screens/HeldPiece.h"
+#include "screens/HeldEquipment.h"
 
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
