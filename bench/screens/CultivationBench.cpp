@@ -19,6 +19,7 @@
 #include "model/GameUtil.h"
 #include "model/ItemEntity.h"
 #include "model/SysBasicCfg.h"
+#include "net/AccountInfo.h"
 #include "platform/engine/Loop.h"
 #include "platform/ui/Stage.h"
 #include "protocol/EquipMessages.h"
@@ -26,7 +27,9 @@
 #include "screens/ClientOnServer.h"
 #include "screens/GameScreens.h"
 #include "screens/UIXiuXing.h"
+#include "server/Protocol.h"
 #include "support/BenchMain.h"
+#include "support/LoopbackPeer.h"
 
 namespace {
 
