@@ -145,6 +145,9 @@ void Status::OnDamage() {
 void Status::Death() {
     if (dead) return;
     dead = true;
+    // A fighter the battle already took off the field (a restart, the start of an arena
+    // fight) leaves without a death: its fight is over and nothing is counted for it.
+    if (Object().IsDestroyPending()) return;
     const FighterSide side = SideOf(Object());
     if (side == FighterSide::Summon || side == FighterSide::Monster) Object().Destroy();
     FighterDeath::Raise(*this, side);

@@ -242,6 +242,24 @@ TEST_F(BattleFlowTest, EveryPlacementIsReportedOnceAndEveryKillOnce) {
     EXPECT_GT(kills, 40);
 }
 
+TEST_F(BattleFlowTest, AMonsterClearedByTheStartOfAnotherFightIsNotReportedAsAKill) {
+    manager->InitGame();
+    const std::vector<Status*> monsters = Monsters();
+    ASSERT_FALSE(monsters.empty());
+    // Its life runs out in the frame in which the arena fight clears the field.
+    monsters[0]->battleRole->setHp(0);
+    auto& users = *model::UserData::Instance();
+    users.PVPGamePlayer = std::make_unique<model::GamePlayer>();
+    BattleFlowTest::Hunter(*users.PVPGamePlayer, flow::kOpponentId, "对手", 800);
+    manager->SetBattleType(Kind::BATTLE_PVP_ARENA);
+    manager->InitGame();
+    app_.Step();
+    EXPECT_EQ(Count(Sent(), "kill"), 0u);
+    EXPECT_TRUE(Monsters().empty());
+    EXPECT_EQ(Alive(GameManage2d::PlayerPVPTag).size(), 1u);
+    EXPECT_FALSE(manager->IsGameEnd);
+}
+
 TEST_F(BattleFlowTest, AMapTheTableLacksFallsBackToTheLowestMap) {
     manager->MapId = 9999;
     manager->InitGame();
