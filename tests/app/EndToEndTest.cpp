@@ -42,7 +42,6 @@ constexpr int kSpeed = 8;
 constexpr int kSeasonedLevel = 20;
 // The shop slot the bundled script buys hp potions on, and what one costs in coin.
 constexpr int kPotionSlot = 101;
-constexpr long long kPotionPrice = 200;
 // Past the challenge floors' unlock level (30; the arena's is kSeasonedLevel) and strong
 // enough to beat the first floor's guard, a level-30 boss.
 constexpr int kFloorLevel = 70;
@@ -348,7 +347,9 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
     // A new character stands on the first map, which it may always enter.
     EXPECT_NE(first.out.find("\nmap: entered "), std::string::npos) << first.out;
 
-    // What the client holds is what the server stored.
+    // What the client holds is what the server stored; the coin the script spends and
+    // the kills earn after the line was printed show in the next run's line.
+    long long storedCoin = -1;
     {
         SQLite::Database file(db.string(), SQLite::OPEN_READONLY);
         SQLite::Statement q(file, "SELECT id FROM players WHERE account_id > 0");  // not the bots
@@ -365,19 +366,9 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
         const char* professions[] = {"?", "剑客", "猎手", "法师"};
         ASSERT_GE(record->MainRoleEntity.profession, 1);
         EXPECT_EQ(professions[record->MainRoleEntity.profession], shown->profession);
-        long long coin = 0;
+        storedCoin = 0;
         for (const auto& item : record->itemEntities)
-            if (item->itemId == 1002) coin = item->itemCount;
-        // The hero fights on its map after the line was printed: kills and sales only add
-        // coin, and the script's shop round pays for its hp potions.
-        long long potions = 0;
-        if (file.tableExists("shop_day_buys")) {
-            SQLite::Statement buys(file, "SELECT bought FROM shop_day_buys WHERE player_id = ? AND slot = ?");
-            buys.bind(1, id);
-            buys.bind(2, kPotionSlot);
-            if (buys.executeStep()) potions = buys.getColumn(0).getInt64();
-        }
-        EXPECT_GE(coin + potions * kPotionPrice, shown->coin);
+            if (item->itemId == 1002) storedCoin = item->itemCount;
     }
 
     const ClientRun second = RunWithServer(db);
@@ -387,6 +378,7 @@ TEST_F(EndToEnd, NewAccountCreatesEntersAndComesBackWithoutCreating) {
     ASSERT_TRUE(again) << second.out;
     EXPECT_EQ(again->name, shown->name);
     EXPECT_EQ(again->profession, shown->profession);
+    EXPECT_EQ(again->coin, storedCoin) << second.out;
 }
 
 TEST_F(EndToEnd, AtFiftyTimesRealTimeTheServerCountsEveryKillTheHeroReports) {
