@@ -115,12 +115,7 @@ protected:
     void LoadTables(const std::string& buffs) {
         assets_.WriteTable("Skill_Cfg", kHunterSkillCfg);
         assets_.WriteTable("buff", buffs);
-        format::TableRegistry::ResetAllForTests();
-        gamedata::battleParameterDBModel::Instance().LoadData();
-        gamedata::buffDBModel::Instance().LoadData();
-        gamedata::Skill_CfgDBModel::Instance().LoadData();
-        gamedata::RoleCfgDBModel::Instance().LoadData();
-        gamedata::MonsterCfgDBModel::Instance().LoadData();
+        BattleTest::LoadTables();
     }
     // A hunter that knows `skill` at `level`, with `bonus` levels for all hunter skills.
     static std::shared_ptr<BattleRole> Hunter(int32_t skill, int32_t level, int32_t bonus = 0) {
