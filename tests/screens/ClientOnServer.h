@@ -3,7 +3,9 @@
 // loopback: an account with a character made on a connection of its own, its stored
 // record changed as a test or benchmark needs, then entered by the client as after a
 // reconnection. The tables must be loaded first (a headless battle does it). Failures are
-// kept as text (the account helpers also record them as test failures). Main thread only.
+// kept as text (the account helpers also record them as test failures). `frame` runs one
+// frame of the client (the engine's own step unless a test steps its clock itself). Main
+// thread only.
 
 #include <functional>
 #include <memory>
@@ -23,7 +25,10 @@ namespace arpg::screens {
 
 class ClientOnServer {
 public:
-    ClientOnServer(std::string account, std::string name, int32_t profession) : account_(std::move(account)) {
+    ClientOnServer(
+        std::string account, std::string name, int32_t profession,
+        std::function<void()> frame = [] { engine::Loop::Frame(); })
+        : frame_(std::move(frame)), account_(std::move(account)) {
         playerId = support::MakeCharacter(server, account_, name, profession);
         if (playerId == 0) error = "no character";
     }
@@ -44,11 +49,11 @@ public:
     bool Enter() {
         hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
         hub->SetVersionText("2026.12.31");
-        if (!support::ConnectHub(*hub, server.GamePort(), Frame)) {
+        if (!support::ConnectHub(*hub, server.GamePort(), frame_)) {
             error = "the client did not connect";
             return false;
         }
-        if (!support::EnterWithToken(*hub, support::LoginToken(server, account_), playerId, Frame)) {
+        if (!support::EnterWithToken(*hub, support::LoginToken(server, account_), playerId, frame_)) {
             error = "the client did not read its player";
             return false;
         }
@@ -56,7 +61,7 @@ public:
     }
 
     // Frames, each followed by a short wait for the network, until `done` or the wall bound.
-    bool PumpUntil(const std::function<bool()>& done) { return support::PumpHub(*hub, done, Frame); }
+    bool PumpUntil(const std::function<bool()>& done) { return support::PumpHub(*hub, done, frame_); }
 
     std::unique_ptr<model::GamePlayer> Stored() {
         const auto stored = server.Players().PlayerById(playerId);
@@ -70,8 +75,7 @@ public:
     std::string error;
 
 private:
-    static void Frame() { engine::Loop::Frame(); }
-
+    std::function<void()> frame_;
     std::string account_;
 };
 

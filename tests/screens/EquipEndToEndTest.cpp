@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,20 +14,13 @@
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
 #include "model/UserData.h"
-#include "net/AccountInfo.h"
-#include "net/NetworkDispatcher.h"
-#include "net/ServerInfo.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Widget.h"
+#include "screens/ClientOnServer.h"
 #include "screens/UIBag.h"
 #include "screens/UIEquipInfo.h"
-#include "server/PlayerStore.h"
-#include "support/ClientHub.h"
 #include "support/GameTables.h"
-#include "support/LoopbackAccounts.h"
-#include "support/LoopbackPeer.h"
-#include "support/LoopbackServer.h"
 
 namespace arpg::screens {
 namespace {
@@ -43,7 +34,8 @@ protected:
     void SetUp() override {
         support::LoadGameTables();
         model::UserData::ResetForTests();
-        loopback = std::make_unique<support::LoopbackServer>();
+        client = std::make_unique<ClientOnServer>(kAccount, "背包猎手", 2, [this] { app.StepBy(0.02f); });
+        ASSERT_TRUE(client->Ok()) << client->error;
         MakeHunter();
         engine::World::Create("UIMessage").Add<framework::UIMessage>();
         engine::World::Create("UITanChuangPanel").Add<UITanChuangPanel>();
@@ -54,8 +46,7 @@ protected:
         Enter();
     }
     void TearDown() override {
-        hub = nullptr;
-        loopback.reset();
+        client.reset();
         model::UserData::ResetForTests();
         support::ResetGameTables();
     }
@@ -71,44 +62,21 @@ protected:
     // A hunter made on a connection of its own, given three helmets (defence 30, 50 and
     // 50) in the bag, nothing worn on the head.
     void MakeHunter() {
-        playerId = support::MakeCharacter(*loopback, kAccount, "背包猎手", 2);
-        ASSERT_NE(playerId, 0);
-        ASSERT_EQ(
-            loopback->Players().Change(
-                playerId,
-                [&](model::GamePlayer& player) {
-                    model::PlayerData& data = player.getPlayerData();
-                    data.MainRoleEntity.setPartEquipId(1, 0);
-                    for (int32_t defence : {30, 50, 50})
-                        helmets.push_back(data.addEquipEntity(Piece(kHelmetRow, defence), false, player)->Id);
-                    return true;
-                }),
-            server::ChangeStatus::Saved);
+        ASSERT_TRUE(client->Change([&](model::GamePlayer& player) {
+            model::PlayerData& data = player.getPlayerData();
+            data.MainRoleEntity.setPartEquipId(1, 0);
+            for (int32_t defence : {30, 50, 50})
+                helmets.push_back(data.addEquipEntity(Piece(kHelmetRow, defence), false, player)->Id);
+        }));
     }
 
-    void Enter() {
-        hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
-        hub->SetVersionText("2026.12.31");
-        ASSERT_TRUE(support::ConnectHub(*hub, loopback->GamePort(), [this] { app.StepBy(0.02f); }));
-        ASSERT_TRUE(support::EnterWithToken(*hub, support::LoginToken(*loopback, kAccount), playerId,
-                                            [this] { app.StepBy(0.02f); }));
-    }
-
-    bool PumpUntil(const std::function<bool()>& done) {
-        return support::PumpHub(*hub, done, [this] { app.StepBy(0.02f); });
-    }
+    void Enter() { ASSERT_TRUE(client->Enter()) << client->error; }
 
     static model::PlayerData& Client() { return model::UserData::Instance()->GamePlayer->getPlayerData(); }
-    std::unique_ptr<model::GamePlayer> Stored() {
-        const auto stored = loopback->Players().PlayerById(playerId);
-        return stored ? server::PlayerStore::DecodePlayer(stored->record) : nullptr;
-    }
 
-    std::unique_ptr<support::LoopbackServer> loopback;
-    net::NetworkDispatcher* hub = nullptr;
+    std::unique_ptr<ClientOnServer> client;
     UIBag* bag = nullptr;
     UIEquipInfo* info = nullptr;
-    int32_t playerId = 0;
     std::vector<int64_t> helmets;
 };
 
@@ -119,27 +87,27 @@ TEST_F(EquipEndToEnd, OneKeyEquipThenLockAndStoreAreKeptByTheServer) {
 
     // One-key equip: the first of the two best helmets.
     ASSERT_TRUE(Tap("UIBag", "一件装备按钮"));
-    ASSERT_TRUE(PumpUntil([&] { return Client().getMainRole().getPartEquipId(1) == helmets[1]; }));
-    EXPECT_EQ(Stored()->getPlayerData().getMainRole().getPartEquipId(1), helmets[1]);
+    ASSERT_TRUE(client->PumpUntil([&] { return Client().getMainRole().getPartEquipId(1) == helmets[1]; }));
+    EXPECT_EQ(client->Stored()->getPlayerData().getMainRole().getPartEquipId(1), helmets[1]);
     EXPECT_EQ(bag->equip_equips.at(1).equipUid, helmets[1]);
     EXPECT_FALSE(bag->equip_equips.at(1).redDot->Visible());  // the equal one is no better
 
     // Lock the worn helmet from its popup: the popup stays and redraws with the new flag.
     info->Show(Client().getEquipById(helmets[1]), true);
     ASSERT_TRUE(Tap("UIEquipInfo", "上锁按钮"));
-    ASSERT_TRUE(PumpUntil([&] { return Client().getEquipById(helmets[1])->IsILock; }));
+    ASSERT_TRUE(client->PumpUntil([&] { return Client().getEquipById(helmets[1])->IsILock; }));
     EXPECT_TRUE(info->IsShown());
     EXPECT_EQ(info->EquipLockBtn_Text->Text(), "解锁");
-    EXPECT_TRUE(Stored()->getPlayerData().getEquipById(helmets[1])->IsILock);
+    EXPECT_TRUE(client->Stored()->getPlayerData().getEquipById(helmets[1])->IsILock);
 
     // Store the weakest helmet: the popup closes, the piece moves on both sides.
     const int64_t spare = helmets[0];
     info->Show(Client().getEquipById(spare), false);
     ASSERT_TRUE(Tap("UIEquipInfo", "仓库按钮"));
     EXPECT_FALSE(info->IsShown());
-    ASSERT_TRUE(PumpUntil([&] { return Client().getEquipByIdFromStorage(spare) != nullptr; }));
+    ASSERT_TRUE(client->PumpUntil([&] { return Client().getEquipByIdFromStorage(spare) != nullptr; }));
     EXPECT_EQ(Client().getEquipById(spare), nullptr);
-    const auto stored = Stored();
+    const auto stored = client->Stored();
     EXPECT_NE(stored->getPlayerData().getEquipByIdFromStorage(spare), nullptr);
     EXPECT_EQ(stored->getPlayerData().getEquipById(spare), nullptr);
 }

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,22 +17,17 @@
 #include "model/ItemEntity.h"
 #include "model/PlayerData.h"
 #include "model/UserData.h"
-#include "net/AccountInfo.h"
-#include "net/NetworkDispatcher.h"
 #include "platform/engine/World.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
+#include "screens/ClientOnServer.h"
 #include "screens/GameScreens.h"
 #include "screens/UIBuyPanel.h"
 #include "screens/UIEquipInfo.h"
 #include "screens/UIItemInfoPanel.h"
 #include "screens/UISellMorePanel.h"
 #include "screens/UIShopPanel.h"
-#include "server/PlayerStore.h"
-#include "support/ClientHub.h"
 #include "support/GameTables.h"
-#include "support/LoopbackAccounts.h"
-#include "support/LoopbackServer.h"
 
 namespace arpg::screens {
 namespace {
@@ -53,15 +46,15 @@ protected:
         support::LoadGameTables();
         model::UserData::ResetForTests();
         battle::GameManage2d::CurDateTimeOA = 0.0;  // the local clock until the server answers
-        loopback = std::make_unique<support::LoopbackServer>();
+        client = std::make_unique<ClientOnServer>(kAccount, "商店猎手", 2, [this] { app.StepBy(0.02f); });
+        ASSERT_TRUE(client->Ok()) << client->error;
         MakeHunter();
         engine::World::Create("UIMessage").Add<framework::UIMessage>();
         AddGameScreens();
         Enter();
     }
     void TearDown() override {
-        hub = nullptr;
-        loopback.reset();
+        client.reset();
         UIShopPanel::openBuyPanel = nullptr;
         UIItemInfoPanel::openUseItemPanel = nullptr;
         battle::GameManage2d::CurDateTimeOA = 0.0;
@@ -72,49 +65,29 @@ protected:
     // A hunter with coin and, in the bag, two plain pieces, a locked plain one, a fine one
     // and a warrior's sword.
     void MakeHunter() {
-        playerId = support::MakeCharacter(*loopback, kAccount, "商店猎手", 2);
-        ASSERT_NE(playerId, 0);
-        ASSERT_EQ(
-            loopback->Players().Change(
-                playerId,
-                [&](model::GamePlayer& player) {
-                    player.setCoin(kCoin);
-                    auto add = [&](int32_t row, bool locked) {
-                        auto piece = std::make_unique<model::EquipEntity>();
-                        piece->equipId = row;
-                        piece->IsILock = locked;
-                        return player.getPlayerData().addEquipEntity(std::move(piece), false, player)->Id;
-                    };
-                    plain = {add(kPlainHelmet, false), add(kPlainRing, false)};
-                    locked = add(kPlainBelt, true);
-                    fine = add(kFineHelmet, false);
-                    sword = add(kWarriorSword, false);
-                    return true;
-                }),
-            server::ChangeStatus::Saved);
+        ASSERT_TRUE(client->Change([&](model::GamePlayer& player) {
+            player.setCoin(kCoin);
+            auto add = [&](int32_t row, bool locked) {
+                auto piece = std::make_unique<model::EquipEntity>();
+                piece->equipId = row;
+                piece->IsILock = locked;
+                return player.getPlayerData().addEquipEntity(std::move(piece), false, player)->Id;
+            };
+            plain = {add(kPlainHelmet, false), add(kPlainRing, false)};
+            locked = add(kPlainBelt, true);
+            fine = add(kFineHelmet, false);
+            sword = add(kWarriorSword, false);
+        }));
     }
 
     void Enter() {
-        hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
-        hub->SetVersionText("2026.12.31");
-        ASSERT_TRUE(support::ConnectHub(*hub, loopback->GamePort(), [this] { app.StepBy(0.02f); }));
-        ASSERT_TRUE(support::EnterWithToken(*hub, support::LoginToken(*loopback, kAccount), playerId,
-                                            [this] { app.StepBy(0.02f); }));
+        ASSERT_TRUE(client->Enter()) << client->error;
         // The server's clock, as the hub's once-a-second time sync keeps it: the recycling
         // popup's countdown runs on it.
-        hub->SubmitSyncDateTime();
-        ASSERT_TRUE(PumpUntil([] { return battle::GameManage2d::CurDateTimeOA > 0.0; }));
+        client->hub->SubmitSyncDateTime();
+        ASSERT_TRUE(client->PumpUntil([] { return battle::GameManage2d::CurDateTimeOA > 0.0; }));
     }
 
-    bool PumpUntil(const std::function<bool()>& done) {
-        return support::PumpHub(*hub, done, [this] { app.StepBy(0.02f); });
-    }
-
-    static model::GamePlayer& Client() { return *model::UserData::Instance()->GamePlayer; }
-    std::unique_ptr<model::GamePlayer> Stored() {
-        const auto stored = loopback->Players().PlayerById(playerId);
-        return stored ? server::PlayerStore::DecodePlayer(stored->record) : nullptr;
-    }
     static int64_t Held(const model::GamePlayer& player, int32_t itemId) {
         const model::ItemEntity* stack = player.getPlayerData().getItemByItemId(itemId);
         return stack ? stack->itemCount : 0;
@@ -124,27 +97,26 @@ protected:
         return SaleRow(index).FindAs<ui::TextField>("装备名字")->Text();
     }
 
-    std::unique_ptr<support::LoopbackServer> loopback;
-    net::NetworkDispatcher* hub = nullptr;
-    int32_t playerId = 0;
+    std::unique_ptr<ClientOnServer> client;
     std::vector<int64_t> plain;
     int64_t locked = 0, fine = 0, sword = 0;
 };
 
 TEST_F(ShopRecycleEndToEnd, SellOnePieceRecycleAQualityAndBuyAPotion) {
-    const int32_t rate = Client().getPlayerData().getStateEntity().RefreshfEquipSellRate;
+    const int32_t rate = ClientOnServer::Client().getPlayerData().getStateEntity().RefreshfEquipSellRate;
     ASSERT_GE(rate, 1);
-    int64_t coin = Client().getCoin();
+    int64_t coin = ClientOnServer::Client().getCoin();
     ASSERT_EQ(coin, kCoin);
 
     // One piece from its popup.
     auto* info = UIEquipInfo::Instance();
-    info->Show(Client().getPlayerData().getEquipById(fine), false);
+    info->Show(ClientOnServer::Client().getPlayerData().getEquipById(fine), false);
     ASSERT_TRUE(Tap("UIEquipInfo", "批量按钮"));
-    ASSERT_TRUE(PumpUntil([&] { return Client().getPlayerData().getEquipById(fine) == nullptr; }));
+    ASSERT_TRUE(client->PumpUntil(
+        [&] { return ClientOnServer::Client().getPlayerData().getEquipById(fine) == nullptr; }));
     coin += 14 * rate / 100;
-    EXPECT_EQ(Client().getCoin(), coin);
-    EXPECT_EQ(Stored()->getPlayerData().getEquipById(fine), nullptr);
+    EXPECT_EQ(ClientOnServer::Client().getCoin(), coin);
+    EXPECT_EQ(client->Stored()->getPlayerData().getEquipById(fine), nullptr);
 
     // The plain group: the locked plain piece is neither counted nor sold.
     auto* sale = UISellMorePanel::Instance();
@@ -154,24 +126,26 @@ TEST_F(ShopRecycleEndToEnd, SellOnePieceRecycleAQualityAndBuyAPotion) {
     EXPECT_EQ(SaleRow(0).FindAs<ui::TextField>("金币值")->Text(), std::to_string(24 * rate / 100));
     EXPECT_EQ(SaleName(5), "非本职业X1");
     ASSERT_TRUE(SaleRow(0).Find("回收按钮")->Tap());
-    ASSERT_TRUE(PumpUntil([&] { return Client().getPlayerData().getEquipById(plain[1]) == nullptr; }));
-    EXPECT_EQ(Client().getPlayerData().getEquipById(plain[0]), nullptr);
+    ASSERT_TRUE(client->PumpUntil(
+        [&] { return ClientOnServer::Client().getPlayerData().getEquipById(plain[1]) == nullptr; }));
+    EXPECT_EQ(ClientOnServer::Client().getPlayerData().getEquipById(plain[0]), nullptr);
     coin += 24 * rate / 100;
-    EXPECT_EQ(Client().getCoin(), coin);
+    EXPECT_EQ(ClientOnServer::Client().getCoin(), coin);
     EXPECT_EQ(SaleName(0), "凡品X0");  // the reply refreshed the popup
     ASSERT_TRUE(SaleRow(5).Find("回收按钮")->Tap());
-    ASSERT_TRUE(PumpUntil([&] { return Client().getPlayerData().getEquipById(sword) == nullptr; }));
+    ASSERT_TRUE(client->PumpUntil(
+        [&] { return ClientOnServer::Client().getPlayerData().getEquipById(sword) == nullptr; }));
     coin += 18 * rate / 100;
-    EXPECT_EQ(Client().getCoin(), coin);
+    EXPECT_EQ(ClientOnServer::Client().getCoin(), coin);
     {
-        const auto stored = Stored();
+        const auto stored = client->Stored();
         const model::PlayerData& data = stored->getPlayerData();
         for (int64_t id : {plain[0], plain[1], sword})
             EXPECT_EQ(data.getEquipById(id), nullptr) << id;
         ASSERT_NE(data.getEquipById(locked), nullptr);
         EXPECT_EQ(stored->getCoin(), coin);
     }
-    EXPECT_NE(Client().getPlayerData().getEquipById(locked), nullptr);
+    EXPECT_NE(ClientOnServer::Client().getPlayerData().getEquipById(locked), nullptr);
     ASSERT_TRUE(Tap("UISellMorePanel", "返回按钮"));
 
     // A potion from the coin shop through its count picker.
@@ -181,10 +155,10 @@ TEST_F(ShopRecycleEndToEnd, SellOnePieceRecycleAQualityAndBuyAPotion) {
     ASSERT_TRUE(shop->_list->RowAt(0)->Find("购买按钮")->Tap());
     ASSERT_TRUE(UIBuyPanel::Instance()->IsShown());
     ASSERT_TRUE(Tap("UIBuyPanel", "确定按钮"));
-    ASSERT_TRUE(PumpUntil([&] { return Held(Client(), kPotion) == 1; }));
+    ASSERT_TRUE(client->PumpUntil([&] { return Held(ClientOnServer::Client(), kPotion) == 1; }));
     coin -= 200;
-    EXPECT_EQ(Client().getCoin(), coin);
-    const auto stored = Stored();
+    EXPECT_EQ(ClientOnServer::Client().getCoin(), coin);
+    const auto stored = client->Stored();
     EXPECT_EQ(Held(*stored, kPotion), 1);
     EXPECT_EQ(stored->getCoin(), coin);
 }
