@@ -13,6 +13,7 @@
 #include "model/ItemEntity.h"
 #include "model/SkillEntity.h"
 #include "model/SysBasicCfg.h"
+#include "net/GameReply.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
@@ -55,13 +56,8 @@ protected:
                                                           {SysBasicCfg::XiLianShiId, 200},
                                                           {SysBasicCfg::RongLianId, 10'000},
                                                           {500003, 50}};
-            for (const auto& [item, count] : stacks) {
-                if (model::ItemEntity* stack = data.getItemByItemId(item)) {
-                    stack->itemCount = count;
-                } else {
-                    data.addItemEntity(std::make_unique<model::ItemEntity>(item, count));
-                }
-            }
+            for (const auto& [item, count] : stacks)
+                net::SetStack(data, item, count);
             if (!data.getSkillById(1001)) (void)data.createSkill(data.MainRoleEntity, 1001);
             refinedId = AddPiece(data, 10103);
             for (int i = 0; i < kSmeltPieces; ++i)

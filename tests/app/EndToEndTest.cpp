@@ -27,9 +27,9 @@
 #include "app/ProgramRun.h"
 #include "model/EquipEntity.h"
 #include "model/GamePlayer.h"
-#include "model/ItemEntity.h"
 #include "model/SkillEntity.h"
 #include "model/SysBasicCfg.h"
+#include "net/GameReply.h"
 #include "server/PlayerStore.h"
 #include "support/BuildPaths.h"
 #include "support/GameTables.h"
@@ -650,13 +650,8 @@ TEST_F(EndToEnd, TheBundledScriptUpgradesASkillAndSmeltsTheTenPiecesThatWait) {
             if (!skill) return false;
             skillLevel = skill->skillLevel;
             const std::pair<int32_t, int64_t> stacks[] = {{kSkillBook, 5}, {1006, kSmeltBefore}};
-            for (const auto& [item, count] : stacks) {
-                if (auto* stack = data.getItemByItemId(item)) {
-                    stack->itemCount = count;
-                } else {
-                    data.addItemEntity(std::make_unique<arpg::model::ItemEntity>(item, count));
-                }
-            }
+            for (const auto& [item, count] : stacks)
+                arpg::net::SetStack(data, item, count);
             // First in the bag, so the smelting popup's add button picks these ten.
             for (int i = 0; i < kPieces; ++i) {
                 auto piece = std::make_unique<arpg::model::EquipEntity>();

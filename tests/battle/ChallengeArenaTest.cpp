@@ -80,19 +80,9 @@ protected:
     [[nodiscard]] std::string ToastText() const {
         return toast->text_message ? toast->text_message->Text() : std::string();
     }
-    static Status* Opponent() {
-        auto all = Alive(GameManage2d::PlayerPVPTag);
-        return all.empty() ? nullptr : all.front();
-    }
     // A stand-in for a summon of `tag`: a body with the tag only.
     static void PlaceSummon(std::string_view tag) {
         engine::World::Create("summon").SetTag(std::string(tag));
-    }
-    static size_t Tagged(std::string_view tag) {
-        size_t n = 0;
-        for (engine::GameObject* o : engine::World::FindAllByTag(tag))
-            n += o->IsDestroyPending() ? 0 : 1;
-        return n;
     }
 
     framework::UIMessage* toast = nullptr;
@@ -113,14 +103,14 @@ TEST_F(ChallengeArenaTest, AFloorIsWonAtItsLastBossAndTheBattleReturnsToThePlaye
     Kill(*Bosses()[0]);
     EXPECT_TRUE(manager->IsTiaoZhan());
     EXPECT_EQ(Count(Sent(), "floor"), 0u);
-    EXPECT_EQ(Tagged(GameManage2d::ZhaoHuanTag), 1u);
+    EXPECT_EQ(replay::HeadlessBattle::Count(GameManage2d::ZhaoHuanTag), 1u);
 
     Kill(*Bosses()[0]);
     const std::vector<std::string> sent = Sent();
     EXPECT_EQ(Count(sent, "floor 3002"), 1u);
     EXPECT_TRUE(manager->IsPve());
     EXPECT_EQ(manager->MapId, flow::kMap);
-    EXPECT_EQ(Tagged(GameManage2d::ZhaoHuanTag), 0u);
+    EXPECT_EQ(replay::HeadlessBattle::Count(GameManage2d::ZhaoHuanTag), 0u);
     EXPECT_TRUE(manager->TiaoZanEnemys.empty());
     EXPECT_FALSE(tip->IsShowing());
     // The map battle of the player's map runs again.
@@ -190,7 +180,7 @@ TEST_F(ChallengeArenaTest, AFloorWithoutAMapRowIsLoggedAndNotStarted) {
 TEST_F(ChallengeArenaTest, TheArenaIsLostAtTheNinetyFirstTickOfTheHub) {
     SetOpponent(2, 1);
     StartArena();
-    ASSERT_NE(Opponent(), nullptr);
+    ASSERT_NE(replay::HeadlessArena::Opponent(), nullptr);
     EXPECT_TRUE(manager->isInitPvp);
     EXPECT_EQ(manager->PvpRound, kRounds);
     EXPECT_EQ(manager->PvpRoundsLeft(), kRounds);
@@ -207,8 +197,8 @@ TEST_F(ChallengeArenaTest, TheArenaIsLostAtTheNinetyFirstTickOfTheHub) {
     EXPECT_EQ(Count(sent, "arena 77 false"), 1u);
     EXPECT_TRUE(manager->IsPve());
     EXPECT_FALSE(manager->isInitPvp);
-    EXPECT_EQ(Opponent(), nullptr);
-    EXPECT_EQ(Tagged(GameManage2d::ZhaoHuanPVPTag), 0u);
+    EXPECT_EQ(replay::HeadlessArena::Opponent(), nullptr);
+    EXPECT_EQ(replay::HeadlessBattle::Count(GameManage2d::ZhaoHuanPVPTag), 0u);
     EXPECT_EQ(manager->GetBattleRound(), 0);
     // Outside the arena the check does nothing, however many rounds pass.
     for (int tick = 0; tick <= kRounds + 5; ++tick)
@@ -230,7 +220,7 @@ TEST_F(ChallengeArenaTest, RoundsStandStillWhileTheHeroIsDead) {
 TEST_F(ChallengeArenaTest, TheOpponentsDeathWinsTheFightAndItsSummonsGoWithIt) {
     SetOpponent(2, 1);
     StartArena();
-    Status* opponent = Opponent();
+    Status* opponent = replay::HeadlessArena::Opponent();
     ASSERT_NE(opponent, nullptr);
     EXPECT_EQ(opponent->UID, uint64_t{flow::kOpponentId});
     ASSERT_NE(manager->PVP_BattleRole, nullptr);
@@ -248,8 +238,8 @@ TEST_F(ChallengeArenaTest, TheOpponentsDeathWinsTheFightAndItsSummonsGoWithIt) {
     EXPECT_EQ(Count(sent, "arena 77 true"), 1u);
     EXPECT_TRUE(manager->IsPve());
     EXPECT_FALSE(manager->isInitPvp);
-    EXPECT_EQ(Tagged(GameManage2d::ZhaoHuanTag), 0u);
-    EXPECT_EQ(Tagged(GameManage2d::ZhaoHuanPVPTag), 0u);
+    EXPECT_EQ(replay::HeadlessBattle::Count(GameManage2d::ZhaoHuanTag), 0u);
+    EXPECT_EQ(replay::HeadlessBattle::Count(GameManage2d::ZhaoHuanPVPTag), 0u);
     EXPECT_EQ(sent.back(), "spawn 2001 30 false");
 }
 
@@ -260,7 +250,7 @@ TEST_F(ChallengeArenaTest, TheHerosDeathInTheArenaIsReportedLostBeforeTheOverlay
     EXPECT_EQ(Count(Sent(), "arena 77 false"), 1u);
     EXPECT_TRUE(manager->IsPve());
     EXPECT_TRUE(manager->IsGameEnd);
-    EXPECT_EQ(Opponent(), nullptr);
+    EXPECT_EQ(replay::HeadlessArena::Opponent(), nullptr);
     EXPECT_TRUE(Monsters().empty());
     app_.StepSeconds(3.1);
     EXPECT_FALSE(manager->IsGameEnd);
@@ -273,8 +263,8 @@ TEST_F(ChallengeArenaTest, TheOpponentIsPlacedInsideTheBoxItsUpperEdgesLeftOut) 
     SetOpponent(2, 1);
     for (int start = 0; start < 20; ++start) {
         StartArena();
-        ASSERT_NE(Opponent(), nullptr);
-        const engine::Vec3 at = Opponent()->GetTransform().Position();
+        ASSERT_NE(replay::HeadlessArena::Opponent(), nullptr);
+        const engine::Vec3 at = replay::HeadlessArena::Opponent()->GetTransform().Position();
         EXPECT_TRUE(at.x >= -8.41f && at.x < 8.24f && at.y >= -8.02f && at.y < 7.76f) << at.x << " " << at.y;
         EXPECT_EQ(at.z, 0.0f);
     }
@@ -284,7 +274,7 @@ TEST_F(ChallengeArenaTest, TheOpponentIsPlacedInsideTheBoxItsUpperEdgesLeftOut) 
     manager->endY = -80199;
     for (int start = 0; start < 5; ++start) {
         StartArena();
-        const engine::Vec3 at = Opponent()->GetTransform().Position();
+        const engine::Vec3 at = replay::HeadlessArena::Opponent()->GetTransform().Position();
         EXPECT_EQ(at.x, 8.2399f);
         EXPECT_EQ(at.y, -8.02f);
     }
@@ -297,8 +287,8 @@ TEST_F(ChallengeArenaTest, ARestartInTheMiddleOfAFightTakesTheCopyAndItsSummonAw
     PlaceSummon(GameManage2d::ZhaoHuanPVPTag);
     manager->SetBattleType(Kind::BATTLE_PVE_MONSTER);
     manager->InitGame();
-    EXPECT_EQ(Opponent(), nullptr);
-    EXPECT_EQ(Tagged(GameManage2d::ZhaoHuanPVPTag), 0u);
+    EXPECT_EQ(replay::HeadlessArena::Opponent(), nullptr);
+    EXPECT_EQ(replay::HeadlessBattle::Count(GameManage2d::ZhaoHuanPVPTag), 0u);
     EXPECT_EQ(Count(Sent(), "arena"), 0u);
 }
 
@@ -318,7 +308,7 @@ TEST_F(ChallengeArenaTest, AnOpponentRecordWithoutARoleIsRefusedWithAToast) {
         EXPECT_EQ(ToastText(), GameManage2d::kNoOpponentRoleText);
         EXPECT_TRUE(manager->IsPve());
         EXPECT_FALSE(manager->isInitPvp);
-        EXPECT_EQ(Opponent(), nullptr);
+        EXPECT_EQ(replay::HeadlessArena::Opponent(), nullptr);
         EXPECT_EQ(manager->PVP_BattleRole, nullptr);
         ASSERT_NE(Hero(), nullptr);
         EXPECT_EQ(Monsters().size(), 1u);  // the map battle goes on
@@ -342,7 +332,7 @@ TEST_F(ChallengeArenaTest, TheArenaReadyFlagIsClearedBeforeTheStartIsSentAndWhen
     EXPECT_FALSE(manager->isInitPvp);
     EXPECT_EQ(ToastText(), "今日斗法次数已用完");
     EXPECT_TRUE(manager->IsPve());
-    EXPECT_EQ(Opponent(), nullptr);
+    EXPECT_EQ(replay::HeadlessArena::Opponent(), nullptr);
 }
 
 TEST_F(ChallengeArenaTest, EndingTheArenaWithoutARecordSendsNothing) {

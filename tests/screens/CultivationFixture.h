@@ -17,9 +17,9 @@
 #include "framework/UIMessage.h"
 #include "model/EquipEntity.h"
 #include "model/GamePlayer.h"
-#include "model/ItemEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
+#include "net/GameReply.h"
 #include "net/NetworkDispatcher.h"
 #include "net/ServerInfo.h"
 #include "platform/engine/World.h"
@@ -70,13 +70,7 @@ protected:
     }
 
     model::PlayerData& Data() { return player->getPlayerData(); }
-    void SetStack(int32_t itemId, int64_t count) {
-        if (model::ItemEntity* stack = Data().getItemByItemId(itemId)) {
-            stack->itemCount = count;
-        } else {
-            Data().addItemEntity(std::make_unique<model::ItemEntity>(itemId, count));
-        }
-    }
+    void SetStack(int32_t itemId, int64_t count) { net::SetStack(Data(), itemId, count); }
     // A bag piece of that config, with refine slots filled as given (row id, value).
     model::EquipEntity& AddPiece(int64_t id, int32_t equipId,
                                  std::vector<std::pair<int32_t, int32_t>> refines = {}) {

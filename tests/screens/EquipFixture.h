@@ -6,10 +6,7 @@
 // slots gives the same (a score past 32 bits lives in the totals alone).
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,9 +16,9 @@
 #include "model/PlayerData.h"
 #include "model/UserData.h"
 #include "platform/engine/World.h"
-#include "platform/runtime/Log.h"
 #include "screens/UITanChuangPanel.h"
 #include "support/GameTables.h"
+#include "support/LogLines.h"
 
 namespace arpg::screens {
 
@@ -32,35 +29,6 @@ constexpr int32_t kHelmet = 10101, kHighHelmet = 20101, kSword = 10511, kBow = 1
                   kSlotHelmet = 10102, kBelt = 10301;
 constexpr int32_t kHunter = 2;
 constexpr int32_t kLevel = 10;
-
-// The lines logged while it lives.
-class LogLines {
-public:
-    LogLines() {
-        runtime::LogDebug("log capture starts");  // makes the logger
-        logger_ = spdlog::get("arpg");
-        if (logger_) logger_->sinks().push_back(sink_);
-    }
-    ~LogLines() {
-        if (!logger_) return;
-        auto& sinks = logger_->sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    [[nodiscard]] std::string Text() const {
-        std::string all;
-        for (const std::string& line : sink_->last_formatted())
-            all += line;
-        return all;
-    }
-
-private:
-    std::shared_ptr<spdlog::logger> logger_;
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_ =
-        std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
-};
 
 class EquipScreenTest : public ScreenTest {
 protected:

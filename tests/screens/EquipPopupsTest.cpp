@@ -129,7 +129,7 @@ TEST_F(EquipPopups, CandidatesAreTheWornPieceThenTheWearableOnesByFullScoreTiesI
     (void)AddPiece(8, kRing, 100);            // another part
     (void)AddPiece(9, 999999, 100);           // no equipment row: logged and left out
     (void)AddStored(10, kHelmet, 100);        // the storage is never listed
-    LogLines log;
+    const support::LogLines log;
     std::vector<int64_t> ids;
     for (const model::EquipEntity* piece : UIEquipSelectPanel::Candidates(*player, 1))
         ids.push_back(piece->Id);

@@ -5,7 +5,7 @@
 #include "HubFixture.h"
 #include "framework/Contains.h"
 #include "gamedata/SmallTables.h"
-#include "model/ItemEntity.h"
+#include "net/GameReply.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Clock.h"
 #include "platform/ui/PageController.h"
@@ -26,21 +26,13 @@ using Setting = SystemEnum;
 
 class SettingScreens : public HubTest {
 protected:
-    static model::StateEntity& State() {
-        return model::UserData::Instance()->GamePlayer->getPlayerData().getStateEntity();
-    }
     static void Type(std::string_view screen, std::string_view widget, std::string text) {
         auto* input = ui::Stage::Main().FindIn(screen, widget)->As<ui::TextInput>();
         ASSERT_NE(input, nullptr);
         input->Type(std::move(text));
     }
     static void SetGold(int64_t gold) {
-        model::PlayerData& data = model::UserData::Instance()->GamePlayer->getPlayerData();
-        if (auto* stack = data.getItemByItemId(1001)) {
-            stack->itemCount = gold;
-        } else {
-            data.addItemEntity(std::make_unique<model::ItemEntity>(1001, gold));
-        }
+        net::SetStack(model::UserData::Instance()->GamePlayer->getPlayerData(), 1001, gold);
     }
     static bool BackdropShown() { return UITanChuangPanel::Instance()->IsShown(); }
     // The (setting, value) pairs of each settings message that reached the server.

@@ -224,7 +224,7 @@ TEST_F(BagScreen, TheRoleTabDotStopsAtTheFirstLitPart) {
 TEST_F(BagScreen, AWornIdWithoutItsPieceIsKeptAndLoggedNamingIt) {
     Role().setPartEquipId(1, 777);
     (void)AddPiece(2, kHelmet, 1);
-    LogLines log;
+    const support::LogLines log;
     bag->OpenPanel();
     EXPECT_EQ(Role().getPartEquipId(1), 777);
     EXPECT_NE(log.Text().find("777"), std::string::npos) << log.Text();

@@ -6,22 +6,19 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <thread>
 
-#include "platform/runtime/Log.h"
 #include "server/AccountStore.h"
 #include "server/ClockStore.h"
 #include "server/Protocol.h"
 #include "server/Server.h"
 #include "server/Sodium.h"
+#include "support/LogLines.h"
 #include "support/LoopbackPeer.h"
 
 namespace arpg::server {
@@ -147,18 +144,9 @@ TEST_F(ServerRestart, ADatabaseFromBeforeTheClockTableStartsAtTheLocalTime) {
 // The log lines written while `run` runs.
 template <typename Run>
 std::string LogOf(Run run) {
-    runtime::LogInfo("server clock test: log capture");  // makes the logger
-    auto logger = spdlog::get("arpg");
-    if (!logger) return {};
-    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
-    logger->sinks().push_back(sink);
+    const support::LogLines log;
     run();
-    auto& sinks = logger->sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
-    std::string lines;
-    for (const std::string& line : sink->last_formatted())
-        lines += line;
-    return lines;
+    return log.Text();
 }
 
 TEST_F(ServerRestart, ACorruptMarkIsLoggedAndTheClockStartsAtTheLocalTime) {

@@ -33,6 +33,13 @@ public:
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& line) { return line.find(part) != std::string::npos; });
     }
+    // The captured lines, joined.
+    [[nodiscard]] std::string Text() const {
+        std::string all;
+        for (const std::string& line : sink_->last_formatted())
+            all += line;
+        return all;
+    }
 
 private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_ =
