@@ -1,8 +1,8 @@
 #include "battle/SkillUtil.h"
 
 #include "battle/SkillHandlerManager.h"
+#include "battle/skills/HitRules.h"
 #include "gamedata/SkillTables.h"
-#include "model/BattleUtil.h"
 
 namespace arpg::battle {
 
@@ -18,16 +18,10 @@ SkillResult SkillUtil::CalcSkillEffect(model::BattleRole* battleRole, int32_t sk
 
 SkillResult SkillUtil::PlainHit(model::BattleRole* battleRole, int32_t skillId,
                                 model::BattleRole* targetRole) {
-    using model::BattleType;
-    SkillResult result;
-    // The damage's draw comes before the roll's two: a replayed fight draws in this order.
-    result.dmg = model::BattleUtil::calcAttackAttrDamage(battleRole, targetRole, skillId,
-                                                         BattleType::attackType::ATTACK_PHY, 0.0f, 0, 0.0f);
-    result.result = model::BattleUtil::calcAttackResult(battleRole, targetRole, skillId,
-                                                        BattleType::attackType::ATTACK_PHY);
-    result.popDamage =
-        model::BattleUtil::notifyDamageAttack(battleRole, targetRole, skillId, result.dmg, result.result);
-    return result;
+    // Without both fighters nothing is drawn and nothing lands.
+    if (!battleRole || !targetRole) return SkillResult{};
+    return skills::HitRules::Standard().Strike(*battleRole, *targetRole, skillId,
+                                               model::BattleType::attackType::ATTACK_PHY, 0.0f, 0, 0.0f);
 }
 
 }  // namespace arpg::battle

@@ -27,4 +27,19 @@ std::string HitRules::Apply(const model::BattleRole& caster, model::BattleRole& 
     return model::BattleUtil::notifyDamageAttack(&caster, &target, skillId, dmg, result);
 }
 
+SkillResult HitRules::Strike(const model::BattleRole& caster, model::BattleRole& target, int32_t skillId,
+                             model::BattleType::attackType type, float addRate, int32_t fixDmg,
+                             float armorRate) {
+    SkillResult result;
+    result.dmg = Damage(caster, target, skillId, type, addRate, fixDmg, armorRate);
+    Land(result, caster, target, skillId, type);
+    return result;
+}
+
+void HitRules::Land(SkillResult& result, const model::BattleRole& caster, model::BattleRole& target,
+                    int32_t skillId, model::BattleType::attackType type) {
+    result.result = Roll(caster, target, skillId, type);
+    result.popDamage = Apply(caster, target, skillId, result.dmg, result.result);
+}
+
 }  // namespace arpg::battle::skills

@@ -1,11 +1,13 @@
 #pragma once
 // The combat rules a skill script calls for one hit: the damage, the hit roll and
-// applying the blow. The standard rules are the model's; a test stands in rules of its
-// own to script the draws and see what a script asked for. Stateless; main thread only.
+// applying the blow, and the one order in which a hit calls them. The standard rules are
+// the model's; a test stands in rules of its own to script the draws and see what a
+// script asked for. Stateless; main thread only.
 
 #include <cstdint>
 #include <string>
 
+#include "battle/SkillHandler.h"
 #include "model/BattleType.h"
 
 namespace arpg::model {
@@ -34,6 +36,15 @@ public:
     // Applies the blow (critical, then the shield) and gives the floating number's text.
     virtual std::string Apply(const model::BattleRole& caster, model::BattleRole& target, int32_t skillId,
                               int64_t dmg, model::BattleType::attackResult result);
+
+    // One hit: damage, roll, then the blow applied with its text. The damage's draw comes
+    // before the roll's two: a replayed fight draws in this order.
+    [[nodiscard]] SkillResult Strike(const model::BattleRole& caster, model::BattleRole& target,
+                                     int32_t skillId, model::BattleType::attackType type, float addRate,
+                                     int32_t fixDmg, float armorRate);
+    // The roll and the blow for the damage already in result.dmg.
+    void Land(SkillResult& result, const model::BattleRole& caster, model::BattleRole& target,
+              int32_t skillId, model::BattleType::attackType type);
 };
 
 }  // namespace arpg::battle::skills

@@ -64,26 +64,14 @@ constexpr const char* kOff = "[/color]";
 
 }  // namespace
 
-SkillResult HunterSkill::Strike(BattleRole& caster, BattleRole& target, int32_t skillId, float addRate,
-                                int32_t fixDmg, float armorRate) {
-    SkillResult result;
-    result.dmg = rules_.Damage(caster, target, skillId, kPhysical, addRate, fixDmg, armorRate);
-    Land(result, caster, target, skillId);
-    return result;
-}
-
-void HunterSkill::Land(SkillResult& result, BattleRole& caster, BattleRole& target, int32_t skillId) {
-    result.result = rules_.Roll(caster, target, skillId, kPhysical);
-    result.popDamage = rules_.Apply(caster, target, skillId, result.dmg, result.result);
-}
-
 template <>
 std::optional<SkillResult> SkillHandler_2001::doSkillAction(BattleRole* battleRole, BattleRole* targetRole,
                                                             int32_t /*index*/, BattleRole* /*zh*/) {
     if (!battleRole || !targetRole) return SkillResult{};
     const int32_t lv = battleRole->GetSkillLv(SkillId);
-    return Strike(*battleRole, *targetRole, SkillId, AddRate(Linear(args.arg1, lv, args.arg2)),
-                  Narrow(Linear(args.arg3, lv, args.arg4)), IgnoredArmour(Linear(args.arg5, lv, args.arg6)));
+    return rules_.Strike(*battleRole, *targetRole, SkillId, kPhysical,
+                         AddRate(Linear(args.arg1, lv, args.arg2)), Narrow(Linear(args.arg3, lv, args.arg4)),
+                         IgnoredArmour(Linear(args.arg5, lv, args.arg6)));
 }
 
 template <>
@@ -98,8 +86,9 @@ std::optional<SkillResult> SkillHandler_2002::doSkillAction(BattleRole* battleRo
                                                             int32_t /*index*/, BattleRole* /*zh*/) {
     if (!battleRole || !targetRole) return SkillResult{};
     const int32_t lv = battleRole->GetSkillLv(SkillId);
-    SkillResult result = Strike(*battleRole, *targetRole, SkillId, AddRate(Linear(args.arg1, lv, args.arg2)),
-                                Narrow(Linear(args.arg3, lv, args.arg4)), 0.0f);
+    SkillResult result =
+        rules_.Strike(*battleRole, *targetRole, SkillId, kPhysical, AddRate(Linear(args.arg1, lv, args.arg2)),
+                      Narrow(Linear(args.arg3, lv, args.arg4)), 0.0f);
     result.buff = Const::buff::击退;
     return result;
 }
@@ -125,7 +114,7 @@ std::optional<SkillResult> SkillHandler_2003::doSkillAction(BattleRole* battleRo
     // alone, and a miss still leaves the bleed.
     if (model::BattleBuff* bleed = targetRole->attachBuff(Const::buff::流血, args.arg5, false))
         bleed->buffArg1 = Narrow(result.dmg);
-    Land(result, *battleRole, *targetRole, SkillId);
+    rules_.Land(result, *battleRole, *targetRole, SkillId, kPhysical);
     result.buff = Const::buff::击退;
     return result;
 }
@@ -159,8 +148,9 @@ std::optional<SkillResult> SkillHandler_2005::doSkillAction(BattleRole* battleRo
                                                             int32_t index, BattleRole* /*zh*/) {
     if (!battleRole || !targetRole) return SkillResult{};
     const int32_t lv = battleRole->GetSkillLv(SkillId);
-    SkillResult result = Strike(*battleRole, *targetRole, SkillId, AddRate(Linear(args.arg1, lv, args.arg2)),
-                                Narrow(Linear(args.arg3, lv, args.arg4)), 0.0f);
+    SkillResult result =
+        rules_.Strike(*battleRole, *targetRole, SkillId, kPhysical, AddRate(Linear(args.arg1, lv, args.arg2)),
+                      Narrow(Linear(args.arg3, lv, args.arg4)), 0.0f);
     // Each arrow of the cast leaves its own debuff; later arrows leave none.
     Const::buff debuff = Const::buff::None;
     int32_t amount = 0;

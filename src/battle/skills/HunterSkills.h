@@ -60,12 +60,6 @@ public:
     explicit HunterSkill(HitRules& rules) : rules_(rules) {}
 
 protected:
-    // The shared damage shape: damage, roll, then the blow applied with its text.
-    [[nodiscard]] SkillResult Strike(model::BattleRole& caster, model::BattleRole& target, int32_t skillId,
-                                     float addRate, int32_t fixDmg, float armorRate);
-    // The roll and the blow for a damage already computed.
-    void Land(SkillResult& result, model::BattleRole& caster, model::BattleRole& target, int32_t skillId);
-
     HitRules& rules_;
 };
 

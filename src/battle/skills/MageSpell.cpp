@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "battle/skills/HitRules.h"
 #include "battle/skills/SkillCopy.h"
 #include "model/BattleRole.h"
-#include "model/BattleUtil.h"
 
 namespace arpg::battle::skills {
 
 namespace {
 
-using model::BattleType;
+constexpr auto kMagic = model::BattleType::attackType::ATTACK_MAG;
 
 // Two decimals of the float itself, as the skill screen has always shown them.
 std::string F2(float value) {
@@ -21,16 +21,13 @@ int64_t Damage(model::BattleRole& caster, model::BattleRole& target, int32_t ski
     // Single precision on purpose: a seeded fight replays only with the same float steps.
     const float addRate = static_cast<float>(rates.rate) * 0.0001f - 1.0f;
     const float armorRate = -(static_cast<float>(rates.armourShare) * 0.0001f);
-    return model::BattleUtil::calcAttackAttrDamage(
-        &caster, &target, skillId, BattleType::attackType::ATTACK_MAG, addRate, rates.fixDmg, armorRate);
+    return HitRules::Standard().Damage(caster, target, skillId, kMagic, addRate, rates.fixDmg, armorRate);
 }
 
 SkillResult Land(int64_t dmg, model::BattleRole& caster, model::BattleRole& target, int32_t skillId) {
     SkillResult result;
     result.dmg = dmg;
-    result.result =
-        model::BattleUtil::calcAttackResult(&caster, &target, skillId, BattleType::attackType::ATTACK_MAG);
-    result.popDamage = model::BattleUtil::notifyDamageAttack(&caster, &target, skillId, dmg, result.result);
+    HitRules::Standard().Land(result, caster, target, skillId, kMagic);
     return result;
 }
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "battle/skills/HitRules.h"
 #include "gamedata/SkillTables.h"
 #include "model/BattleRole.h"
-#include "model/BattleUtil.h"
 #include "platform/runtime/Numbers.h"
 
 namespace arpg::battle::skills {
@@ -12,7 +12,6 @@ namespace arpg::battle::skills {
 namespace {
 
 using model::BattleRole;
-using model::BattleUtil;
 using model::Const;
 constexpr auto kPhysical = model::BattleType::attackType::ATTACK_PHY;
 
@@ -24,18 +23,6 @@ float AddRate(int32_t rate) {
 
 float Share(int32_t rate) {
     return static_cast<float>(rate) * 0.0001f;
-}
-
-// Damage, roll, then the damage applied with its text. The damage's draw comes before the
-// roll's two.
-SkillResult Strike(BattleRole& caster, BattleRole& target, int32_t skillId, float addRate, int32_t fixDmg,
-                   float armorRate) {
-    SkillResult result;
-    result.dmg =
-        BattleUtil::calcAttackAttrDamage(&caster, &target, skillId, kPhysical, addRate, fixDmg, armorRate);
-    result.result = BattleUtil::calcAttackResult(&caster, &target, skillId, kPhysical);
-    result.popDamage = BattleUtil::notifyDamageAttack(&caster, &target, skillId, result.dmg, result.result);
-    return result;
 }
 
 // 1 .. 9999, as KelmRand::randInt(10000) draws it.
@@ -73,7 +60,7 @@ std::optional<SkillResult> Act(const Args1001& args, model::RandomSource& rolls,
         addRate = Share(args.arg2) + Share(L * args.arg3);
         fixDmg = args.arg4 + L * args.arg5;
     }
-    return Strike(*battleRole, *targetRole, SkillId, addRate, fixDmg, 0.0f);
+    return HitRules::Standard().Strike(*battleRole, *targetRole, SkillId, kPhysical, addRate, fixDmg, 0.0f);
 }
 
 std::string Describe(const Args1001& args, int32_t L) {
@@ -90,8 +77,9 @@ std::optional<SkillResult> Act(const Args1002& args, model::RandomSource&, Battl
     constexpr int32_t SkillId = SkillHandler_1002::SkillId;
     if (!battleRole || !targetRole) return SkillResult{};
     const int32_t L = battleRole->GetSkillLv(SkillId);
-    return Strike(*battleRole, *targetRole, SkillId, AddRate(args.arg1 + L * args.arg2),
-                  args.arg3 + L * args.arg4, -Share(args.arg5 + L * args.arg6));
+    return HitRules::Standard().Strike(*battleRole, *targetRole, SkillId, kPhysical,
+                                       AddRate(args.arg1 + L * args.arg2), args.arg3 + L * args.arg4,
+                                       -Share(args.arg5 + L * args.arg6));
 }
 
 std::string Describe(const Args1002& args, int32_t L) {
@@ -107,12 +95,12 @@ std::optional<SkillResult> Act(const Args1003& args, model::RandomSource&, Battl
     constexpr int32_t SkillId = SkillHandler_1003::SkillId;
     if (!battleRole || !targetRole) return SkillResult{};
     const int32_t L = battleRole->GetSkillLv(SkillId);
-    SkillResult result =
-        Strike(*battleRole, *targetRole, SkillId, AddRate(args.arg1 + L * args.arg2), 0, 0.0f);
+    SkillResult result = HitRules::Standard().Strike(*battleRole, *targetRole, SkillId, kPhysical,
+                                                     AddRate(args.arg1 + L * args.arg2), 0, 0.0f);
     // The bleed per second: a damage of its own, with its own base draw and no critical.
-    const auto bleed = static_cast<int32_t>(BattleUtil::calcAttackAttrDamage(
-        battleRole, targetRole, SkillId, kPhysical, AddRate(args.arg3 + L * args.arg4),
-        args.arg5 + L * args.arg6, 0.0f));
+    const auto bleed = static_cast<int32_t>(
+        HitRules::Standard().Damage(*battleRole, *targetRole, SkillId, kPhysical,
+                                    AddRate(args.arg3 + L * args.arg4), args.arg5 + L * args.arg6, 0.0f));
     if (model::BattleBuff* buff = targetRole->attachBuff(Const::buff::流血, args.arg7, false))
         buff->buffArg1 = bleed;
     return result;
@@ -137,8 +125,9 @@ std::optional<SkillResult> Act(const Args1004& args, model::RandomSource& rolls,
     bool stunned = false;
     if (RollTenThousand(rolls) < args.arg5)
         stunned = targetRole->attachBuff(Const::buff::眩晕, args.arg6, false) != nullptr;
-    SkillResult result = Strike(*battleRole, *targetRole, SkillId, AddRate(args.arg1 + L * args.arg2),
-                                args.arg3 + L * args.arg4, 0.0f);
+    SkillResult result =
+        HitRules::Standard().Strike(*battleRole, *targetRole, SkillId, kPhysical,
+                                    AddRate(args.arg1 + L * args.arg2), args.arg3 + L * args.arg4, 0.0f);
     if (stunned) result.buff = Const::buff::眩晕;
     return result;
 }
@@ -177,8 +166,8 @@ std::optional<SkillResult> Act(const Args1006& args, model::RandomSource&, Battl
     const int32_t L = battleRole->GetSkillLv(SkillId);
     // Renews the aura and adds a stack at every hit.
     (void)battleRole->attachBuff(Const::buff::剑气环绕, args.arg1, true);
-    return Strike(*battleRole, *targetRole, SkillId, AddRate(args.arg2 + L * args.arg3),
-                  args.arg4 + L * args.arg5, 0.0f);
+    return HitRules::Standard().Strike(*battleRole, *targetRole, SkillId, kPhysical,
+                                       AddRate(args.arg2 + L * args.arg3), args.arg4 + L * args.arg5, 0.0f);
 }
 
 std::string Describe(const Args1006& args, int32_t L) {
