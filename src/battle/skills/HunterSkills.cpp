@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "gamedata/SkillTables.h"
+#include "battle/skills/SkillFigures.h"
 #include "model/BattleRole.h"
 #include "model/Const.h"
-#include "platform/runtime/Numbers.h"
 
 namespace arpg::battle::skills {
 
@@ -28,35 +27,9 @@ int32_t Narrow(int64_t value) {
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// A damage rate R in 1/10000 as the rules take it: R = 10000 deals the plain damage.
-float AddRate(int64_t rate) {
-    return static_cast<float>(rate) * 0.0001f - 1.0f;
-}
-
-// The armour adjustment of a skill that ignores `share` (1/10000) of the target's armour.
-float IgnoredArmour(int64_t share) {
-    return -(static_cast<float>(share) * 0.0001f);
-}
-
-// A rate in 1/10000 shown as a percentage with two decimals: 7650 is "76.50".
-std::string Percent(int64_t rate) {
-    return runtime::FormatFixed(static_cast<double>(static_cast<float>(rate) * 0.01f), 2);
-}
-
-// Milliseconds shown as seconds with two decimals: 5000 is "5.00".
-std::string Seconds(int32_t ms) {
-    return runtime::FormatFixed(static_cast<double>(static_cast<float>(ms) * 0.001f), 2);
-}
-
 // Milliseconds shown as seconds in the shortest form: 5000 is "5", 5250 "5.25".
 std::string ShortSeconds(int32_t ms) {
     return fmt::format("{}", static_cast<float>(ms) * 0.001f);
-}
-
-// The skill row's multipleHit; 0 without a row.
-int32_t MultipleHit(int32_t skillId) {
-    const auto* row = gamedata::Skill_CfgDBModel::Instance().Get(skillId);
-    return row ? row->multipleHit : 0;
 }
 
 constexpr const char* kOn = "[color=#ffff00]";

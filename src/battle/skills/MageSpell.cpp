@@ -4,6 +4,7 @@
 
 #include "battle/skills/HitRules.h"
 #include "battle/skills/SkillCopy.h"
+#include "battle/skills/SkillFigures.h"
 #include "model/BattleRole.h"
 
 namespace arpg::battle::skills {
@@ -18,10 +19,8 @@ std::string F2(float value) {
 }
 
 int64_t Damage(model::BattleRole& caster, model::BattleRole& target, int32_t skillId, SpellRates rates) {
-    // Single precision on purpose: a seeded fight replays only with the same float steps.
-    const float addRate = static_cast<float>(rates.rate) * 0.0001f - 1.0f;
-    const float armorRate = -(static_cast<float>(rates.armourShare) * 0.0001f);
-    return HitRules::Standard().Damage(caster, target, skillId, kMagic, addRate, rates.fixDmg, armorRate);
+    return HitRules::Standard().Damage(caster, target, skillId, kMagic, AddRate(rates.rate), rates.fixDmg,
+                                       IgnoredArmour(rates.armourShare));
 }
 
 SkillResult Land(int64_t dmg, model::BattleRole& caster, model::BattleRole& target, int32_t skillId) {

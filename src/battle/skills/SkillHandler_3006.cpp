@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/skills/MageSpell.h"
-#include "gamedata/SkillTables.h"
+#include "battle/skills/SkillFigures.h"
 #include "model/BattleRole.h"
 
 namespace arpg::battle::skills {
@@ -30,8 +30,7 @@ void SkillHandler_3006::AfterHit(SkillResult& /*result*/, model::BattleRole& tar
 }
 
 std::string SkillHandler_3006::GetSkillDesc(int32_t skiilLv) {
-    const auto* row = gamedata::Skill_CfgDBModel::Instance().Get(SkillId);
-    return fmt::format("对最多[color=#ffff00]{0}[/color]个目标造成", row ? row->multipleHit : 0) +
+    return fmt::format("对最多[color=#ffff00]{0}[/color]个目标造成", MultipleHit(SkillId)) +
            "[color=#ffff00]" + MageSpell::Percent(kArgs.arg1 + skiilLv * kArgs.arg2) + "[/color]%+" +
            fmt::format("[color=#ffff00]{0}[/color]伤害，", kArgs.arg3 + skiilLv * kArgs.arg4) +
            "并冰冻目标[color=#ffff00]" + MageSpell::Seconds(kArgs.arg5) + "[/color]秒";

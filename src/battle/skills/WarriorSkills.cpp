@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/skills/HitRules.h"
-#include "gamedata/SkillTables.h"
+#include "battle/skills/SkillFigures.h"
 #include "model/BattleRole.h"
 #include "platform/runtime/Numbers.h"
 
@@ -15,37 +15,9 @@ using model::BattleRole;
 using model::Const;
 constexpr auto kPhysical = model::BattleType::attackType::ATTACK_PHY;
 
-// A rate in 1/10000 as the damage's addRate: 10000 deals the plain damage. In float on
-// purpose, as every rate of the scripts: replayed fights depend on it.
-float AddRate(int32_t rate) {
-    return static_cast<float>(rate) * 0.0001f - 1.0f;
-}
-
-float Share(int32_t rate) {
-    return static_cast<float>(rate) * 0.0001f;
-}
-
 // 1 .. 9999, as KelmRand::randInt(10000) draws it.
 int32_t RollTenThousand(model::RandomSource& rolls) {
     return rolls.RandomNumber(1, 10000);
-}
-
-// The texts' numbers: a rate in 1/10000 as a percentage, milliseconds as seconds, both with
-// two decimals of the float itself.
-std::string Percent(float percent) {
-    return runtime::FormatFixed(percent, 2);
-}
-std::string Percent(int32_t rate) {
-    return Percent(static_cast<float>(rate) * 0.01f);
-}
-std::string Seconds(int32_t millis) {
-    return runtime::FormatFixed(static_cast<float>(millis) * 0.001f, 2);
-}
-
-// The skill row's target count; a skill without a row shows 0.
-int32_t MultipleHit(int32_t skillId) {
-    const auto* row = gamedata::Skill_CfgDBModel::Instance().Get(skillId);
-    return row ? row->multipleHit : 0;
 }
 
 std::optional<SkillResult> Act(const Args1001& args, model::RandomSource& rolls, BattleRole* battleRole,
@@ -68,7 +40,8 @@ std::string Describe(const Args1001& args, int32_t L) {
         "攻击时有额外[color=#ffff00]{0}[/color]%概率造成[color=#ffff00]{1}[/color]%*攻击力+ "
         "[color=#ffff00]{2}[/color]的伤害",
         Percent(args.arg1),
-        Percent(static_cast<float>(args.arg2) * 0.01f + static_cast<float>(L * args.arg3) * 0.01f),
+        runtime::FormatFixed(
+            static_cast<float>(args.arg2) * 0.01f + static_cast<float>(L * args.arg3) * 0.01f, 2),
         args.arg4 + L * args.arg5);
 }
 
@@ -79,7 +52,7 @@ std::optional<SkillResult> Act(const Args1002& args, model::RandomSource&, Battl
     const int32_t L = battleRole->GetSkillLv(SkillId);
     return HitRules::Standard().Strike(*battleRole, *targetRole, SkillId, kPhysical,
                                        AddRate(args.arg1 + L * args.arg2), args.arg3 + L * args.arg4,
-                                       -Share(args.arg5 + L * args.arg6));
+                                       IgnoredArmour(args.arg5 + L * args.arg6));
 }
 
 std::string Describe(const Args1002& args, int32_t L) {
