@@ -20,6 +20,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldEquipment.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UIEquipSelectPanel.h"
 #include "screens/UIHelpInfoPanel.h"
@@ -119,11 +120,7 @@ void UIEquipInfo::Bind(PanelBinder& binder) {
 }
 
 model::EquipEntity* UIEquipInfo::FindShown() const {
-    model::GamePlayer* player = ScreenPlayer();
-    if (!player || showId == 0) return nullptr;
-    model::PlayerData& data = player->getPlayerData();
-    if (model::EquipEntity* piece = data.getEquipById(showId)) return piece;
-    return data.getEquipByIdFromStorage(showId);
+    return HeldPiece(showId);
 }
 
 void UIEquipInfo::Show(model::EquipEntity* piece, bool isChange) {
