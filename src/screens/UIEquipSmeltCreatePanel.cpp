@@ -19,6 +19,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
 #include "screens/HeldItems.h"
+#include "screens/ScreenTexts.h"
 
 namespace arpg::screens {
 
@@ -87,11 +88,7 @@ void UIEquipSmeltCreatePanel::Flush() {
             return;
         }
         (void)_uiEquipIcon->Show(offer);
-        auto quality = SysBasicCfg::PingZhiName.find(row->quality);
-        name_Text->SetText(row->name + "(" +
-                           (quality == SysBasicCfg::PingZhiName.end() ? std::string() : quality->second) +
-                           ")");
-        name_Text->SetColor(QualityColour(row->quality));
+        ShowQualityName(*name_Text, *row);
         job_Text->SetText("部位:" + row->partName + "(" + row->professionLimiName + ")");
         score_Text->SetText("装备评分:?");
         const std::vector<std::string> lines = offer->GetBaseAttr();
