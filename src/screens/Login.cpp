@@ -9,13 +9,13 @@
 #include "platform/runtime/LoadError.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Layouts.h"
 #include "platform/ui/List.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "screens/PanelBinder.h"
+#include "screens/RowTemplateCheck.h"
 #include "screens/UIIErrorInfoPanel.h"
 
 namespace arpg::screens {
@@ -112,13 +112,7 @@ void Login::BindPanel() {
     binder.OnTap("服务器面板/选区按钮", [this] { OnClickServerToggle(); });
     _list = &binder.Bind<ui::List>("服务器面板/服务器列表");
     ServerListObj = _list;
-    try {
-        // A row template that lacks a name fails here, not when the list arrives.
-        auto probe = ui::Layouts::Instantiate(_list->RowTemplate());
-        (void)UIGameServerListItem(*probe, 0);
-    } catch (const runtime::LoadError& e) {
-        throw runtime::LoadError(std::string(kName) + ": " + e.what());
-    }
+    CheckRowTemplate(kName, *_list, [](ui::Widget& row) { return UIGameServerListItem(row, 0); });
     _listObj.Attach(*_list, [](int32_t index, ui::Widget& row) { return UIGameServerListItem(row, index); });
     _listObj.SetCount(0);
     controller->SetSelectedIndex(kCurrentPage);
