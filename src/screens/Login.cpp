@@ -2,6 +2,7 @@
 
 #include "framework/MessageExtension.h"
 #include "framework/StoreKitManage.h"
+#include "gamedata/CellParse.h"
 #include "net/AccountInfo.h"
 #include "net/CommonNetwork.h"
 #include "net/NetworkDispatcher.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr int kCurrentPage = 0;
 constexpr int kListPage = 1;
-
-// Blanks at both ends dropped, as typed account names and passwords are.
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n\v\f";
-    const std::size_t start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos) return {};
-    const std::size_t end = text.find_last_not_of(kBlanks);
-    return std::string(text.substr(start, end - start + 1));
-}
 
 }  // namespace
 
@@ -208,8 +200,8 @@ void Login::OnClickLoginStoreKit() {
 }
 
 bool Login::ReadAccount() {
-    m_cur_username = Trimmed(UIInputUsername->Text());
-    m_cur_password = Trimmed(UIInputPassword->Text());
+    m_cur_username = gamedata::Trim(UIInputUsername->Text());
+    m_cur_password = gamedata::Trim(UIInputPassword->Text());
     if (m_cur_username.empty() || m_cur_password.empty()) {
         framework::MessageExtension::DisplayMessage(kEmptyAccountText);
         return false;
