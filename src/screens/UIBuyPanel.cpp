@@ -22,6 +22,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -34,11 +35,6 @@ constexpr ui::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr int32_t kCoin = 1;
 constexpr int32_t kGold = 2;
 constexpr int32_t kHonour = 3;
-
-model::GamePlayer* Player() {
-    model::UserData* user = model::UserData::Instance();
-    return user ? user->GamePlayer.get() : nullptr;
-}
 
 // Price, daily limit and bought today of the two kinds of fights.
 struct FightTerms {
@@ -148,7 +144,7 @@ void UIBuyPanel::OpenPanel(int32_t itemId) {
 }
 
 int32_t UIBuyPanel::GetMaxCount() const {
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return 0;
     if (buyEnum != BuyEnum::Item) {
         const FightTerms terms = TermsOf(buyEnum, player->getPlayerData().getStateEntity());
@@ -165,7 +161,7 @@ int32_t UIBuyPanel::GetMaxCount() const {
 }
 
 UIBuyPanel::Bill UIBuyPanel::CurrentBill() const {
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return {};
     const int32_t n = count.itemCount;
     if (buyEnum != BuyEnum::Item) {
@@ -181,7 +177,7 @@ UIBuyPanel::Bill UIBuyPanel::CurrentBill() const {
 
 void UIBuyPanel::Flush() {
     if (!IsBound()) return;
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     const model::StateEntity& state = player->getPlayerData().getStateEntity();
     if (buyEnum != BuyEnum::Item) {
@@ -223,7 +219,7 @@ void UIBuyPanel::Flush() {
 
 void UIBuyPanel::OnBuy() {
     if (!lastCilckTime.TryPass()) return;
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     const int32_t n = count.itemCount;
     if (n <= 0) {
