@@ -30,8 +30,6 @@ namespace {
 
 using Cfg = model::SysBasicCfg;
 
-constexpr ui::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr ui::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr int32_t kCoin = 1;
 constexpr int32_t kGold = 2;
 constexpr int32_t kHonour = 3;
@@ -213,7 +211,7 @@ void UIBuyPanel::Flush() {
     const Bill bill = CurrentBill();
     CostCountText->SetText(fmt::format("{0}/{1}", model::GameUtil::NumberToString(bill.balance), bill.cost));
     const bool payable = bill.balance >= bill.cost;
-    CostCountText->SetColor(payable ? kGreen : kRed);
+    CostCountText->SetColor(payable ? kEnoughColour : kShortColour);
     okBtn->SetEnabled(payable);
 }
 

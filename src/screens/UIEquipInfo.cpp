@@ -21,6 +21,7 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/TextField.h"
 #include "screens/HeldEquipment.h"
+#include "screens/HeldItems.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UIEquipSelectPanel.h"
 #include "screens/UIHelpInfoPanel.h"
@@ -35,8 +36,6 @@ namespace {
 constexpr int32_t kWear = 1;
 constexpr int32_t kTakeOff = 2;
 constexpr int32_t kMainRole = 1;
-constexpr ui::Color kGreen{0, 1, 0, 1};
-constexpr ui::Color kRed{1, 0, 0, 1};
 constexpr const char* kConfigErrorText = "配置数据错误";
 
 // One row per text, each row's "属性" (k coloured by `colour` when given).
@@ -74,7 +73,7 @@ void ShowSide(UIEquipInfo::Side& side, model::EquipEntity& piece, const gamedata
     side.score_Text->SetText(plainScore ? fmt::format("装备评分:{0}", score)
                                         : "装备评分:" + model::GameUtil::NumberToString(score));
     side.XiLianShiText->SetText(fmt::format("{0}", piece.XiLianItemCount));
-    side.XiLianShiText->SetColor(piece.IsCanBackXiLianShi() ? kGreen : kRed);
+    side.XiLianShiText->SetColor(piece.IsCanBackXiLianShi() ? kEnoughColour : kShortColour);
     FillLines(*side.baseList, piece.GetBaseAttr(), [](int, ui::TextField&) {});
     FillLines(*side.exList, piece.GetExList(), [&piece](int k, ui::TextField& text) {
         const model::RgbaColor c = piece.GetExColor(k);
