@@ -115,8 +115,9 @@ void UIBuyPanel::Bind(PanelBinder& binder) {
 }
 
 void UIBuyPanel::OnFrame() {
-    (void)StepHold();
-    if (IsShown()) Flush();
+    if (!IsShown()) return;
+    (void)count.Step();
+    Flush();
 }
 
 void UIBuyPanel::OpenPanel(int32_t itemId) {
