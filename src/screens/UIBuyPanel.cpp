@@ -61,6 +61,18 @@ std::optional<int64_t> BalanceOf(const model::GamePlayer& player, int32_t curren
     }
 }
 
+// The toast for a balance of a known currency (kCoin the last) that does not pay the bill.
+const char* ShortText(int32_t currency) {
+    switch (currency) {
+        case kHonour:
+            return "荣誉不够";
+        case kGold:
+            return "仙石不够";
+        default:
+            return "元宝不够";
+    }
+}
+
 int32_t BoughtToday(int32_t rowId) {
     const model::UserData* user = model::UserData::Instance();
     if (!user) return 0;
@@ -234,17 +246,10 @@ void UIBuyPanel::OnBuy() {
         }
         id = buyEnum == BuyEnum::PVPTime ? kArenaFights : kChallengeTimes;
     } else if (shopCfgEntity) {
+        // An unknown currency goes to the server unchecked.
         const int32_t currency = shopCfgEntity->currency;
-        if (currency == kHonour && player->GetRongYu() < bill.cost) {
-            framework::MessageExtension::DisplayMessage("荣誉不够");
-            return;
-        }
-        if (currency == kGold && player->getGold() < bill.cost) {
-            framework::MessageExtension::DisplayMessage("仙石不够");
-            return;
-        }
-        if (currency == kCoin && player->getCoin() < bill.cost) {
-            framework::MessageExtension::DisplayMessage("元宝不够");
+        if (BalanceOf(*player, currency).value_or(bill.cost) < bill.cost) {
+            framework::MessageExtension::DisplayMessage(ShortText(currency));
             return;
         }
     } else {
