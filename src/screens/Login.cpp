@@ -2,6 +2,7 @@
 
 #include "framework/MessageExtension.h"
 #include "framework/StoreKitManage.h"
+#include "gamedata/CellParse.h"
 #include "net/AccountInfo.h"
 #include "net/CommonNetwork.h"
 #include "net/NetworkDispatcher.h"
@@ -9,13 +10,13 @@
 #include "platform/runtime/LoadError.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Layouts.h"
 #include "platform/ui/List.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "screens/PanelBinder.h"
+#include "screens/RowTemplateCheck.h"
 #include "screens/UIIErrorInfoPanel.h"
 
 namespace arpg::screens {
@@ -24,15 +25,6 @@ namespace {
 
 constexpr int kCurrentPage = 0;
 constexpr int kListPage = 1;
-
-// Blanks at both ends dropped, as typed account names and passwords are.
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n\v\f";
-    const std::size_t start = text.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos) return {};
-    const std::size_t end = text.find_last_not_of(kBlanks);
-    return std::string(text.substr(start, end - start + 1));
-}
 
 }  // namespace
 
@@ -112,13 +104,7 @@ void Login::BindPanel() {
     binder.OnTap("服务器面板/选区按钮", [this] { OnClickServerToggle(); });
     _list = &binder.Bind<ui::List>("服务器面板/服务器列表");
     ServerListObj = _list;
-    try {
-        // A row template that lacks a name fails here, not when the list arrives.
-        auto probe = ui::Layouts::Instantiate(_list->RowTemplate());
-        (void)UIGameServerListItem(*probe, 0);
-    } catch (const runtime::LoadError& e) {
-        throw runtime::LoadError(std::string(kName) + ": " + e.what());
-    }
+    CheckRowTemplate(kName, *_list, [](ui::Widget& row) { return UIGameServerListItem(row, 0); });
     _listObj.Attach(*_list, [](int32_t index, ui::Widget& row) { return UIGameServerListItem(row, index); });
     _listObj.SetCount(0);
     controller->SetSelectedIndex(kCurrentPage);
@@ -214,8 +200,8 @@ void Login::OnClickLoginStoreKit() {
 }
 
 bool Login::ReadAccount() {
-    m_cur_username = Trimmed(UIInputUsername->Text());
-    m_cur_password = Trimmed(UIInputPassword->Text());
+    m_cur_username = gamedata::Trim(UIInputUsername->Text());
+    m_cur_password = gamedata::Trim(UIInputPassword->Text());
     if (m_cur_username.empty() || m_cur_password.empty()) {
         framework::MessageExtension::DisplayMessage(kEmptyAccountText);
         return false;

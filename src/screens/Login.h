@@ -135,7 +135,6 @@ private:
     bool bound_ = false;
     uint64_t loginOkTicket_ = 0;
     uint64_t pluginTicket_ = 0;
-    uint64_t loginFailTicket_ = 0;
     // The dispatcher's events; 0 while not subscribed.
     uint64_t loginConnectedTicket_ = 0;
     uint64_t listTicket_ = 0;

@@ -26,4 +26,14 @@ ui::TextField* TextRows::At(int32_t index) {
     return text ? *text : nullptr;
 }
 
+void FillLines(ui::List& list, const std::vector<std::string>& lines, std::string_view child,
+               const std::function<void(int32_t, ui::TextField&)>& each) {
+    list.SetRowCount(int(lines.size()));
+    for (int32_t k = 0; k < int32_t(lines.size()); ++k) {
+        auto& text = ui::Bind<ui::TextField>(*list.RowAt(k), child);
+        text.SetText(lines[size_t(k)]);
+        if (each) each(k, text);
+    }
+}
+
 }  // namespace arpg::screens

@@ -5,8 +5,10 @@
 // the list; main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Fwd.h"
@@ -29,5 +31,12 @@ public:
 private:
     RowViews<ui::TextField*> rows_;
 };
+
+// Without a kept renderer (a list inside a row view, which cannot own a TextRows): sets
+// the list's row count to the number of lines and writes line k into row k's text
+// `child`, then calls `each(k, text)` when given. A row without that child fails with
+// runtime::LoadError.
+void FillLines(ui::List& list, const std::vector<std::string>& lines, std::string_view child,
+               const std::function<void(int32_t, ui::TextField&)>& each = {});
 
 }  // namespace arpg::screens

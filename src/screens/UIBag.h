@@ -21,6 +21,7 @@
 #include "platform/ui/Fwd.h"
 #include "screens/RowViews.h"
 #include "screens/TapGuard.h"
+#include "screens/TextRows.h"
 #include "screens/UIEquipIcon.h"
 #include "screens/UIScreen.h"
 #include "screens/UITop.h"
@@ -103,7 +104,7 @@ public:
 
     // Role page.
     ui::List* atts_baseList = nullptr;
-    RowViews<ui::TextField*> atts_baselistObj;
+    TextRows atts_baselistObj;
     std::array<ui::Widget*, 3> job_icon{};
     ui::List* equips_list = nullptr;
     RowViews<ui::Widget*> equip_listObj;

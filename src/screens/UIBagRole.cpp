@@ -68,8 +68,7 @@ model::EquipEntity* UIBag::FirstBetterPiece(model::GamePlayer& player, int32_t p
 void UIBag::BindRole(PanelBinder& binder) {
     job_icon = {&binder.Bind("剑客"), &binder.Bind("弓手"), &binder.Bind("法师")};
     atts_baseList = &binder.Bind<ui::List>("属性列表");
-    atts_baselistObj.Attach(*atts_baseList,
-                            [](int32_t, ui::Widget& row) { return &ui::Bind<ui::TextField>(row, "属性"); });
+    atts_baselistObj.Attach(*atts_baseList, "属性");
     equips_list = &binder.Bind<ui::List>("装备列表");
     equip_listObj.Attach(*equips_list, [](int32_t, ui::Widget& row) { return &row; });
     equip_listObj.SetCount(int32_t(kSlotParts.size()));
@@ -89,10 +88,7 @@ void UIBag::FlushRole() {
     model::GamePlayer* player = ScreenPlayer();
     if (!player) return;
     model::RoleEntity& role = player->getPlayerData().getMainRole();
-    const std::vector<std::string> lines = role.getAttribute().GetShowList(player->getLevel(), true);
-    atts_baselistObj.SetCount(int32_t(lines.size()));
-    for (int32_t k = 0; k < int32_t(lines.size()); ++k)
-        if (ui::TextField** text = atts_baselistObj.At(k)) (*text)->SetText(lines[size_t(k)]);
+    atts_baselistObj.Fill(role.getAttribute().GetShowList(player->getLevel(), true));
     for (size_t k = 0; k < job_icon.size(); ++k)
         job_icon[k]->SetVisible(int32_t(k) + 1 == role.profession);
     equipHongDian(false);

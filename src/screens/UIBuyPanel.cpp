@@ -22,6 +22,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -29,16 +30,9 @@ namespace {
 
 using Cfg = model::SysBasicCfg;
 
-constexpr ui::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr ui::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr int32_t kCoin = 1;
 constexpr int32_t kGold = 2;
 constexpr int32_t kHonour = 3;
-
-model::GamePlayer* Player() {
-    model::UserData* user = model::UserData::Instance();
-    return user ? user->GamePlayer.get() : nullptr;
-}
 
 // Price, daily limit and bought today of the two kinds of fights.
 struct FightTerms {
@@ -64,6 +58,18 @@ std::optional<int64_t> BalanceOf(const model::GamePlayer& player, int32_t curren
             return player.getCoin();
         default:
             return std::nullopt;
+    }
+}
+
+// The toast for a balance of a known currency (kCoin the last) that does not pay the bill.
+const char* ShortText(int32_t currency) {
+    switch (currency) {
+        case kHonour:
+            return "荣誉不够";
+        case kGold:
+            return "仙石不够";
+        default:
+            return "元宝不够";
     }
 }
 
@@ -121,8 +127,9 @@ void UIBuyPanel::Bind(PanelBinder& binder) {
 }
 
 void UIBuyPanel::OnFrame() {
-    (void)StepHold();
-    if (IsShown()) Flush();
+    if (!IsShown()) return;
+    (void)count.Step();
+    Flush();
 }
 
 void UIBuyPanel::OpenPanel(int32_t itemId) {
@@ -148,7 +155,7 @@ void UIBuyPanel::OpenPanel(int32_t itemId) {
 }
 
 int32_t UIBuyPanel::GetMaxCount() const {
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return 0;
     if (buyEnum != BuyEnum::Item) {
         const FightTerms terms = TermsOf(buyEnum, player->getPlayerData().getStateEntity());
@@ -165,7 +172,7 @@ int32_t UIBuyPanel::GetMaxCount() const {
 }
 
 UIBuyPanel::Bill UIBuyPanel::CurrentBill() const {
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return {};
     const int32_t n = count.itemCount;
     if (buyEnum != BuyEnum::Item) {
@@ -181,7 +188,7 @@ UIBuyPanel::Bill UIBuyPanel::CurrentBill() const {
 
 void UIBuyPanel::Flush() {
     if (!IsBound()) return;
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     const model::StateEntity& state = player->getPlayerData().getStateEntity();
     if (buyEnum != BuyEnum::Item) {
@@ -217,13 +224,13 @@ void UIBuyPanel::Flush() {
     const Bill bill = CurrentBill();
     CostCountText->SetText(fmt::format("{0}/{1}", model::GameUtil::NumberToString(bill.balance), bill.cost));
     const bool payable = bill.balance >= bill.cost;
-    CostCountText->SetColor(payable ? kGreen : kRed);
+    CostCountText->SetColor(payable ? kEnoughColour : kShortColour);
     okBtn->SetEnabled(payable);
 }
 
 void UIBuyPanel::OnBuy() {
     if (!lastCilckTime.TryPass()) return;
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     const int32_t n = count.itemCount;
     if (n <= 0) {
@@ -239,17 +246,10 @@ void UIBuyPanel::OnBuy() {
         }
         id = buyEnum == BuyEnum::PVPTime ? kArenaFights : kChallengeTimes;
     } else if (shopCfgEntity) {
+        // An unknown currency goes to the server unchecked.
         const int32_t currency = shopCfgEntity->currency;
-        if (currency == kHonour && player->GetRongYu() < bill.cost) {
-            framework::MessageExtension::DisplayMessage("荣誉不够");
-            return;
-        }
-        if (currency == kGold && player->getGold() < bill.cost) {
-            framework::MessageExtension::DisplayMessage("仙石不够");
-            return;
-        }
-        if (currency == kCoin && player->getCoin() < bill.cost) {
-            framework::MessageExtension::DisplayMessage("元宝不够");
+        if (BalanceOf(*player, currency).value_or(bill.cost) < bill.cost) {
+            framework::MessageExtension::DisplayMessage(ShortText(currency));
             return;
         }
     } else {

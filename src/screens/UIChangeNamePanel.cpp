@@ -5,11 +5,11 @@
 #include "framework/MessageExtension.h"
 #include "model/GamePlayer.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "net/ItemRequests.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -32,8 +32,8 @@ void UIChangeNamePanel::OpenPanel() {
 void UIChangeNamePanel::OnclickOK() {
     if (!IsBound() || !lastClickDateTime.TryPass()) return;
     const std::string& name = value->Text();
-    const model::UserData* user = model::UserData::Instance();
-    const int64_t gold = user && user->GamePlayer ? user->GamePlayer->getGold() : 0;
+    const model::GamePlayer* player = CurrentPlayer();
+    const int64_t gold = player ? player->getGold() : 0;
     if (name.empty()) {
         framework::MessageExtension::DisplayMessage("角色名不能为空");
     } else if (runtime::Utf16Length(name) > kMaxNameUnits) {

@@ -30,7 +30,6 @@ public:
     static constexpr ui::Layer kLayer = ui::Layer::Popups;
     // Seconds between two taps on "进入按钮" that act.
     static constexpr double kConfirmInterval = 3.0;
-    static constexpr int64_t kConfirmIntervalMillis = 3000;
     static constexpr const char* kIllegalNameText = "无法创建角色,存在非法字符";
     static constexpr const char* kNameResource = "Name";
     // Controller pages of "c1".
@@ -77,7 +76,7 @@ public:
     ui::TextField* Desc_Text = nullptr;
     int32_t prof = 1;
     // The button's debounce starts 5 s before the screen was made, so a first tap passes.
-    TapGuard lastClickTime{kConfirmIntervalMillis, engine::Clock::NowMillis() - 5000};
+    TapGuard lastClickTime{int64_t(kConfirmInterval * 1000), engine::Clock::NowMillis() - 5000};
     std::vector<std::string> _firstNameList;
     std::vector<std::string> _maleNameList;
 

@@ -53,7 +53,6 @@ UIEquipIcon::UIEquipIcon(UIEquipIcon&& other) noexcept
       Lv_Text(other.Lv_Text),
       Strength_Text(other.Strength_Text),
       icon(other.icon),
-      _equipEntity(other._equipEntity),
       equipUid(other.equipUid),
       equipPart(other.equipPart),
       lockMark(other.lockMark),
@@ -129,7 +128,6 @@ void UIEquipIcon::Show(const model::ItemEntity* itemEntity) {
 
 bool UIEquipIcon::Show(model::EquipEntity* equip) {
     obj->SetVisible(true);
-    _equipEntity = equip;
     equipUid = equip ? equip->Id : 0;
     const gamedata::equipCfgEntity* row =
         equip ? gamedata::equipCfgDBModel::Instance().Get(equip->equipId) : nullptr;

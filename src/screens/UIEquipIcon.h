@@ -74,10 +74,9 @@ public:
     ui::TextField* Lv_Text = nullptr;
     ui::TextField* Strength_Text = nullptr;
     ui::Loader* icon = nullptr;
-    model::EquipEntity* _equipEntity = nullptr;  // the piece shown; looked up again by id on a tap
-    int64_t equipUid = 0;                        // its unique id
-    int32_t equipPart = 0;                       // the part given at construction
-    ui::Widget* lockMark = nullptr;              // "n15"
+    int64_t equipUid = 0;            // the unique id of the piece shown, looked up again on a tap
+    int32_t equipPart = 0;           // the part given at construction
+    ui::Widget* lockMark = nullptr;  // "n15"
     ui::Widget* up_obj = nullptr;
     ui::Widget* select_obj = nullptr;  // optional
     ui::Widget* info_obj = nullptr;

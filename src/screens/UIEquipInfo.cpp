@@ -20,7 +20,10 @@
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldEquipment.h"
+#include "screens/HeldItems.h"
 #include "screens/ScreenTexts.h"
+#include "screens/TextRows.h"
 #include "screens/UIEquipSelectPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UITipPanel.h"
@@ -34,20 +37,7 @@ namespace {
 constexpr int32_t kWear = 1;
 constexpr int32_t kTakeOff = 2;
 constexpr int32_t kMainRole = 1;
-constexpr ui::Color kGreen{0, 1, 0, 1};
-constexpr ui::Color kRed{1, 0, 0, 1};
 constexpr const char* kConfigErrorText = "配置数据错误";
-
-// One row per text, each row's "属性" (k coloured by `colour` when given).
-template <typename Colour>
-void FillLines(ui::List& list, const std::vector<std::string>& lines, Colour colour) {
-    list.SetRowCount(int(lines.size()));
-    for (int k = 0; k < int(lines.size()); ++k) {
-        auto& text = ui::Bind<ui::TextField>(*list.RowAt(k), "属性");
-        text.SetText(lines[size_t(k)]);
-        colour(k, text);
-    }
-}
 
 void BindSide(PanelBinder& binder, UIEquipInfo::Side& side, std::string_view box, std::string_view suffix) {
     const std::string b(box);
@@ -73,9 +63,9 @@ void ShowSide(UIEquipInfo::Side& side, model::EquipEntity& piece, const gamedata
     side.score_Text->SetText(plainScore ? fmt::format("装备评分:{0}", score)
                                         : "装备评分:" + model::GameUtil::NumberToString(score));
     side.XiLianShiText->SetText(fmt::format("{0}", piece.XiLianItemCount));
-    side.XiLianShiText->SetColor(piece.IsCanBackXiLianShi() ? kGreen : kRed);
-    FillLines(*side.baseList, piece.GetBaseAttr(), [](int, ui::TextField&) {});
-    FillLines(*side.exList, piece.GetExList(), [&piece](int k, ui::TextField& text) {
+    side.XiLianShiText->SetColor(piece.IsCanBackXiLianShi() ? kEnoughColour : kShortColour);
+    FillLines(*side.baseList, piece.GetBaseAttr(), "属性");
+    FillLines(*side.exList, piece.GetExList(), "属性", [&piece](int32_t k, ui::TextField& text) {
         const model::RgbaColor c = piece.GetExColor(k);
         text.SetColor({c.r, c.g, c.b, c.a});
     });
@@ -119,11 +109,7 @@ void UIEquipInfo::Bind(PanelBinder& binder) {
 }
 
 model::EquipEntity* UIEquipInfo::FindShown() const {
-    model::GamePlayer* player = ScreenPlayer();
-    if (!player || showId == 0) return nullptr;
-    model::PlayerData& data = player->getPlayerData();
-    if (model::EquipEntity* piece = data.getEquipById(showId)) return piece;
-    return data.getEquipByIdFromStorage(showId);
+    return HeldPiece(showId);
 }
 
 void UIEquipInfo::Show(model::EquipEntity* piece, bool isChange) {

@@ -16,6 +16,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
 #include "screens/ScreenTexts.h"
+#include "screens/TextRows.h"
 #include "screens/WearRules.h"
 
 namespace arpg::screens {
@@ -62,13 +63,7 @@ void UIEquipSelectItem::Show(model::EquipEntity* piece, bool isEquips) {
     std::vector<std::string> lines = piece->GetBaseAttr();
     for (std::string& line : piece->GetExList())
         lines.push_back(std::move(line));
-    _list->SetRowCount(int(lines.size()));
-    _listObj.clear();
-    for (int32_t k = 0; k < int32_t(lines.size()); ++k) {
-        ui::TextField& text = ui::Bind<ui::TextField>(*_list->RowAt(k), "属性");
-        text.SetText(lines[size_t(k)]);
-        _listObj[k] = &text;
-    }
+    FillLines(*_list, lines, "属性");
 }
 
 void UIEquipSelectItem::OnEquip() {

@@ -6,7 +6,6 @@
 // thread only.
 
 #include <cstdint>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -42,7 +41,6 @@ public:
     bool isEquip = false;
     int64_t equipUid = 0;  // the row's piece
     ui::List* _list = nullptr;
-    std::map<int32_t, ui::TextField*> _listObj;
 };
 
 class UIEquipSelectPanel : public UIScreen<UIEquipSelectPanel> {

@@ -19,6 +19,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
 #include "screens/HeldItems.h"
+#include "screens/ScreenTexts.h"
 
 namespace arpg::screens {
 
@@ -43,8 +44,7 @@ void UIEquipSmeltCreatePanel::Bind(PanelBinder& binder) {
     score_Text = &ui::Bind<ui::TextField>(piece, "评分");
     equiped_baseList = &ui::Bind<ui::List>(piece, "基础属性列表");
     _uiEquipIcon.emplace(ui::BindWidget(piece, "装备按钮"), EquipIconType::NoAaction);
-    Equiped_baselistObj.Attach(
-        *equiped_baseList, [](int32_t, ui::Widget& row) { return &ui::Bind<ui::TextField>(row, "属性"); });
+    Equiped_baselistObj.Attach(*equiped_baseList, "属性");
     binder.OnTap("打造按钮", [this] { onEquipSmeltCreate(); });
     binder.OnTap("打造10次按钮", [this] { onEquipSmeltCreate10(); });
     binder.OnTap("打造100次按钮", [this] { onEquipSmeltCreate100(); });
@@ -87,18 +87,10 @@ void UIEquipSmeltCreatePanel::Flush() {
             return;
         }
         (void)_uiEquipIcon->Show(offer);
-        auto quality = SysBasicCfg::PingZhiName.find(row->quality);
-        name_Text->SetText(row->name + "(" +
-                           (quality == SysBasicCfg::PingZhiName.end() ? std::string() : quality->second) +
-                           ")");
-        name_Text->SetColor(QualityColour(row->quality));
+        ShowQualityName(*name_Text, *row);
         job_Text->SetText("部位:" + row->partName + "(" + row->professionLimiName + ")");
         score_Text->SetText("装备评分:?");
-        const std::vector<std::string> lines = offer->GetBaseAttr();
-        Equiped_baselistObj.SetCount(int32_t(lines.size()));
-        for (int32_t k = 0; k < Equiped_baselistObj.Count(); ++k) {
-            if (ui::TextField** text = Equiped_baselistObj.At(k)) (*text)->SetText(lines[size_t(k)]);
-        }
+        Equiped_baselistObj.Fill(offer->GetBaseAttr());
         cost = row->forgeSmeltNeed;
     }
     const int64_t held = player->getSmeltValue();

@@ -11,8 +11,8 @@
 
 #include "platform/ui/Fwd.h"
 #include "screens/RedrawLog.h"
-#include "screens/RowViews.h"
 #include "screens/TapGuard.h"
+#include "screens/TextRows.h"
 #include "screens/UIEquipIcon.h"
 #include "screens/UIScreen.h"
 
@@ -48,7 +48,7 @@ public:
     ui::TextField* job_Text = nullptr;
     ui::TextField* score_Text = nullptr;
     ui::List* equiped_baseList = nullptr;
-    RowViews<ui::TextField*> Equiped_baselistObj;
+    TextRows Equiped_baselistObj;
     TapGuard lastCilckTime{kTapLimitMillis};
 
     RedrawLog redraws;

@@ -4,11 +4,11 @@
 
 #include "model/GamePlayer.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "net/ItemRequests.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -18,9 +18,8 @@ using model::SysBasicCfg;
 
 // The logged-in player's stack of that item, or null.
 const model::ItemEntity* HeldStack(int32_t itemId) {
-    const auto* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return nullptr;
-    return user->GamePlayer->getPlayerData().getItemByItemId(itemId);
+    model::GamePlayer* player = CurrentPlayer();
+    return player ? player->getPlayerData().getItemByItemId(itemId) : nullptr;
 }
 
 // The profession a profession item changes to, or 0 for another item.
