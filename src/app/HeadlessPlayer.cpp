@@ -218,16 +218,14 @@ int FinishRun() {
 
 void GameReport::OnStart() {
     enteredAt_ = engine::Clock::Time();
-    // Every monster death outside a challenge floor is a kill the manager reports.
     deathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status& fighter, battle::FighterSide side) {
+        // Every monster death outside a challenge floor is a kill the manager reports.
         const auto* fight = battle::GameManage2d::Instance();
         if (side == battle::FighterSide::Monster && fight && !fight->IsTiaoZhan()) ++kills_;
         if (side == battle::FighterSide::Monster && fighter.lastHitByTag == battle::GameManage2d::ZhaoHuanTag)
             ++companionKills_;
-    });
-    // Who fell while a challenge floor or an arena fight runs (as this report saw it
-    // start: the battle manager may have ended it already when this runs).
-    fightDeathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status&, battle::FighterSide side) {
+        // Who fell while a challenge floor or an arena fight runs (as this report saw it
+        // start: the battle manager may have ended it already when this runs).
         if (floor_.running && side == battle::FighterSide::Monster) ++floor_.kills;
         if (floor_.running && side == battle::FighterSide::Hero) floor_.heroDied = true;
         if (arena_.running && side == battle::FighterSide::Opponent) arena_.won = true;
@@ -251,7 +249,6 @@ void GameReport::OnStart() {
 void GameReport::OnDestroy() {
     StatusLine::SetSource({});
     if (deathTicket_) battle::FighterDeath::Unsubscribe(deathTicket_);
-    if (fightDeathTicket_) battle::FighterDeath::Unsubscribe(fightDeathTicket_);
     if (auto* hub = net::NetworkDispatcher::Instance(); hub && errorTicket_)
         hub->OnError.Unsubscribe(errorTicket_);
 }

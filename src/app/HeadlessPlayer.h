@@ -106,7 +106,6 @@ private:
     static void SayResult(Fight& fight, const std::string& answer);
     int32_t mapShown_ = 0;  // the current map last printed
     int32_t mapNanduShown_ = 0;
-    uint64_t fightDeathTicket_ = 0;
     Fight floor_;
     Fight arena_;
 };
