@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "app/ClientScenes.h"
 #include "app/PlayScript.h"
@@ -354,6 +355,16 @@ void GameReport::WatchDeath() {
 // without one.
 constexpr double kFightAnswerWait = 30.0;
 
+void GameReport::StartFight(Fight& fight, std::string what) {
+    fight = Fight{};
+    fight.what = std::move(what);
+    fight.running = true;
+    // The server's answer may come as a toast (the floor's refusal, the arena's honour):
+    // an earlier toast must not pass for it.
+    if (auto* toast = ToastField()) toast->SetText("");
+    Say(fmt::format("{} started", fight.what));
+}
+
 void GameReport::SayResult(Fight& fight, const std::string& answer) {
     Say(fmt::format("{} {}{}", fight.what, fight.result, answer));
     fight = Fight{};
@@ -380,13 +391,8 @@ void GameReport::WatchFloor() {
     const double now = engine::Clock::Time();
     if (battle->IsTiaoZhan()) {
         if (!floor_.running && floor_.result.empty()) {
-            floor_ = Fight{};
-            floor_.what = fmt::format("floor: {}", battle->MapId);
-            floor_.running = true;
+            StartFight(floor_, fmt::format("floor: {}", battle->MapId));
             floor_.beatenAtStart = state.TiaoZanMapId;
-            // The answer's refusal toasts: an earlier toast must not pass for it.
-            if (auto* toast = ToastField()) toast->SetText("");
-            Say(fmt::format("{} started", floor_.what));
         }
         floor_.bosses = std::max(floor_.bosses, int32_t(battle->TiaoZanEnemys.size()));
         return;
@@ -426,13 +432,8 @@ void GameReport::WatchArena() {
     const double now = engine::Clock::Time();
     if (battle->IsPvp()) {
         if (!arena_.running && arena_.result.empty()) {
-            arena_ = Fight{};
             const std::string name = user->PVPGamePlayer ? user->PVPGamePlayer->getName() : std::string("?");
-            arena_.what = fmt::format("arena: fight against {}", name);
-            arena_.running = true;
-            // The answer toasts the honour: an earlier toast must not pass for it.
-            if (auto* toast = ToastField()) toast->SetText("");
-            Say(fmt::format("{} started", arena_.what));
+            StartFight(arena_, fmt::format("arena: fight against {}", name));
         }
         arena_.rounds = battle->BattleRound;
         return;

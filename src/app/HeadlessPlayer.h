@@ -102,6 +102,8 @@ private:
     void WatchMapMove();
     void WatchFloor();
     void WatchArena();
+    // Starts `fight` afresh as `what`, clears the toast and prints "<what> started".
+    static void StartFight(Fight& fight, std::string what);
     // Prints `fight`'s result with `answer` and forgets the fight.
     static void SayResult(Fight& fight, const std::string& answer);
     int32_t mapShown_ = 0;  // the current map last printed
