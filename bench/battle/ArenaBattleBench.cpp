@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "BareLoop.h"
 #include "battle/HeadlessArena.h"
-#include "platform/engine/Loop.h"
 #include "support/BenchMain.h"
-#include "support/HeadlessApp.h"
+#include "support/BenchTiming.h"
 
 namespace {
 
@@ -31,10 +31,6 @@ struct Figures {
 };
 std::optional<Figures> figures;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void ArenaFightsToTheRoundLimit(benchmark::State& state) {
     for (auto _ : state) {
         battle::replay::HeadlessArena arena(20261231, kLifeScale);
@@ -44,7 +40,7 @@ void ArenaFightsToTheRoundLimit(benchmark::State& state) {
         }
         const auto t0 = std::chrono::steady_clock::now();
         arena.Run(kSimulated);
-        const double wall = Seconds(t0);
+        const double wall = support::SecondsSince(t0);
         const battle::replay::ArenaTally& tally = arena.Tally();
         if (tally.timedOut < kFights || tally.won + tally.lost != 0) {
             state.SkipWithError("a fight did not last to the round limit");
@@ -62,17 +58,7 @@ BENCHMARK(ArenaFightsToTheRoundLimit)->Iterations(1)->UseManualTime()->Unit(benc
 
 // The frame loop alone, the same frames on an empty world.
 void ArenaBareLoop(benchmark::State& state) {
-    for (auto _ : state) {
-        support::HeadlessApp app(battle::replay::kFrameRate);
-        engine::App::SetTargetFrameRate(battle::replay::kFrameRate);
-        const auto t0 = std::chrono::steady_clock::now();
-        const int64_t frames = engine::Loop::Run(engine::RunLimits::Seconds(kSimulated));
-        state.SetIterationTime(Seconds(t0));
-        if (frames < int64_t(kSimulated) * battle::replay::kFrameRate) {
-            state.SkipWithError("the loop stopped early");
-            return;
-        }
-    }
+    bench::RunBareLoop(state, kSimulated);
 }
 BENCHMARK(ArenaBareLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

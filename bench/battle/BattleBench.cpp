@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "BareLoop.h"
 #include "battle/HeadlessBattle.h"
-#include "platform/engine/Loop.h"
 #include "support/BenchMain.h"
-#include "support/HeadlessApp.h"
+#include "support/BenchTiming.h"
 
 namespace {
 
@@ -55,10 +55,6 @@ struct Figures {
 };
 std::optional<Figures> figures;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // One hour of battle: the first minute, its memory, the other 59, their memory.
 void HeadlessBattleHour(benchmark::State& state) {
     for (auto _ : state) {
@@ -69,13 +65,13 @@ void HeadlessBattleHour(benchmark::State& state) {
         }
         const auto t0 = std::chrono::steady_clock::now();
         battle.Run(kMinute);
-        const double firstMinute = Seconds(t0);
+        const double firstMinute = support::SecondsSince(t0);
         const auto rssMinute = StatusMiB("VmRSS");
         const size_t monstersMinute = battle.Count(battle::GameManage2d::EnemyTag);
         const size_t summonsMinute = battle.Count(battle::GameManage2d::ZhaoHuanTag);
         const auto t1 = std::chrono::steady_clock::now();
         battle.Run(kHour - kMinute);
-        const double wall = firstMinute + Seconds(t1);
+        const double wall = firstMinute + support::SecondsSince(t1);
         const auto rssHour = StatusMiB("VmRSS");
         const auto peak = StatusMiB("VmHWM");
         if (!rssMinute || !rssHour || !peak) {
@@ -104,17 +100,7 @@ BENCHMARK(HeadlessBattleHour)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 
 // The frame loop alone, the same frames on an empty world.
 void HeadlessBattleBareLoop(benchmark::State& state) {
-    for (auto _ : state) {
-        support::HeadlessApp app(battle::replay::kFrameRate);
-        engine::App::SetTargetFrameRate(battle::replay::kFrameRate);
-        const auto t0 = std::chrono::steady_clock::now();
-        const int64_t frames = engine::Loop::Run(engine::RunLimits::Seconds(kHour));
-        state.SetIterationTime(Seconds(t0));
-        if (frames < int64_t(kHour) * battle::replay::kFrameRate) {
-            state.SkipWithError("the loop stopped early");
-            return;
-        }
-    }
+    bench::RunBareLoop(state, kHour);
 }
 BENCHMARK(HeadlessBattleBareLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -13,14 +13,14 @@
 #include <optional>
 #include <string>
 
+#include "BareLoop.h"
 #include "battle/AiSkeleton.h"
 #include "battle/HeadlessBattle.h"
 #include "gamedata/SkillTables.h"
 #include "model/SkillEntity.h"
 #include "model/UserData.h"
-#include "platform/engine/Loop.h"
 #include "support/BenchMain.h"
-#include "support/HeadlessApp.h"
+#include "support/BenchTiming.h"
 
 namespace {
 
@@ -41,10 +41,6 @@ struct Figures {
     size_t monstersAtEnd = 0;
 };
 std::optional<Figures> figures;
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // The hero's skills learned anew and its combat state rebuilt from them.
 bool LearnHunterSkills(battle::replay::HeadlessBattle& battle) {
@@ -88,7 +84,7 @@ void HunterBattleTenMinutes(benchmark::State& state) {
         for (double t = 0; t < kBattleSeconds; t += kSample) {
             const auto t0 = std::chrono::steady_clock::now();
             battle.Run(kSample);
-            wall += Seconds(t0);
+            wall += support::SecondsSince(t0);
             CountCasts(*hero->Get<battle::Status>(), last, f);
             f.companionsSeen = std::max(f.companionsSeen, battle.Count(battle::GameManage2d::ZhaoHuanTag));
         }
@@ -110,17 +106,7 @@ BENCHMARK(HunterBattleTenMinutes)->Iterations(1)->UseManualTime()->Unit(benchmar
 
 // The frame loop alone, the same frames on an empty world.
 void HunterBattleBareLoop(benchmark::State& state) {
-    for (auto _ : state) {
-        support::HeadlessApp app(battle::replay::kFrameRate);
-        engine::App::SetTargetFrameRate(battle::replay::kFrameRate);
-        const auto t0 = std::chrono::steady_clock::now();
-        const int64_t frames = engine::Loop::Run(engine::RunLimits::Seconds(kBattleSeconds));
-        state.SetIterationTime(Seconds(t0));
-        if (frames < int64_t(kBattleSeconds) * battle::replay::kFrameRate) {
-            state.SkipWithError("the loop stopped early");
-            return;
-        }
-    }
+    bench::RunBareLoop(state, kBattleSeconds);
 }
 BENCHMARK(HunterBattleBareLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "BareLoop.h"
 #include "battle/HeadlessBattle.h"
-#include "platform/engine/Loop.h"
 #include "support/BenchMain.h"
-#include "support/HeadlessApp.h"
+#include "support/BenchTiming.h"
 
 namespace {
 
@@ -30,10 +30,6 @@ struct Figures {
     size_t kills = 0;
 };
 std::optional<Figures> figures;
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 battle::replay::HeroSetup Mage() {
     battle::replay::HeroSetup mage{.profession = kMage, .name = "无名法师"};
@@ -52,7 +48,7 @@ void MageBattleTenMinutes(benchmark::State& state) {
         }
         const auto t0 = std::chrono::steady_clock::now();
         battle.Run(kTenMinutes);
-        const double wall = Seconds(t0);
+        const double wall = support::SecondsSince(t0);
         if (battle.Kills().empty()) {
             state.SkipWithError("the mage killed nothing in ten minutes");
             return;
@@ -65,17 +61,7 @@ BENCHMARK(MageBattleTenMinutes)->Iterations(1)->UseManualTime()->Unit(benchmark:
 
 // The frame loop alone, the same frames on an empty world.
 void MageBattleBareLoop(benchmark::State& state) {
-    for (auto _ : state) {
-        support::HeadlessApp app(battle::replay::kFrameRate);
-        engine::App::SetTargetFrameRate(battle::replay::kFrameRate);
-        const auto t0 = std::chrono::steady_clock::now();
-        const int64_t frames = engine::Loop::Run(engine::RunLimits::Seconds(kTenMinutes));
-        state.SetIterationTime(Seconds(t0));
-        if (frames < int64_t(kTenMinutes) * battle::replay::kFrameRate) {
-            state.SkipWithError("the loop stopped early");
-            return;
-        }
-    }
+    bench::RunBareLoop(state, kTenMinutes);
 }
 BENCHMARK(MageBattleBareLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -12,6 +12,7 @@
 #include "battle/HeadlessBattle.h"
 #include "battle/skills/WarriorHero.h"
 #include "support/BenchMain.h"
+#include "support/BenchTiming.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void WarriorBattleTenMinutes(benchmark::State& state) {
         }
         const auto t0 = std::chrono::steady_clock::now();
         battle.Run(kTenMinutes);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double wall = support::SecondsSince(t0);
         if (battle.Kills().empty()) {
             state.SkipWithError("the warrior killed nothing in ten minutes");
             return;

@@ -29,6 +29,7 @@
 #include "screens/UIXiuXing.h"
 #include "server/Protocol.h"
 #include "support/BenchMain.h"
+#include "support/BenchTiming.h"
 #include "support/LoopbackPeer.h"
 
 namespace {
@@ -43,10 +44,6 @@ constexpr uint64_t kSeed = 20261231;
 constexpr uint32_t kEnhance = 100022;
 // Shipped rows that can be refined: two to four slots.
 constexpr int32_t kRefinable[] = {10103, 10104, 10105, 10513, 10514};
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 void Stock(model::PlayerData& data, int32_t item, int64_t count) {
     if (model::ItemEntity* stack = data.getItemByItemId(item)) {
@@ -115,7 +112,7 @@ std::optional<double> RequestsAlone(PassWorld& world, int runs, std::string& err
                 return std::nullopt;
             }
         }
-        const double took = Seconds(t0);
+        const double took = support::SecondsSince(t0);
         best = best ? std::min(*best, took) : took;
     }
     return best;
@@ -143,7 +140,7 @@ void EnhancePass(benchmark::State& state) {
             if (!manager->IsRoutineRunning("Enumerator_EnHance"))
                 world.session->hub->EventQueue().WaitForEvents(std::chrono::milliseconds(1));
         }
-        const double took = Seconds(t0);
+        const double took = support::SecondsSince(t0);
         if (screen->Is_Enhance_AllPart || screen->Enhance_AllPart != 1) {
             state.SkipWithError("the pass did not end after ten replies");
             return;
@@ -219,7 +216,7 @@ double ReadRefinePieces() {
     for (const std::string& text : shown.GetExList())
         chars += text.size();
     benchmark::DoNotOptimize(chars);
-    return Seconds(t0);
+    return support::SecondsSince(t0);
 }
 
 // The refresh each iteration, then the baseline as many times, in the same world.
@@ -234,7 +231,7 @@ void RefreshRefineTab(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         screen->FlushXiLian();
-        const double took = Seconds(t0);
+        const double took = support::SecondsSince(t0);
         state.SetIterationTime(took);
         total += took;
     }

@@ -35,6 +35,7 @@
 #include "screens/UITanChuangPanel.h"
 #include "screens/UITipPanel.h"
 #include "support/BenchMain.h"
+#include "support/BenchTiming.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ constexpr double kBindTargetMs = 2.0;
 constexpr double kHubTarget = 1.05;
 constexpr double kBattleSeconds = 600.0;
 constexpr uint64_t kSeed = 20261231;
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // This thread's processor seconds: on a shared machine, steadier than the wall clock.
 double ThreadSeconds() {
@@ -75,7 +72,7 @@ void BindScreen(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         auto& object = engine::World::Create(std::string(Screen::kName));
         Screen& screen = object.template Add<Screen>();
-        const double took = Seconds(t0);
+        const double took = support::SecondsSince(t0);
         if (!screen.IsBound()) {
             state.SkipWithError("the screen did not bind");
             return;
@@ -102,7 +99,7 @@ void InstantiateLayout(benchmark::State& state) {
         ui::Layouts::ClearCache();
         const auto t0 = std::chrono::steady_clock::now();
         auto tree = ui::Layouts::Instantiate(Screen::kLayout);
-        state.SetIterationTime(Seconds(t0));
+        state.SetIterationTime(support::SecondsSince(t0));
         benchmark::DoNotOptimize(tree.get());
     }
 }

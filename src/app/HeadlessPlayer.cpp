@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
+#include <utility>
 
 #include "app/ClientScenes.h"
 #include "app/PlayScript.h"
@@ -46,12 +46,6 @@
 namespace arpg::app {
 
 namespace {
-
-void Say(const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 double SecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -218,16 +212,14 @@ int FinishRun() {
 
 void GameReport::OnStart() {
     enteredAt_ = engine::Clock::Time();
-    // Every monster death outside a challenge floor is a kill the manager reports.
     deathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status& fighter, battle::FighterSide side) {
+        // Every monster death outside a challenge floor is a kill the manager reports.
         const auto* fight = battle::GameManage2d::Instance();
         if (side == battle::FighterSide::Monster && fight && !fight->IsTiaoZhan()) ++kills_;
         if (side == battle::FighterSide::Monster && fighter.lastHitByTag == battle::GameManage2d::ZhaoHuanTag)
             ++companionKills_;
-    });
-    // Who fell while a challenge floor or an arena fight runs (as this report saw it
-    // start: the battle manager may have ended it already when this runs).
-    fightDeathTicket_ = battle::FighterDeath::Subscribe([this](battle::Status&, battle::FighterSide side) {
+        // Who fell while a challenge floor or an arena fight runs (as this report saw it
+        // start: the battle manager may have ended it already when this runs).
         if (floor_.running && side == battle::FighterSide::Monster) ++floor_.kills;
         if (floor_.running && side == battle::FighterSide::Hero) floor_.heroDied = true;
         if (arena_.running && side == battle::FighterSide::Opponent) arena_.won = true;
@@ -251,7 +243,6 @@ void GameReport::OnStart() {
 void GameReport::OnDestroy() {
     StatusLine::SetSource({});
     if (deathTicket_) battle::FighterDeath::Unsubscribe(deathTicket_);
-    if (fightDeathTicket_) battle::FighterDeath::Unsubscribe(fightDeathTicket_);
     if (auto* hub = net::NetworkDispatcher::Instance(); hub && errorTicket_)
         hub->OnError.Unsubscribe(errorTicket_);
 }
@@ -357,6 +348,16 @@ void GameReport::WatchDeath() {
 // without one.
 constexpr double kFightAnswerWait = 30.0;
 
+void GameReport::StartFight(Fight& fight, std::string what) {
+    fight = Fight{};
+    fight.what = std::move(what);
+    fight.running = true;
+    // The server's answer may come as a toast (the floor's refusal, the arena's honour):
+    // an earlier toast must not pass for it.
+    if (auto* toast = ToastField()) toast->SetText("");
+    Say(fmt::format("{} started", fight.what));
+}
+
 void GameReport::SayResult(Fight& fight, const std::string& answer) {
     Say(fmt::format("{} {}{}", fight.what, fight.result, answer));
     fight = Fight{};
@@ -383,13 +384,8 @@ void GameReport::WatchFloor() {
     const double now = engine::Clock::Time();
     if (battle->IsTiaoZhan()) {
         if (!floor_.running && floor_.result.empty()) {
-            floor_ = Fight{};
-            floor_.what = fmt::format("floor: {}", battle->MapId);
-            floor_.running = true;
+            StartFight(floor_, fmt::format("floor: {}", battle->MapId));
             floor_.beatenAtStart = state.TiaoZanMapId;
-            // The answer's refusal toasts: an earlier toast must not pass for it.
-            if (auto* toast = ToastField()) toast->SetText("");
-            Say(fmt::format("{} started", floor_.what));
         }
         floor_.bosses = std::max(floor_.bosses, int32_t(battle->TiaoZanEnemys.size()));
         return;
@@ -429,13 +425,8 @@ void GameReport::WatchArena() {
     const double now = engine::Clock::Time();
     if (battle->IsPvp()) {
         if (!arena_.running && arena_.result.empty()) {
-            arena_ = Fight{};
             const std::string name = user->PVPGamePlayer ? user->PVPGamePlayer->getName() : std::string("?");
-            arena_.what = fmt::format("arena: fight against {}", name);
-            arena_.running = true;
-            // The answer toasts the honour: an earlier toast must not pass for it.
-            if (auto* toast = ToastField()) toast->SetText("");
-            Say(fmt::format("{} started", arena_.what));
+            StartFight(arena_, fmt::format("arena: fight against {}", name));
         }
         arena_.rounds = battle->BattleRound;
         return;

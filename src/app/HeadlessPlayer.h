@@ -102,11 +102,12 @@ private:
     void WatchMapMove();
     void WatchFloor();
     void WatchArena();
+    // Starts `fight` afresh as `what`, clears the toast and prints "<what> started".
+    static void StartFight(Fight& fight, std::string what);
     // Prints `fight`'s result with `answer` and forgets the fight.
     static void SayResult(Fight& fight, const std::string& answer);
     int32_t mapShown_ = 0;  // the current map last printed
     int32_t mapNanduShown_ = 0;
-    uint64_t fightDeathTicket_ = 0;
     Fight floor_;
     Fight arena_;
 };

@@ -22,13 +22,13 @@ std::unique_ptr<ui::ScriptRunner>& Runner() {
     return runner;
 }
 
+}  // namespace
+
 void Say(const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
-
-}  // namespace
 
 std::string WithProfession(std::string_view text, std::string_view profession) {
     std::string out;

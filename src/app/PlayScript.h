@@ -39,6 +39,10 @@ public:
     [[nodiscard]] static std::string Where();
 };
 
+// Prints `line` and a newline on stdout at once (flushed): each line the headless run
+// reports.
+void Say(const std::string& line);
+
 // "{profession}" replaced by `profession` everywhere in `text`.
 [[nodiscard]] std::string WithProfession(std::string_view text, std::string_view profession);
 

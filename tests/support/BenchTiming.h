@@ -8,6 +8,11 @@
 
 namespace arpg::support {
 
+// The wall seconds since `t0`.
+inline double SecondsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // The times of `runs` calls of `f`, in seconds, in call order; `before` runs untimed
 // ahead of each.
 template <typename F, typename Before>
@@ -18,7 +23,7 @@ std::vector<double> TimesOf(int runs, F&& f, Before&& before) {
         before();
         const auto t0 = std::chrono::steady_clock::now();
         f();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        times.push_back(SecondsSince(t0));
     }
     return times;
 }
