@@ -23,13 +23,10 @@
 #include "model/ItemEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
-#include "net/AccountInfo.h"
 #include "net/ArenaRequests.h"
 #include "net/MapRequests.h"
-#include "net/NetworkDispatcher.h"
 #include "net/ServerInfo.h"
 #include "net/transport/QvNetworkManager.h"
-#include "platform/engine/Loop.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
@@ -38,6 +35,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "protocol/GameRequests.h"
+#include "screens/ClientOnServer.h"
 #include "screens/GameScreens.h"
 #include "screens/UIBuyPanel.h"
 #include "screens/UIMailInfoPanel.h"
@@ -49,10 +47,7 @@
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "support/BuildPaths.h"
-#include "support/ClientHub.h"
-#include "support/LoopbackAccounts.h"
 #include "support/LoopbackPeer.h"
-#include "support/LoopbackServer.h"
 
 namespace arpg {
 namespace {
@@ -88,7 +83,8 @@ protected:
         manager = battle.Manager();
         // The server's character replaces the headless hero; its map battle places no extras.
         if (auto* topUp = manager->Object().Get<battle::replay::MonsterTopUp>()) topUp->rotation.clear();
-        loopback = std::make_unique<support::LoopbackServer>();
+        session = std::make_unique<screens::ClientOnServer>(kAccount, "塔下猎手", 2);
+        ASSERT_TRUE(session->Ok()) << session->error;
         MakeSeasonedHunter();
         arena = &engine::World::Create("arena screen").Add<screens::UIPVPPanel>();
         ticker = &engine::World::Create("hub").Add<RoundTicker>();
@@ -96,37 +92,30 @@ protected:
     }
     void TearDown() override {
         if (subscription_) battle::FighterDeath::Unsubscribe(subscription_);
-        hub = nullptr;
-        loopback.reset();
+        session.reset();
     }
-
-    // A token of the test's account from the login service.
-    std::string Token() { return support::LoginToken(*loopback, kAccount); }
 
     // Made on a connection of its own, then raised to a level the first floor and the arena
     // take, knowing the hunter's skills (the summon among them).
     void MakeSeasonedHunter() {
-        playerId = support::MakeCharacter(*loopback, kAccount, "塔下猎手", 2);
+        playerId = session->playerId;
         ASSERT_NE(playerId, 0);
         // The pieces the hunter bot wears, worn on the same parts.
         std::unique_ptr<model::PlayerData> outfit;
-        for (const server::StoredPlayer& row : loopback->Players().AllPlayers()) {
+        for (const server::StoredPlayer& row : session->server.Players().AllPlayers()) {
             auto data = row.accountId < 1 ? server::PlayerStore::Decode(row.record) : nullptr;
             if (data && data->MainRoleEntity.profession == 2 &&
                 (!outfit || data->MainRoleEntity.level > outfit->MainRoleEntity.level))
                 outfit = std::move(data);
         }
         ASSERT_TRUE(outfit) << "no hunter among the bots";
-        ASSERT_EQ(loopback->Players().Change(playerId,
-                                             [&](model::GamePlayer& player) {
-                                                 model::PlayerData& data = player.getPlayerData();
-                                                 data.MainRoleEntity.level = kHeroLevel;
-                                                 for (const int32_t skill : kHunterSkills)
-                                                     (void)data.createSkill(data.MainRoleEntity, skill);
-                                                 Wear(*outfit, data);
-                                                 return true;
-                                             }),
-                  server::ChangeStatus::Saved);
+        ASSERT_TRUE(session->Change([&](model::GamePlayer& player) {
+            model::PlayerData& data = player.getPlayerData();
+            data.MainRoleEntity.level = kHeroLevel;
+            for (const int32_t skill : kHunterSkills)
+                (void)data.createSkill(data.MainRoleEntity, skill);
+            Wear(*outfit, data);
+        })) << session->error;
     }
 
     // Moves the pieces `from` wears onto the same parts of `to`, with ids of `to`.
@@ -145,15 +134,7 @@ protected:
     // The client's dispatcher on the game port: the token check reads the player, and the
     // battle enters the player's map as after a reconnection.
     void EnterWithTheClient() {
-        hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
-        hub->SetVersionText("2026.12.31");
-        ASSERT_TRUE(support::ConnectHub(*hub, loopback->GamePort(), [] { engine::Loop::Frame(); }));
-        net::AccountInfo::Token = Token();
-        ASSERT_TRUE(hub->SubmitValidateLoginToken(net::AccountInfo::Token, false, false));
-        ASSERT_TRUE(PumpUntil([] {
-            auto* user = model::UserData::Instance();
-            return user && user->GamePlayer && user->GamePlayer->getId() != battle::replay::kHeroId;
-        }));
+        ASSERT_TRUE(session->Enter()) << session->error;
         ASSERT_EQ(model::UserData::Instance()->GamePlayer->getId(), playerId);
         const int32_t entered = manager->InitGameCount();
         manager->Login();
@@ -165,9 +146,7 @@ protected:
     }
 
     // Frames, each followed by a short wait for the network, until `done` or the wall bound.
-    bool PumpUntil(const std::function<bool()>& done) {
-        return support::PumpHub(*hub, done, [] { engine::Loop::Frame(); });
-    }
+    bool PumpUntil(const std::function<bool()>& done) { return session->PumpUntil(done); }
     // Fights at full speed while `fighting` holds, up to the simulated limit.
     bool FightWhile(const std::function<bool()>& fighting) {
         for (double t = 0; t < kFightLimitSeconds && fighting(); t += 1.0)
@@ -177,15 +156,11 @@ protected:
     static model::StateEntity& State() {
         return model::UserData::Instance()->GamePlayer->getPlayerData().getStateEntity();
     }
-    std::unique_ptr<model::GamePlayer> Stored() {
-        const auto stored = loopback->Players().PlayerById(playerId);
-        return stored ? server::PlayerStore::DecodePlayer(stored->record) : nullptr;
-    }
+    std::unique_ptr<model::GamePlayer> Stored() { return session->Stored(); }
 
     battle::replay::HeadlessBattle battle{20261231};  // first: it loads the tables the server reads
-    std::unique_ptr<support::LoopbackServer> loopback;
+    std::unique_ptr<screens::ClientOnServer> session;
     battle::GameManage2d* manager = nullptr;
-    net::NetworkDispatcher* hub = nullptr;
     screens::UIPVPPanel* arena = nullptr;
     RoundTicker* ticker = nullptr;
     int32_t playerId = 0;
@@ -291,7 +266,7 @@ TEST_F(FloorArenaEndToEnd, AQueuedMailIsReadAndClaimedThroughTheMailbox) {
     auto* mailbox = &engine::World::Create("mailbox").Add<screens::UIMailListPanel>();
     auto* detail = &engine::World::Create("mail detail").Add<screens::UIMailInfoPanel>();
     ASSERT_TRUE(mailbox->IsBound() && detail->IsBound());
-    server::MailCommand command{.dbPath = loopback->DbPath().string(),
+    server::MailCommand command{.dbPath = session->server.DbPath().string(),
                                 .playerId = playerId,
                                 .title = "补偿",
                                 .content = "维护补偿",
