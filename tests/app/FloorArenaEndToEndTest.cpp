@@ -37,6 +37,7 @@
 #include "protocol/GameRequests.h"
 #include "screens/ClientOnServer.h"
 #include "screens/GameScreens.h"
+#include "screens/StageWidgets.h"
 #include "screens/UIBuyPanel.h"
 #include "screens/UIMailInfoPanel.h"
 #include "screens/UIMailListPanel.h"
@@ -332,10 +333,6 @@ TEST_F(FloorArenaEndToEnd, TheMapScreenEntersAMapAndStartsBuysAndSweepsAFloor) {
     screens::AddGameScreens();
     screens::UIPVE& maps = *screens::UIPVE::Instance();
     ASSERT_TRUE(maps.IsBound());
-    const auto tap = [](std::string_view screen, std::string_view widget) {
-        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-        return w && w->Tap();
-    };
 
     // The first chapter map, from its entry: the server moves the battle there.
     maps.OpenPanel();
@@ -353,9 +350,9 @@ TEST_F(FloorArenaEndToEnd, TheMapScreenEntersAMapAndStartsBuysAndSweepsAFloor) {
 
     // The first floor, from the challenge tab.
     maps.OpenPanel();
-    ASSERT_TRUE(tap("UIPVE", "挑战按钮"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "挑战按钮"));
     ASSERT_EQ(maps.Tiaozhan_mapSelectMapId, kFirstFloor);
-    ASSERT_TRUE(tap("UIPVE", "领取按钮1"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "领取按钮1"));
     ASSERT_TRUE(PumpUntil([&] { return manager->IsTiaoZhan(); }));
     EXPECT_FALSE(maps.IsOpen());
     ASSERT_TRUE(FightWhile([&] { return manager->IsTiaoZhan(); })) << "the floor lasted past the limit";
@@ -364,16 +361,16 @@ TEST_F(FloorArenaEndToEnd, TheMapScreenEntersAMapAndStartsBuysAndSweepsAFloor) {
 
     // One more attempt, paid in gold at the first price step.
     maps.OpenPanel();
-    ASSERT_TRUE(tap("UIPVE", "挑战按钮"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "挑战按钮"));
     EXPECT_TRUE(maps.Tiaozhan_Btn2->Enabled());
     // The attempts the server holds (the fight spent one there).
     const int32_t timesBefore = Stored()->getPlayerData().stateEntity.TiaoZhanDayTimes;
     ASSERT_GT(timesBefore, 0);
     const int64_t goldBefore = model::UserData::Instance()->GamePlayer->getGold();
     ASSERT_GE(goldBefore, model::SysBasicCfg::TiaoZhanBuyPrice) << "the first clear paid too little gold";
-    ASSERT_TRUE(tap("UIPVE", "购买扫荡次数"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "购买扫荡次数"));
     ASSERT_TRUE(screens::UIBuyPanel::Instance()->IsShown());
-    ASSERT_TRUE(tap("UIBuyPanel", "确定按钮"));
+    ASSERT_TRUE(screens::Tap("UIBuyPanel", "确定按钮"));
     ASSERT_TRUE(PumpUntil([] { return State().TiaoZhanDayBuyTimes == 1; }));
     EXPECT_EQ(State().TiaoZhanDayTimes, timesBefore + 1);
     EXPECT_EQ(model::UserData::Instance()->GamePlayer->getGold(),
@@ -381,10 +378,10 @@ TEST_F(FloorArenaEndToEnd, TheMapScreenEntersAMapAndStartsBuysAndSweepsAFloor) {
 
     // Two sweeps of the floor beaten.
     const int32_t flushes = maps.ChallengeFlushes();
-    ASSERT_TRUE(tap("UIPVE", "领取按钮"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "领取按钮"));
     ASSERT_TRUE(screens::UITiaoZhanSaoDangPanel::Instance()->IsShown());
     ui::Stage::Main().FindIn("UITiaoZhanSaoDangPanel", "n14/n3")->As<ui::TextInput>()->Type("2");
-    ASSERT_TRUE(tap("UITiaoZhanSaoDangPanel", "确定按钮"));
+    ASSERT_TRUE(screens::Tap("UITiaoZhanSaoDangPanel", "确定按钮"));
     ASSERT_TRUE(PumpUntil([&] { return State().TiaoZhanDayTimes == timesBefore - 1; }));
     EXPECT_GT(maps.ChallengeFlushes(), flushes);
     const auto stored = Stored();

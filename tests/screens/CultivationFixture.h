@@ -26,6 +26,7 @@
 #include "screens/BuildLayouts.h"
 #include "screens/GameScreens.h"
 #include "screens/ScreenTest.h"
+#include "screens/StageWidgets.h"
 #include "screens/UIXiuXing.h"
 #include "support/ClientHub.h"
 #include "support/GameTables.h"
@@ -121,10 +122,8 @@ protected:
     }
 
     static std::string Text(std::string_view screen, std::string_view widget) {
-        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-        return w && w->TextOrNull() ? *w->TextOrNull() : std::string("<none>");
+        return TextIn(screen, widget);
     }
-    static std::string Toast() { return ui::Stage::Main().TextOf("text_message").value_or(""); }
 
     support::LoopbackPeer peer{100};
     model::GamePlayer* player = nullptr;
