@@ -23,7 +23,6 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Stage.h"
 #include "protocol/MessageReader.h"
-#include "screens/BuildLayouts.h"
 #include "screens/GameScreens.h"
 #include "screens/ScreenTest.h"
 #include "screens/StageWidgets.h"
@@ -43,7 +42,6 @@ protected:
 
     void SetUp() override {
         support::LoadGameTables();
-        RegisterBuildLayouts();
         if (battle::SkillHandlerManager::getInstance().Count() == 0)
             (void)battle::SkillHandlerManager::getInstance().init();
         model::UserData::ResetForTests();
