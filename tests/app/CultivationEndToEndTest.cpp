@@ -15,11 +15,10 @@
 #include "model/SysBasicCfg.h"
 #include "net/GameReply.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Widget.h"
 #include "screens/ClientOnServer.h"
 #include "screens/GameScreens.h"
+#include "screens/StageWidgets.h"
 #include "screens/UIEquipSmeltCreatePanel.h"
 #include "screens/UIRongLianPanel.h"
 #include "screens/UIXiuXing.h"
@@ -37,10 +36,7 @@ int64_t Held(const model::GamePlayer& player, int32_t itemId) {
     return stack ? stack->itemCount : 0;
 }
 
-bool Tap(std::string_view screen, std::string_view widget) {
-    ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-    return w && w->Tap();
-}
+using screens::Tap;
 
 class CultivationEndToEnd : public ::testing::Test {
 protected:

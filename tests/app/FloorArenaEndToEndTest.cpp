@@ -23,13 +23,10 @@
 #include "model/ItemEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
-#include "net/AccountInfo.h"
 #include "net/ArenaRequests.h"
 #include "net/MapRequests.h"
-#include "net/NetworkDispatcher.h"
 #include "net/ServerInfo.h"
 #include "net/transport/QvNetworkManager.h"
-#include "platform/engine/Loop.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
@@ -38,7 +35,9 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "protocol/GameRequests.h"
+#include "screens/ClientOnServer.h"
 #include "screens/GameScreens.h"
+#include "screens/StageWidgets.h"
 #include "screens/UIBuyPanel.h"
 #include "screens/UIMailInfoPanel.h"
 #include "screens/UIMailListPanel.h"
@@ -49,10 +48,7 @@
 #include "server/PlayerStore.h"
 #include "server/Protocol.h"
 #include "support/BuildPaths.h"
-#include "support/ClientHub.h"
-#include "support/LoopbackAccounts.h"
 #include "support/LoopbackPeer.h"
-#include "support/LoopbackServer.h"
 
 namespace arpg {
 namespace {
@@ -88,7 +84,8 @@ protected:
         manager = battle.Manager();
         // The server's character replaces the headless hero; its map battle places no extras.
         if (auto* topUp = manager->Object().Get<battle::replay::MonsterTopUp>()) topUp->rotation.clear();
-        loopback = std::make_unique<support::LoopbackServer>();
+        session = std::make_unique<screens::ClientOnServer>(kAccount, "塔下猎手", 2);
+        ASSERT_TRUE(session->Ok()) << session->error;
         MakeSeasonedHunter();
         arena = &engine::World::Create("arena screen").Add<screens::UIPVPPanel>();
         ticker = &engine::World::Create("hub").Add<RoundTicker>();
@@ -96,37 +93,30 @@ protected:
     }
     void TearDown() override {
         if (subscription_) battle::FighterDeath::Unsubscribe(subscription_);
-        hub = nullptr;
-        loopback.reset();
+        session.reset();
     }
-
-    // A token of the test's account from the login service.
-    std::string Token() { return support::LoginToken(*loopback, kAccount); }
 
     // Made on a connection of its own, then raised to a level the first floor and the arena
     // take, knowing the hunter's skills (the summon among them).
     void MakeSeasonedHunter() {
-        playerId = support::MakeCharacter(*loopback, kAccount, "塔下猎手", 2);
+        playerId = session->playerId;
         ASSERT_NE(playerId, 0);
         // The pieces the hunter bot wears, worn on the same parts.
         std::unique_ptr<model::PlayerData> outfit;
-        for (const server::StoredPlayer& row : loopback->Players().AllPlayers()) {
+        for (const server::StoredPlayer& row : session->server.Players().AllPlayers()) {
             auto data = row.accountId < 1 ? server::PlayerStore::Decode(row.record) : nullptr;
             if (data && data->MainRoleEntity.profession == 2 &&
                 (!outfit || data->MainRoleEntity.level > outfit->MainRoleEntity.level))
                 outfit = std::move(data);
         }
         ASSERT_TRUE(outfit) << "no hunter among the bots";
-        ASSERT_EQ(loopback->Players().Change(playerId,
-                                             [&](model::GamePlayer& player) {
-                                                 model::PlayerData& data = player.getPlayerData();
-                                                 data.MainRoleEntity.level = kHeroLevel;
-                                                 for (const int32_t skill : kHunterSkills)
-                                                     (void)data.createSkill(data.MainRoleEntity, skill);
-                                                 Wear(*outfit, data);
-                                                 return true;
-                                             }),
-                  server::ChangeStatus::Saved);
+        ASSERT_TRUE(session->Change([&](model::GamePlayer& player) {
+            model::PlayerData& data = player.getPlayerData();
+            data.MainRoleEntity.level = kHeroLevel;
+            for (const int32_t skill : kHunterSkills)
+                (void)data.createSkill(data.MainRoleEntity, skill);
+            Wear(*outfit, data);
+        })) << session->error;
     }
 
     // Moves the pieces `from` wears onto the same parts of `to`, with ids of `to`.
@@ -145,15 +135,7 @@ protected:
     // The client's dispatcher on the game port: the token check reads the player, and the
     // battle enters the player's map as after a reconnection.
     void EnterWithTheClient() {
-        hub = &engine::World::Create("NetworkDispatcher").Add<net::NetworkDispatcher>();
-        hub->SetVersionText("2026.12.31");
-        ASSERT_TRUE(support::ConnectHub(*hub, loopback->GamePort(), [] { engine::Loop::Frame(); }));
-        net::AccountInfo::Token = Token();
-        ASSERT_TRUE(hub->SubmitValidateLoginToken(net::AccountInfo::Token, false, false));
-        ASSERT_TRUE(PumpUntil([] {
-            auto* user = model::UserData::Instance();
-            return user && user->GamePlayer && user->GamePlayer->getId() != battle::replay::kHeroId;
-        }));
+        ASSERT_TRUE(session->Enter()) << session->error;
         ASSERT_EQ(model::UserData::Instance()->GamePlayer->getId(), playerId);
         const int32_t entered = manager->InitGameCount();
         manager->Login();
@@ -165,9 +147,7 @@ protected:
     }
 
     // Frames, each followed by a short wait for the network, until `done` or the wall bound.
-    bool PumpUntil(const std::function<bool()>& done) {
-        return support::PumpHub(*hub, done, [] { engine::Loop::Frame(); });
-    }
+    bool PumpUntil(const std::function<bool()>& done) { return session->PumpUntil(done); }
     // Fights at full speed while `fighting` holds, up to the simulated limit.
     bool FightWhile(const std::function<bool()>& fighting) {
         for (double t = 0; t < kFightLimitSeconds && fighting(); t += 1.0)
@@ -177,15 +157,11 @@ protected:
     static model::StateEntity& State() {
         return model::UserData::Instance()->GamePlayer->getPlayerData().getStateEntity();
     }
-    std::unique_ptr<model::GamePlayer> Stored() {
-        const auto stored = loopback->Players().PlayerById(playerId);
-        return stored ? server::PlayerStore::DecodePlayer(stored->record) : nullptr;
-    }
+    std::unique_ptr<model::GamePlayer> Stored() { return session->Stored(); }
 
     battle::replay::HeadlessBattle battle{20261231};  // first: it loads the tables the server reads
-    std::unique_ptr<support::LoopbackServer> loopback;
+    std::unique_ptr<screens::ClientOnServer> session;
     battle::GameManage2d* manager = nullptr;
-    net::NetworkDispatcher* hub = nullptr;
     screens::UIPVPPanel* arena = nullptr;
     RoundTicker* ticker = nullptr;
     int32_t playerId = 0;
@@ -291,7 +267,7 @@ TEST_F(FloorArenaEndToEnd, AQueuedMailIsReadAndClaimedThroughTheMailbox) {
     auto* mailbox = &engine::World::Create("mailbox").Add<screens::UIMailListPanel>();
     auto* detail = &engine::World::Create("mail detail").Add<screens::UIMailInfoPanel>();
     ASSERT_TRUE(mailbox->IsBound() && detail->IsBound());
-    server::MailCommand command{.dbPath = loopback->DbPath().string(),
+    server::MailCommand command{.dbPath = session->server.DbPath().string(),
                                 .playerId = playerId,
                                 .title = "补偿",
                                 .content = "维护补偿",
@@ -357,10 +333,6 @@ TEST_F(FloorArenaEndToEnd, TheMapScreenEntersAMapAndStartsBuysAndSweepsAFloor) {
     screens::AddGameScreens();
     screens::UIPVE& maps = *screens::UIPVE::Instance();
     ASSERT_TRUE(maps.IsBound());
-    const auto tap = [](std::string_view screen, std::string_view widget) {
-        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-        return w && w->Tap();
-    };
 
     // The first chapter map, from its entry: the server moves the battle there.
     maps.OpenPanel();
@@ -378,9 +350,9 @@ TEST_F(FloorArenaEndToEnd, TheMapScreenEntersAMapAndStartsBuysAndSweepsAFloor) {
 
     // The first floor, from the challenge tab.
     maps.OpenPanel();
-    ASSERT_TRUE(tap("UIPVE", "挑战按钮"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "挑战按钮"));
     ASSERT_EQ(maps.Tiaozhan_mapSelectMapId, kFirstFloor);
-    ASSERT_TRUE(tap("UIPVE", "领取按钮1"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "领取按钮1"));
     ASSERT_TRUE(PumpUntil([&] { return manager->IsTiaoZhan(); }));
     EXPECT_FALSE(maps.IsOpen());
     ASSERT_TRUE(FightWhile([&] { return manager->IsTiaoZhan(); })) << "the floor lasted past the limit";
@@ -389,16 +361,16 @@ TEST_F(FloorArenaEndToEnd, TheMapScreenEntersAMapAndStartsBuysAndSweepsAFloor) {
 
     // One more attempt, paid in gold at the first price step.
     maps.OpenPanel();
-    ASSERT_TRUE(tap("UIPVE", "挑战按钮"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "挑战按钮"));
     EXPECT_TRUE(maps.Tiaozhan_Btn2->Enabled());
     // The attempts the server holds (the fight spent one there).
     const int32_t timesBefore = Stored()->getPlayerData().stateEntity.TiaoZhanDayTimes;
     ASSERT_GT(timesBefore, 0);
     const int64_t goldBefore = model::UserData::Instance()->GamePlayer->getGold();
     ASSERT_GE(goldBefore, model::SysBasicCfg::TiaoZhanBuyPrice) << "the first clear paid too little gold";
-    ASSERT_TRUE(tap("UIPVE", "购买扫荡次数"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "购买扫荡次数"));
     ASSERT_TRUE(screens::UIBuyPanel::Instance()->IsShown());
-    ASSERT_TRUE(tap("UIBuyPanel", "确定按钮"));
+    ASSERT_TRUE(screens::Tap("UIBuyPanel", "确定按钮"));
     ASSERT_TRUE(PumpUntil([] { return State().TiaoZhanDayBuyTimes == 1; }));
     EXPECT_EQ(State().TiaoZhanDayTimes, timesBefore + 1);
     EXPECT_EQ(model::UserData::Instance()->GamePlayer->getGold(),
@@ -406,10 +378,10 @@ TEST_F(FloorArenaEndToEnd, TheMapScreenEntersAMapAndStartsBuysAndSweepsAFloor) {
 
     // Two sweeps of the floor beaten.
     const int32_t flushes = maps.ChallengeFlushes();
-    ASSERT_TRUE(tap("UIPVE", "领取按钮"));
+    ASSERT_TRUE(screens::Tap("UIPVE", "领取按钮"));
     ASSERT_TRUE(screens::UITiaoZhanSaoDangPanel::Instance()->IsShown());
     ui::Stage::Main().FindIn("UITiaoZhanSaoDangPanel", "n14/n3")->As<ui::TextInput>()->Type("2");
-    ASSERT_TRUE(tap("UITiaoZhanSaoDangPanel", "确定按钮"));
+    ASSERT_TRUE(screens::Tap("UITiaoZhanSaoDangPanel", "确定按钮"));
     ASSERT_TRUE(PumpUntil([&] { return State().TiaoZhanDayTimes == timesBefore - 1; }));
     EXPECT_GT(maps.ChallengeFlushes(), flushes);
     const auto stored = Stored();

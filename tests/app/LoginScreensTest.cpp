@@ -30,6 +30,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "screens/Login.h"
+#include "screens/StageWidgets.h"
 #include "screens/UICreateTribe.h"
 #include "screens/UIIErrorInfoPanel.h"
 #include "support/GameTables.h"
@@ -40,6 +41,7 @@ namespace arpg {
 namespace {
 
 using screens::Login;
+using screens::Tap;
 using screens::UICreateTribe;
 
 class LoginScreens : public ::testing::Test {
@@ -89,10 +91,6 @@ protected:
                 hub->EventQueue().WaitForEvents(std::chrono::milliseconds(5));
         }
         return false;
-    }
-    static bool Tap(std::string_view screen, std::string_view widget) {
-        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-        return w && w->Tap();
     }
     static bool Shown(std::string_view screen, std::string_view widget) {
         return ui::Stage::Main().FindIn(screen, widget) != nullptr;

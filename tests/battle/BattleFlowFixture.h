@@ -143,6 +143,14 @@ protected:
     static model::StateEntity& State() {
         return model::UserData::Instance()->GamePlayer->getPlayerData().getStateEntity();
     }
+    // An opponent record as the arena-start reply leaves it.
+    static void SetOpponent(int32_t profession, int32_t level) {
+        auto& users = *model::UserData::Instance();
+        users.PVPGamePlayer = std::make_unique<model::GamePlayer>();
+        Hunter(*users.PVPGamePlayer, kOpponentId, "对手", 800);
+        users.PVPGamePlayer->getPlayerData().MainRoleEntity.profession = profession;
+        users.PVPGamePlayer->getPlayerData().MainRoleEntity.level = level;
+    }
 
     // Fighter templates under the manager's paths: a body, a circle, the fighter component,
     // and a note of the wall-clock millisecond each monster or boss was made at.

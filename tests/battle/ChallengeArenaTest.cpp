@@ -59,14 +59,6 @@ protected:
         manager->SetBattleType(Kind::BATTLE_PVE_ELITE_BOSS);
         manager->InitGame();
     }
-    // An opponent record as the arena-start reply leaves it.
-    void SetOpponent(int32_t profession, int32_t level) {
-        auto& users = *model::UserData::Instance();
-        users.PVPGamePlayer = std::make_unique<model::GamePlayer>();
-        Hunter(*users.PVPGamePlayer, flow::kOpponentId, "对手", 800);
-        users.PVPGamePlayer->getPlayerData().MainRoleEntity.profession = profession;
-        users.PVPGamePlayer->getPlayerData().MainRoleEntity.level = level;
-    }
     void StartArena() {
         manager->SetBattleType(Kind::BATTLE_PVP_ARENA);
         manager->InitGame();

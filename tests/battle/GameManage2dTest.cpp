@@ -200,9 +200,7 @@ TEST_F(BattleFlowTest, EachDeathGoesWhereItsModeSendsIt) {
     EXPECT_EQ(Hero()->battleRole->hp, 1000);
 
     // Mode 3: the opponent's death wins the fight; the hero's loses it, then the overlay.
-    auto& users = *model::UserData::Instance();
-    users.PVPGamePlayer = std::make_unique<model::GamePlayer>();
-    BattleFlowTest::Hunter(*users.PVPGamePlayer, flow::kOpponentId, "对手", 800);
+    SetOpponent(2, 1);
     manager->SetBattleType(Kind::BATTLE_PVP_ARENA);
     manager->InitGame();
     auto opponents = Alive(GameManage2d::PlayerPVPTag);
@@ -248,9 +246,7 @@ TEST_F(BattleFlowTest, AMonsterClearedByTheStartOfAnotherFightIsNotReportedAsAKi
     ASSERT_FALSE(monsters.empty());
     // Its life runs out in the frame in which the arena fight clears the field.
     monsters[0]->battleRole->setHp(0);
-    auto& users = *model::UserData::Instance();
-    users.PVPGamePlayer = std::make_unique<model::GamePlayer>();
-    BattleFlowTest::Hunter(*users.PVPGamePlayer, flow::kOpponentId, "对手", 800);
+    SetOpponent(2, 1);
     manager->SetBattleType(Kind::BATTLE_PVP_ARENA);
     manager->InitGame();
     app_.Step();

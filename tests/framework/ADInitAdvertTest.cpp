@@ -22,6 +22,9 @@
 namespace arpg::framework {
 namespace {
 
+using screens::Tap;
+using screens::Toast;
+
 constexpr const char* kAppId = "0a1b2c3d4e5f60";
 constexpr const char* kAppKey = "00112233445566778899aabbccddeeff";
 constexpr const char* kPlacementId = "f0e1d2c3b4a596";

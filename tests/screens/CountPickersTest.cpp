@@ -69,7 +69,6 @@ protected:
         ui::Widget* w = ui::Stage::Main().FindIn(screen, std::string("n14/") + std::string(button));
         return w && (begin ? w->TouchBegin() : w->TouchEnd());
     }
-    static bool BackdropShown() { return UITanChuangPanel::Instance()->IsShown(); }
     static bool OkEnabled() {
         return ui::Stage::Main().FindIn(UIBuyPanel::kName, "确定按钮")->As<ui::Button>()->Enabled();
     }

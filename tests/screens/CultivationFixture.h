@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,14 +20,14 @@
 #include "model/UserData.h"
 #include "net/GameReply.h"
 #include "net/NetworkDispatcher.h"
-#include "net/ServerInfo.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Stage.h"
 #include "protocol/MessageReader.h"
-#include "screens/BuildLayouts.h"
 #include "screens/GameScreens.h"
 #include "screens/ScreenTest.h"
+#include "screens/StageWidgets.h"
 #include "screens/UIXiuXing.h"
+#include "support/ClientHub.h"
 #include "support/GameTables.h"
 #include "support/LoopbackPeer.h"
 
@@ -43,7 +42,6 @@ protected:
 
     void SetUp() override {
         support::LoadGameTables();
-        RegisterBuildLayouts();
         if (battle::SkillHandlerManager::getInstance().Count() == 0)
             (void)battle::SkillHandlerManager::getInstance().init();
         model::UserData::ResetForTests();
@@ -88,26 +86,13 @@ protected:
     }
 
     void ConnectPeer() {
-        auto server = std::make_shared<net::GameServerInfo>();
-        server->ID = 7;
-        server->Name = "本地服";
-        server->IP = "127.0.0.1";
-        server->Port = peer.Port();
-        server->State = 2;
-        net::ServerInfo::SetGameServerCurrent(server);
-        ASSERT_TRUE(hub->ConnectGameServer(server, false));
-        ASSERT_TRUE(PumpUntil([&] { return hub->HasGameConnection(); }));
+        ASSERT_TRUE(support::ConnectHub(*hub, peer.Port(), [this] { Frame(); }));
     }
     // Short frames, waiting on the hub's queue in between, until `done` or the wall bound.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + support::kWait;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            app.StepBy(0.005f);
-            hub->EventQueue().WaitForEvents(std::chrono::milliseconds(2));
-        }
-        return true;
+        return support::PumpHub(*hub, done, [this] { Frame(); });
     }
+    void Frame() { app.StepBy(0.005f); }
 
     // The requests of that id that reached the server so far.
     std::vector<transport::QvNwkPacket> Requests(uint32_t id) {
@@ -135,10 +120,8 @@ protected:
     }
 
     static std::string Text(std::string_view screen, std::string_view widget) {
-        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-        return w && w->TextOrNull() ? *w->TextOrNull() : std::string("<none>");
+        return TextIn(screen, widget);
     }
-    static std::string Toast() { return ui::Stage::Main().TextOf("text_message").value_or(""); }
 
     support::LoopbackPeer peer{100};
     model::GamePlayer* player = nullptr;

@@ -28,7 +28,6 @@ protected:
         ASSERT_TRUE(info->IsBound());
         ASSERT_TRUE(select->IsBound());
     }
-    static std::string Toast() { return ui::Stage::Main().TextOf("text_message").value_or(""); }
 
     UIEquipInfo* info = nullptr;
     UIEquipSelectPanel* select = nullptr;

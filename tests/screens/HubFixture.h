@@ -19,6 +19,7 @@
 #include "protocol/MessageReader.h"
 #include "screens/BuildLayouts.h"
 #include "screens/GameScreens.h"
+#include "screens/StageWidgets.h"
 #include "screens/UIMailListPanel.h"
 #include "screens/UIMain.h"
 
@@ -48,16 +49,6 @@ protected:
         model::SysBasicCfg::ResetForTests();
         BattleFlowTest::TearDown();
     }
-
-    static bool Tap(std::string_view screen, std::string_view widget) {
-        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-        return w && w->Tap();
-    }
-    static std::string TextIn(std::string_view screen, std::string_view widget) {
-        const ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-        return w && w->TextOrNull() ? *w->TextOrNull() : std::string("<none>");
-    }
-    static std::string Toast() { return ui::Stage::Main().TextOf("text_message").value_or(""); }
 
     // The first 32-bit field of each request of that id that reached the server.
     std::vector<int32_t> FirstFields(uint32_t id) {

@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include "platform/ui/Layouts.h"
 #include "platform/ui/Stage.h"
-#include "platform/ui/Widget.h"
-#include "screens/UITanChuangPanel.h"
+#include "screens/StageWidgets.h"
 #include "support/HeadlessApp.h"
 
 namespace arpg::screens {
@@ -20,16 +17,6 @@ protected:
     explicit ScreenTest(int frameRate = 30) : app(frameRate) {
         ui::Stage::Main().Reset();
         ui::Layouts::ClearCache();
-    }
-
-    // Taps the shown widget `widget` of the screen; false when it is not there or refuses.
-    static bool Tap(std::string_view screen, std::string_view widget) {
-        ui::Widget* w = ui::Stage::Main().FindIn(screen, widget);
-        return w && w->Tap();
-    }
-    static bool BackdropShown() {
-        const UITanChuangPanel* backdrop = UITanChuangPanel::Instance();
-        return backdrop && backdrop->IsShown();
     }
 
     support::HeadlessApp app;

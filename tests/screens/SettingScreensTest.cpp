@@ -34,7 +34,6 @@ protected:
     static void SetGold(int64_t gold) {
         net::SetStack(model::UserData::Instance()->GamePlayer->getPlayerData(), 1001, gold);
     }
-    static bool BackdropShown() { return UITanChuangPanel::Instance()->IsShown(); }
     // The (setting, value) pairs of each settings message that reached the server.
     std::vector<std::map<int32_t, int32_t>> SentSettings() {
         std::vector<std::map<int32_t, int32_t>> out;

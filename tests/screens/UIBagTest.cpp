@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(bag->IsBound());
     }
 
-    static bool Tap(std::string_view widget) { return ScreenTest::Tap("UIBag", widget); }
+    static bool Tap(std::string_view widget) { return screens::Tap("UIBag", widget); }
     [[nodiscard]] int32_t ShownCells() const {
         int32_t shown = 0;
         for (const auto& [index, cell] : bag->bag_listObj.Views())

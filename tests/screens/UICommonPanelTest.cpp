@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override { model::UserData::ResetForTests(); }
 
-    static bool Tap(std::string_view widget) { return ScreenTest::Tap("UICommonPanel", widget); }
+    static bool Tap(std::string_view widget) { return screens::Tap("UICommonPanel", widget); }
 
     UICommonPanel* dialog = nullptr;
 };

@@ -79,10 +79,6 @@ protected:
         return popup->Sell_List->RowAt(index)->Find("回收按钮")->Tap();
     }
     std::vector<std::pair<int64_t, int32_t>> Sales() { return equiprows::Sales(Received(kSell)); }
-    static bool BackdropShown() {
-        const UITanChuangPanel* backdrop = UITanChuangPanel::Instance();
-        return backdrop && backdrop->IsShown();
-    }
 
     UISellMorePanel* popup = nullptr;
     int64_t lastId = 1000;

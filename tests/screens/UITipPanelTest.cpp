@@ -59,7 +59,7 @@ protected:
         }
         return state;
     }
-    static bool Tap(std::string_view widget) { return ScreenTest::Tap("UITipPanel", widget); }
+    static bool Tap(std::string_view widget) { return screens::Tap("UITipPanel", widget); }
     static std::string Toast() { return ui::Stage::Main().TextOf("text_message").value_or(""); }
     void OpenOffer() { tip->OpenPanel("钻石广告", "", TianChuangEnumType::ADCoinAdd); }
 

@@ -17,29 +17,8 @@
 
 namespace arpg::support {
 
-// Makes 127.0.0.1:port the current game server and connects `hub` to it, running `frame`
-// (one frame of the caller's loop) and waiting on the hub's queue until the connection is
-// up; false when it is not up within kWait.
-inline bool ConnectHub(net::NetworkDispatcher& hub, int32_t port, const std::function<void()>& frame) {
-    auto server = std::make_shared<net::GameServerInfo>();
-    server->ID = 1;
-    server->Name = "本地服";
-    server->IP = "127.0.0.1";
-    server->Port = port;
-    server->State = 2;
-    net::ServerInfo::SetGameServerCurrent(server);
-    if (!hub.ConnectGameServer(server, false)) return false;
-    const auto end = std::chrono::steady_clock::now() + kWait;
-    while (!hub.HasGameConnection()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        frame();
-        hub.EventQueue().WaitForEvents(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-// Runs `frame`, each followed by a short wait on the hub's queue, until `done`; false when
-// it does not hold within kWait.
+// Runs `frame` (one frame of the caller's loop), each followed by a short wait on the hub's
+// queue, until `done`; false when it does not hold within kWait.
 inline bool PumpHub(net::NetworkDispatcher& hub, const std::function<bool()>& done,
                     const std::function<void()>& frame) {
     const auto end = std::chrono::steady_clock::now() + kWait;
@@ -49,6 +28,21 @@ inline bool PumpHub(net::NetworkDispatcher& hub, const std::function<bool()>& do
         hub.EventQueue().WaitForEvents(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Makes 127.0.0.1:port the current game server and connects `hub` to it, pumping until the
+// connection is up; false when it is not up within kWait.
+inline bool ConnectHub(net::NetworkDispatcher& hub, int32_t port, const std::function<void()>& frame) {
+    auto server = std::make_shared<net::GameServerInfo>();
+    server->ID = 1;
+    server->Name = "本地服";
+    server->IP = "127.0.0.1";
+    server->Port = port;
+    server->State = 2;
+    net::ServerInfo::SetGameServerCurrent(server);
+    if (!hub.ConnectGameServer(server, false)) return false;
+    return PumpHub(
+        hub, [&hub] { return hub.HasGameConnection(); }, frame);
 }
 
 // Sends the token check of `token` on the connected hub and pumps until the player model

@@ -14,7 +14,6 @@
 #include "battle/SkillUtil.h"
 #include "battle/skills/ProfessionScripts.h"
 #include "battle/skills/WarriorHero.h"
-#include "gamedata/SkillTables.h"
 #include "model/BattleRole.h"
 #include "model/KelmRand.h"
 #include "model/RandomHelper.h"
@@ -68,18 +67,13 @@ class WarriorSkillsTest : public fixture::BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        ReplaceTable(gamedata::Skill_CfgDBModel::Instance(), "Skill_Cfg", kWarriorSkillCfg);
+        assets_.WriteTable("Skill_Cfg", kWarriorSkillCfg);
         LoadBuffs(kWarriorBuffs);
     }
 
     void LoadBuffs(const std::string& rows) {
-        ReplaceTable(gamedata::buffDBModel::Instance(), "buff", std::string(kBuffColumns) + rows);
-    }
-    template <typename Table>
-    void ReplaceTable(Table& table, const char* name, const std::string& text) {
-        table.UnLoadData();
-        assets_.WriteTable(name, text);
-        table.LoadData();
+        assets_.WriteTable("buff", std::string(kBuffColumns) + rows);
+        LoadTables();
     }
 
     // Learned at `level.learned` (none at 0), plus the skill's bonus and the warrior's
