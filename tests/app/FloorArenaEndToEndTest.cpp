@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -25,8 +24,6 @@
 #include "model/UserData.h"
 #include "net/ArenaRequests.h"
 #include "net/MapRequests.h"
-#include "net/ServerInfo.h"
-#include "net/transport/QvNetworkManager.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
@@ -34,7 +31,6 @@
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
-#include "protocol/GameRequests.h"
 #include "screens/ClientOnServer.h"
 #include "screens/GameScreens.h"
 #include "screens/StageWidgets.h"
@@ -46,9 +42,7 @@
 #include "screens/UITiaoZhanSaoDangPanel.h"
 #include "server/MailCommand.h"
 #include "server/PlayerStore.h"
-#include "server/Protocol.h"
 #include "support/BuildPaths.h"
-#include "support/LoopbackPeer.h"
 
 namespace arpg {
 namespace {
