@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <string>
-#include <vector>
-
 #include "framework/MessageExtension.h"
 #include "gamedata/EquipTables.h"
 #include "model/EquipEntity.h"
