@@ -11,7 +11,6 @@
 #include "model/GamePlayer.h"
 #include "model/GameUtil.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "net/AccountInfo.h"
 #include "net/ItemRequests.h"
 #include "platform/runtime/OleDate.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -38,16 +38,8 @@ bool AdvertFree() {
 
 // The player has adverts left today (the day's count the server keeps).
 bool AdvertsLeft() {
-    const model::UserData* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return true;
-    return user->GamePlayer->getPlayerData().getStateEntity().AdCount < model::SysBasicCfg::ADCount;
-}
-
-ui::Color QualityColour(int32_t quality) {
-    const auto& colours = model::SysBasicCfg::PingZhiColorDic;
-    auto it = colours.find(quality);
-    if (it == colours.end()) return kWhite;
-    return {it->second.r, it->second.g, it->second.b, it->second.a};
+    const model::StateEntity* state = DayState();
+    return !state || state->AdCount < model::SysBasicCfg::ADCount;
 }
 
 }  // namespace
@@ -99,8 +91,8 @@ void UIOfflinePanel::OpenPanel(const model::OfflineAward& award) {
     coin_Text->SetText(model::GameUtil::NumberToString(award.cion));
     exp_Text->SetText(model::GameUtil::NumberToString(award.exp));
     _listObj.SetCount(int32_t(award.Items.size() + award.Equips.size()));
-    model::UserData* user = model::UserData::Instance();
-    bagFull->SetVisible(user && user->GamePlayer && model::EquipUtil::checkEquipCapacity(*user->GamePlayer));
+    model::GamePlayer* player = CurrentPlayer();
+    bagFull->SetVisible(player && model::EquipUtil::checkEquipCapacity(*player));
 
     int32_t index = 0;
     for (const auto& [itemId, count] : award.Items) {

@@ -28,10 +28,6 @@
 namespace arpg::gamedata {
 struct mapEntity;
 }
-namespace arpg::model {
-class GamePlayer;
-class StateEntity;
-}  // namespace arpg::model
 
 namespace arpg::screens {
 
@@ -77,9 +73,7 @@ public:
     void OnClickTiaoZhanTab();
     void OnClickPaTa();
 
-    // The logged-in player, its day state and fight power; null (0) before one exists.
-    [[nodiscard]] static model::GamePlayer* Player();
-    [[nodiscard]] static model::StateEntity* State();
+    // The logged-in player's fight power; 0 before one exists.
     [[nodiscard]] static int64_t FightPower();
 
     [[nodiscard]] bool IsOpen() const { return isOpen; }

@@ -17,6 +17,7 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIItemInfoPanel.h"
 
 namespace arpg::screens {
@@ -24,11 +25,6 @@ namespace arpg::screens {
 namespace {
 
 using gamedata::ShopType;
-
-model::GamePlayer* Player() {
-    auto* user = model::UserData::Instance();
-    return user ? user->GamePlayer.get() : nullptr;
-}
 
 // The price to pay: the ceiling of discount % of the price, in single precision as the
 // shop has always shown it.
@@ -217,7 +213,7 @@ void UIShopPanel::Flush() {
         needed, [&](int32_t index, UIShoptem& row) { row.Show(*slots[size_t(index)]); },
         [](UIShoptem& row) { row.UnShow(); });
     ShopName_Text->SetText(ShopTitle(shopType));
-    if (const model::GamePlayer* player = Player()) {
+    if (const model::GamePlayer* player = CurrentPlayer()) {
         rongyu_Text->SetText(model::GameUtil::NumberToString(player->GetRongYu()));
         coin_Text->SetText(model::GameUtil::NumberToString(player->getCoin()));
         gold_Text->SetText(model::GameUtil::NumberToString(player->getGold()));

@@ -12,6 +12,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIPVE.h"
 
 namespace arpg::screens {
@@ -57,7 +58,7 @@ void UITiaoZhanMapItem::Flush(int32_t selectMapId) {
     } else {
         UnSelect();
     }
-    const model::StateEntity* state = UIPVE::State();
+    const model::StateEntity* state = DayState();
     const int32_t beaten = state ? state->TiaoZanMapId : 0;
     if (UIPVE::FightPower() >= row->limitPower && row->TiaoZanChenshu <= beaten + 1) {
         UnLock();
@@ -78,7 +79,7 @@ void UITiaoZhanMapItem::Flush(int32_t selectMapId) {
 void UITiaoZhanMapItem::OnClick() {
     if (!lastClickTime.TryPass()) return;
     const gamedata::mapEntity* row = screen_.GetTiaozhanMapCfg(_index);
-    const model::StateEntity* state = UIPVE::State();
+    const model::StateEntity* state = DayState();
     if (!row || !state) return;
     if (UIPVE::FightPower() < row->limitPower) {
         framework::MessageExtension::DisplayMessage("战力太低,无法进入");

@@ -4,11 +4,11 @@
 
 #include "gamedata/EquipTables.h"
 #include "model/EquipEntity.h"
-#include "model/UserData.h"
 #include "platform/ui/List.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -71,8 +71,8 @@ void UIXiLianPoolPanel::OpenPanel(int32_t equipId) {
     if (!row || !IsBound()) return;
     int32_t job = row->profession;
     if (job <= 0) {
-        const auto* user = model::UserData::Instance();
-        job = user && user->GamePlayer ? user->GamePlayer->getProf() : 0;
+        const model::GamePlayer* player = CurrentPlayer();
+        job = player ? player->getProf() : 0;
     }
     const gamedata::RefineList list = row->dic.find(job);
     if (list.empty()) return;
