@@ -11,6 +11,7 @@
 #include "gamedata/RoleTables.h"
 #include "gamedata/SkillTables.h"
 #include "model/ItemEntity.h"
+#include "model/RoleAttribute.h"
 #include "model/SkillEntity.h"
 #include "model/UserData.h"
 #include "net/SmeltRequests.h"
@@ -27,8 +28,6 @@ namespace arpg::screens {
 namespace {
 
 constexpr int32_t kNoCoolDown = 999999;
-// The keys of the skill-level bonuses that count for every skill of a profession.
-constexpr int32_t kAllSkillKeys[] = {1000, 2000, 3000};
 
 // "[color=#33CC66]held[/color]/needed", red when short.
 std::string CostText(int64_t held, int32_t needed) {
@@ -132,7 +131,7 @@ bool UISkillItem::Show() {
     if (const model::SkillEntity* learned = data.getSkillById(skillId)) {
         const model::RoleAttribute& attribute = role.getAttribute();
         int32_t bonus = attribute.GetSkillLv(skillId);
-        for (const int32_t key : kAllSkillKeys)
+        for (const int32_t key : model::RoleAttribute::kAllSkillKeys)
             bonus += attribute.GetSkillLv(key);
         lv->SetText(bonus <= 0 ? fmt::format("LV.{0}", learned->skillLevel)
                                : fmt::format("LV.{0}+{1}", learned->skillLevel, bonus));
