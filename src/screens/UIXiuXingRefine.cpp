@@ -10,7 +10,6 @@
 #include "gamedata/EquipTables.h"
 #include "model/EquipUtil.h"
 #include "model/GameUtil.h"
-#include "model/ItemEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/EquipRequests.h"
@@ -220,8 +219,7 @@ void UIXiuXing::FlushXiLian() {
     XiLian_CoinCost_Text->SetText("金币消耗:" + model::GameUtil::NumberToString(coin) + "/" +
                                   model::GameUtil::NumberToString(row->washCoinCost));
     XiLian_CoinCost_Text->SetColor(QualityColour(coin < row->washCoinCost ? 6 : 2));
-    const model::ItemEntity* stack = data.getItemByItemId(SysBasicCfg::XiLianShiId);
-    const int64_t stones = stack ? stack->itemCount : 0;
+    const int64_t stones = HeldCount(data, SysBasicCfg::XiLianShiId);
     const int64_t cost = StoneCost(row->washStoneCost, int32_t(XiLianLockIndexs.size()));
     XiLian_StoneCost_Text->SetText("洗练石消耗:" + model::GameUtil::NumberToString(stones) + "/" +
                                    model::GameUtil::NumberToString(cost));
