@@ -18,7 +18,6 @@
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/EquipRequests.h"
-#include "platform/runtime/Log.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/TextField.h"
 #include "screens/HeldItems.h"
 #include "screens/UIBag.h"
+#include "screens/WearRules.h"
 
 namespace arpg::screens {
 
@@ -237,13 +237,9 @@ void UIXiuXing::FlushEnHanceEquip(int32_t part) {
     auto slot = enhance_equips.find(part);
     model::GamePlayer* player = CurrentPlayer();
     if (slot == enhance_equips.end() || !player) return;
-    model::PlayerData& data = player->getPlayerData();
-    const int64_t worn = data.getMainRole().getPartEquipId(part);
-    model::EquipEntity* piece = worn != 0 ? data.getEquipById(worn) : nullptr;
+    model::EquipEntity* piece = WornPiece(player->getPlayerData(), part);
     UIEquipIcon& icon = slot->second;
     if (!piece) {
-        // The worn id stays: the piece may only be missing from this copy of the bag.
-        if (worn != 0) runtime::LogWarn("enhancement slot {}: worn piece {} is not in the bag", part, worn);
         icon.Show(part);
     } else {
         (void)icon.Show(piece);
