@@ -4,17 +4,13 @@
 
 #include "battle/GameManage2d.h"
 #include "framework/ADInit.h"
-#include "framework/MessageExtension.h"
 #include "gamedata/EquipTables.h"
 #include "gamedata/ItemTables.h"
 #include "model/EquipUtil.h"
 #include "model/GamePlayer.h"
 #include "model/GameUtil.h"
 #include "model/SysBasicCfg.h"
-#include "net/AccountInfo.h"
 #include "net/ItemRequests.h"
-#include "platform/runtime/OleDate.h"
-#include "platform/sdk/RewardedAdverts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
@@ -28,12 +24,9 @@ namespace {
 
 constexpr ui::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// The advert-free end date lies after the game's now. The server sets that date, so it is
-// read on the server's clock, not the device's.
+// The advert-free end date lies after the game's now, on the server's clock.
 bool AdvertFree() {
-    const auto end = runtime::DateTimeFromOle(net::AccountInfo::ADVipDate);
-    return end && runtime::MillisFromDateTime(*end) >
-                      runtime::MillisFromDateTime(battle::GameManage2d::CurDateTime());
+    return framework::ADInit::AdvertFreeAt(battle::GameManage2d::CurDateTime());
 }
 
 // The player has adverts left today (the day's count the server keeps).
@@ -139,14 +132,7 @@ void UIOfflinePanel::OnDoubleClaim() {
     // Only the advert's reward claims it (ADInit::AdClose); the popup hides meanwhile.
     HidePanel();
     framework::ADInit::isOffline = true;
-    sdk::RewardedAdverts* service = sdk::RewardedAdverts::Current();
-    if (service && service->IsReady(framework::ADInit::PlacementId())) {
-        (void)service->Show(framework::ADInit::PlacementId());
-        return;
-    }
-    framework::ADInit::isOPenAd = true;
-    framework::ADInit::loadVideo();
-    framework::MessageExtension::DisplayMessage("加载广告中,稍后自动播放");
+    framework::ADInit::ShowOrLoadAdvert();
 }
 
 void UIOfflinePanel::ShowAgain() {
