@@ -109,9 +109,6 @@ void UIPVPPanel::ClosePanel() {
 void UIPVPPanel::Flush() {
     redraws.Note("Flush");
     FlushData();
-    for (int32_t i = 0; i < _listObj.Count(); ++i) {
-        if (UIPVPtem* old = _listObj.At(i)) old->UnShow();
-    }
     _listObj.SetCount(static_cast<int32_t>(PVPList.size()));
     for (int32_t i = 0; i < _listObj.Count(); ++i) {
         if (UIPVPtem* row = _listObj.At(i)) row->Flush(PVPList[size_t(i)]);

@@ -79,10 +79,6 @@ void UISellMoreItem::Show() {
     countField->SetText(model::GameUtil::NumberToString(UISellMorePanel::SaleValue(group.total, rate)));
 }
 
-void UISellMoreItem::OnSellMore() const {
-    UISellMorePanel::SellOrConfirm(Selector());
-}
-
 // ---------------------------------------------------------------- the popup
 
 ui::Color UISellMorePanel::RateColour(int32_t rate) {

@@ -216,8 +216,4 @@ void UISkillShowItem::Show(const std::string& desc, int32_t level) {
     desc_Text->SetText(desc);
 }
 
-void UISkillShowItem::UnShow() {
-    obj->SetVisible(false);
-}
-
 }  // namespace arpg::screens

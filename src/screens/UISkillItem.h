@@ -67,7 +67,6 @@ public:
 
     // "LV.{lv}" and the description.
     void Show(const std::string& desc, int32_t lv);
-    void UnShow();
 
     ui::Widget* obj = nullptr;
     int32_t index = 0;

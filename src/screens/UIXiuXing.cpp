@@ -350,9 +350,6 @@ void UIXiuXing::ShowSkillInfo(int32_t skillId) {
         target = std::max(v - 1, 0);
     }
     showSkill_listObj.SetCount(n);
-    for (int32_t k = 0; k < showSkill_listObj.Count(); ++k) {
-        if (UISkillShowItem* view = showSkill_listObj.At(k)) view->UnShow();
-    }
     showSkill_list->ScrollToView(target);
     for (int32_t k = 1; k <= n; ++k) {
         if (UISkillShowItem* view = showSkill_listObj.At(k - 1)) view->Show(script->GetSkillDesc(k), k);
