@@ -44,14 +44,13 @@ void UIPVE::Bind(PanelBinder& binder) {
 }
 
 void UIPVE::OnFrame() {
-    if (isOpen) uiTop.UpDate();
+    if (IsShown()) uiTop.UpDate();
 }
 
 void UIPVE::OpenPanel() {
     if (!IsBound()) return;
     mapSelectId = -1;
     Tiaozhan_mapSelectMapId = kSelectPlayerFloor;
-    isOpen = true;
     ShowPanel();
     if (const auto* battle = battle::GameManage2d::Instance()) SelectNandu = battle->NanDu;
     RefreshTiaozhanGroup();
@@ -59,7 +58,6 @@ void UIPVE::OpenPanel() {
 }
 
 void UIPVE::ClosePanel() {
-    isOpen = false;
     HidePanel();
 }
 

@@ -76,7 +76,7 @@ public:
     // The logged-in player's fight power; 0 before one exists.
     [[nodiscard]] static int64_t FightPower();
 
-    [[nodiscard]] bool IsOpen() const { return isOpen; }
+    [[nodiscard]] bool IsOpen() const { return IsShown(); }
     [[nodiscard]] int32_t ChallengeFlushes() const { return redraws.Count("FlushTiaoZhanMap"); }
     // The floor the challenge tab has selected, or null.
     [[nodiscard]] const gamedata::mapEntity* SelectedFloor() const;
@@ -111,7 +111,6 @@ public:
     std::map<int32_t, const gamedata::mapEntity*> _maps;  // the chapter maps by id
     int32_t mapIdBase = 0;                                // the lowest chapter map's id − 1
 
-    bool isOpen = false;
     int32_t SelectNandu = 0;
     int32_t _mapPageIndex = 1;
     int32_t mapSelectId = -1;  // the map tab's selection; -1: position on the player's chapter

@@ -174,13 +174,11 @@ UIShoptem* UIShopPanel::RowView(int32_t index) {
 void UIShopPanel::OpenPanel() {
     ++opens;
     (void)net::ItemRequests::onGetShopBuyInfo();
-    isOpen = true;
+    ShowPanel();  // before Flush, which draws only a shown shop
     Flush();
-    ShowPanel();
 }
 
 void UIShopPanel::ClosePanel() {
-    isOpen = false;
     HidePanel();
 }
 
@@ -204,7 +202,7 @@ const char* UIShopPanel::ShopTitle(ShopType type) {
 
 void UIShopPanel::Flush() {
     redraws.Note("Flush");
-    if (!isOpen || !IsBound()) return;
+    if (!IsShown()) return;
     const auto& slots = gamedata::shopCfgDBModel::Instance().GetShop(shopType);
     // Shops sent by the server after set-up may hold more slots than the rows made then.
     const auto needed = static_cast<int32_t>(slots.size());

@@ -128,7 +128,7 @@ void UIXiuXing::BindSkills(PanelBinder& binder) {
 // ---------------------------------------------------------------- the screen
 
 void UIXiuXing::OnFrame() {
-    if (isOpen && IsBound()) uiTop.UpDate();
+    if (IsShown()) uiTop.UpDate();
 }
 
 void UIXiuXing::OnDestroy() {
@@ -145,14 +145,12 @@ void UIXiuXing::ShowPage(int32_t page) {
 }
 
 void UIXiuXing::OpenPanel() {
-    isOpen = true;
     ShowPage(EnhanceSelectIndex);
     FlushEnhance();
     ShowPanel();
 }
 
 void UIXiuXing::ClosePanel() {
-    isOpen = false;
     EndEnhancePass();
     HidePanel();
 }

@@ -110,7 +110,6 @@ public:
     ui::Widget* qiangHuaHongDianObj = nullptr;
     ui::Widget* skillHongDianObj = nullptr;
     ui::Widget* xiLianHongDianObj = nullptr;
-    bool isOpen = false;
 
     ui::List* enhance_list = nullptr;
     std::map<int32_t, ui::Widget*> enhance_listObj;

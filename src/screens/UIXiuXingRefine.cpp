@@ -89,7 +89,6 @@ void UIXiuXing::BindXiLian(PanelBinder& binder) {
 }
 
 void UIXiuXing::OpenXiLianPanel(const model::EquipEntity* piece) {
-    isOpen = true;
     ShowPage(SelectXiLianPanel);
     SetEquipPartSelectedController();
     if (piece) (void)XiLianSelect(piece->Id);
