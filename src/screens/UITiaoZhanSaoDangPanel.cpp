@@ -21,10 +21,6 @@ void UITiaoZhanSaoDangPanel::Bind(PanelBinder& binder) {
     BindPicker(binder);
 }
 
-void UITiaoZhanSaoDangPanel::OnFrame() {
-    (void)StepHold();
-}
-
 void UITiaoZhanSaoDangPanel::OpenPanel(int32_t floorMapId) {
     if (!IsBound()) return;
     mapId = floorMapId;

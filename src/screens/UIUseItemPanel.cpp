@@ -26,10 +26,6 @@ void UIUseItemPanel::Bind(PanelBinder& binder) {
     BindPicker(binder);
 }
 
-void UIUseItemPanel::OnFrame() {
-    (void)StepHold();
-}
-
 void UIUseItemPanel::OpenPanel(int32_t id) {
     if (!IsBound()) return;
     if (!gamedata::itemCfgDBModel::Instance().Get(id)) return;
