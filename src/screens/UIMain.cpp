@@ -37,6 +37,7 @@
 #include "screens/UIPVE.h"
 #include "screens/UIPVPPanel.h"
 #include "screens/UIShopPanel.h"
+#include "screens/UITiaoZhanMapItem.h"
 #include "screens/UIXiuXing.h"
 
 namespace arpg::screens {
@@ -256,8 +257,7 @@ void UIMain::FlushMapInfo() {
         return;
     }
     if (mode == BattleKind::BATTLE_PVE_ELITE_BOSS) {
-        mapName_Text->SetText(map->name.empty() ? fmt::format("{0}-挑战副本", map->TiaoZanChenshu)
-                                                : fmt::format("{0}-{1}", map->TiaoZanChenshu, map->name));
+        mapName_Text->SetText(UITiaoZhanMapItem::FloorTitle(*map));
     } else if (battle->NanDu == 1) {
         mapName_Text->SetText(fmt::format("{0}-{1}(困难)", map->Id, map->name));
     } else {

@@ -65,8 +65,7 @@ void UITiaoZhanMapItem::Flush(int32_t selectMapId) {
     } else {
         Lock();
     }
-    关卡名->SetText(row->name.empty() ? fmt::format("{0}-挑战副本", row->TiaoZanChenshu)
-                                      : fmt::format("{0}-{1}", row->TiaoZanChenshu, row->name));
+    关卡名->SetText(FloorTitle(*row));
     等级->SetText(fmt::format("LV:{0}", row->limitLevel));
     战力->SetText("战力:" + model::GameUtil::NumberToString(int64_t(row->limitPower)));
     const int32_t bossId = row->monsterIdList.empty() ? 0 : row->monsterIdList.front();
@@ -89,6 +88,11 @@ void UITiaoZhanMapItem::OnClick() {
     } else {
         framework::MessageExtension::DisplayMessage("请通关上一关卡");
     }
+}
+
+std::string UITiaoZhanMapItem::FloorTitle(const gamedata::mapEntity& row) {
+    return row.name.empty() ? fmt::format("{0}-挑战副本", row.TiaoZanChenshu)
+                            : fmt::format("{0}-{1}", row.TiaoZanChenshu, row.name);
 }
 
 }  // namespace arpg::screens
