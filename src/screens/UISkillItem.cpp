@@ -60,32 +60,7 @@ UISkillItem::UISkillItem(int32_t rowIndex, ui::Widget& row)
       mp_Text(&ui::Bind<ui::TextField>(row, "消耗")),
       desc_Text(&ui::Bind<ui::TextField>(row, "描述")),
       icon(&ui::Bind<ui::Loader>(row, "技能图标")) {
-    (void)ui::BindWidget(row, "预览按钮");
-    BindButtons();
-}
-
-UISkillItem::UISkillItem(UISkillItem&& other) noexcept
-    : obj(other.obj),
-      index(other.index),
-      skillName(other.skillName),
-      lv(other.lv),
-      costItem1_Text(other.costItem1_Text),
-      costItem2_Text(other.costItem2_Text),
-      costItem1_Loader(other.costItem1_Loader),
-      costItem2_Loader(other.costItem2_Loader),
-      cd_Text(other.cd_Text),
-      btnObj(other.btnObj),
-      mp_Text(other.mp_Text),
-      desc_Text(other.desc_Text),
-      icon(other.icon),
-      lastClickTime(other.lastClickTime),
-      skillId(other.skillId) {
-    BindButtons();
-}
-
-void UISkillItem::BindButtons() {
-    // The handlers reach this view, wherever its map keeps it.
-    ui::BindWidget(*obj, "预览按钮").SetOnTap([this] {
+    ui::BindWidget(row, "预览按钮").SetOnTap([this] {
         if (auto* screen = UIXiuXing::Instance()) screen->ShowSkillInfo(skillId);
     });
     btnObj->SetOnTap([this] { OnUpSkill(); });

@@ -112,7 +112,9 @@ void UIXiuXing::BindEnhance(PanelBinder& binder) {
 
 void UIXiuXing::BindSkills(PanelBinder& binder) {
     skill_list = &binder.Bind<ui::List>("技能列表");
-    skill_listObj.Attach(*skill_list, [](int32_t index, ui::Widget& row) { return UISkillItem(index, row); });
+    skill_listObj.Attach(*skill_list, [](int32_t index, ui::Widget& row) {
+        return std::make_unique<UISkillItem>(index, row);
+    });
     skill_listObj.SetCount(kSkillRows);
     SkillInfoObj = &binder.Bind("预览弹窗");
     SkillInfoObj->SetVisible(false);
@@ -324,8 +326,8 @@ void UIXiuXing::FlushSkill() {
     if (!IsBound() || Page() != SkillSelectIndex) return;
     // A skill missing from the tables stops the refresh at its row.
     for (int32_t i = 0; i < skill_listObj.Count(); ++i) {
-        UISkillItem* row = skill_listObj.At(i);
-        if (row && !row->Show()) return;
+        auto* row = skill_listObj.At(i);
+        if (row && !(*row)->Show()) return;
     }
 }
 

@@ -81,7 +81,9 @@ void UIXiuXing::BindXiLian(PanelBinder& binder) {
     ui::BindWidget(n15, "保存按钮").OnTap([this] { OnXiLianSave(); });
     XiLian_Pre_List = &ui::Bind<ui::List>(n15, "洗练属性1");
     XiLian_Aft_List = &ui::Bind<ui::List>(n15, "洗练属性2");
-    const auto makeRow = [](int32_t index, ui::Widget& row) { return UIXiLianItem(index, row); };
+    const auto makeRow = [](int32_t index, ui::Widget& row) {
+        return std::make_unique<UIXiLianItem>(index, row);
+    };
     XiLian_Pre_ListObj.Attach(*XiLian_Pre_List, makeRow);
     XiLian_Aft_ListObj.Attach(*XiLian_Aft_List, makeRow);
     XiLian_Pre_ListObj.SetCount(kRefineRows);
@@ -190,8 +192,8 @@ void UIXiuXing::FlushXiLian() {
     XiLian_Select_UIEquipIcon->UnShow();
     XiLian_Select_UIEquipIcon->SetEquipIconType(EquipIconType::NoAaction);
     for (int32_t k = 0; k < kRefineRows; ++k) {
-        if (UIXiLianItem* row = XiLian_Pre_ListObj.At(k)) row->UnShow();
-        if (UIXiLianItem* row = XiLian_Aft_ListObj.At(k)) row->UnShow();
+        if (auto* row = XiLian_Pre_ListObj.At(k)) (*row)->UnShow();
+        if (auto* row = XiLian_Aft_ListObj.At(k)) (*row)->UnShow();
     }
     if (!piece || !player) {
         ShowNoXiLianPiece();
@@ -230,9 +232,9 @@ void UIXiuXing::FlushXiLian() {
         const XiLianItemType type = locked                                     ? XiLianItemType::Lock
                                     : std::ssize(XiLianLockIndexs) < kMaxLocks ? XiLianItemType::UnLock
                                                                                : XiLianItemType::None;
-        if (UIXiLianItem* line = XiLian_Pre_ListObj.At(k)) line->Show(*piece, type);
+        if (auto* line = XiLian_Pre_ListObj.At(k)) (*line)->Show(*piece, type);
         if (preview) {
-            if (UIXiLianItem* line = XiLian_Aft_ListObj.At(k)) line->Show(*preview, XiLianItemType::None);
+            if (auto* line = XiLian_Aft_ListObj.At(k)) (*line)->Show(*preview, XiLianItemType::None);
         }
     }
     XiLian_PrePower_Text->SetText("当前战力:" +
