@@ -119,7 +119,7 @@ std::vector<std::function<void(screens::UIPVE&)>> Round() {
 
 // Where the round must end: the last chapter shown before the switch, floor page 1 after.
 bool RoundEndsRight(const screens::UIPVE& s) {
-    return s.isOpen && s._mapPageIndexMax == kMaps / 5 + 1 && s.Tiaozhan_mapPageIndex == 1 &&
+    return s.IsOpen() && s._mapPageIndexMax == kMaps / 5 + 1 && s.Tiaozhan_mapPageIndex == 1 &&
            s.Tiaozhan_mapPageIndexMax == (kFloors + 8) / 9 && s._mapPageIndex == 1;
 }
 

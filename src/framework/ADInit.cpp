@@ -233,6 +233,22 @@ void ADInit::loadVideo() {
     service->Load(mPlacementId_rewardvideo_all, extra);
 }
 
+bool ADInit::AdvertFreeAt(const runtime::DateTime& now) {
+    const auto vipEnd = runtime::DateTimeFromOle(net::AccountInfo::ADVipDate);
+    return vipEnd && Millis(*vipEnd) > Millis(now);
+}
+
+void ADInit::ShowOrLoadAdvert() {
+    sdk::RewardedAdverts* service = sdk::RewardedAdverts::Current();
+    if (service && service->IsReady(PlacementId())) {
+        (void)service->Show(PlacementId());
+        return;
+    }
+    isOPenAd = true;
+    loadVideo();
+    MessageExtension::DisplayMessage("加载广告中,稍后自动播放");
+}
+
 void ADInit::OpenAd() {
     const model::UserData* user = model::UserData::Instance();
     if (user && user->GamePlayer &&
@@ -242,8 +258,7 @@ void ADInit::OpenAd() {
     }
     // The server sets both dates, so they are read on its clock, not the device's.
     const runtime::DateTime now = battle::GameManage2d::CurDateTime();
-    const auto vipEnd = runtime::DateTimeFromOle(net::AccountInfo::ADVipDate);
-    if (vipEnd && Millis(*vipEnd) > Millis(now)) {
+    if (AdvertFreeAt(now)) {
         SubmitAdvertEnd();
         return;
     }
@@ -251,14 +266,7 @@ void ADInit::OpenAd() {
         MessageExtension::DisplayMessage("广告冷却中");
         return;
     }
-    sdk::RewardedAdverts* service = sdk::RewardedAdverts::Current();
-    if (service && service->IsReady(PlacementId())) {
-        (void)service->Show(PlacementId());
-        return;
-    }
-    isOPenAd = true;
-    loadVideo();
-    MessageExtension::DisplayMessage("加载广告中,稍后自动播放");
+    ShowOrLoadAdvert();
 }
 
 void ADInit::AdClose() {

@@ -70,6 +70,12 @@ public:
     // Sets the service up on first use and asks for the placement; nothing while a load
     // is pending. A load that stays unanswered past the timeout counts as failed.
     static void loadVideo();
+    // The advert-free end date lies after `now`. The server sets that date, so `now` is
+    // the server clock's.
+    [[nodiscard]] static bool AdvertFreeAt(const runtime::DateTime& now);
+    // Shows the ready advert, else loads one to show once it has loaded, with the toast
+    // "加载广告中,稍后自动播放".
+    static void ShowOrLoadAdvert();
     // The watch-advert action: adverts used up today, an advert-free period (the reward at
     // once), the cool-down, then show the ready advert or load one and show it once loaded.
     // The advert-free period and the cool-down are read on the server clock.

@@ -7,7 +7,7 @@
 namespace arpg::screens {
 
 model::EquipEntity* HeldPiece(int64_t id) {
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player || id == 0) return nullptr;
     model::PlayerData& data = player->getPlayerData();
     if (model::EquipEntity* piece = data.getEquipById(id)) return piece;

@@ -1,12 +1,13 @@
 #pragma once
-// What the equipment and cultivation screens read of the logged-in player: the player,
-// a stack's count, and a quality's colour as a widget colour. Main thread only.
+// What the screens read of the logged-in player: the player, its day state, a stack's
+// count, and a quality's colour as a widget colour. Main thread only.
 
 #include <cstdint>
 
 #include "model/GamePlayer.h"
 #include "model/ItemEntity.h"
 #include "model/PlayerData.h"
+#include "model/StateEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "platform/ui/Geometry.h"
@@ -17,6 +18,12 @@ namespace arpg::screens {
 inline model::GamePlayer* CurrentPlayer() {
     auto* user = model::UserData::Instance();
     return user ? user->GamePlayer.get() : nullptr;
+}
+
+// The logged-in player's day state; null before the player model exists.
+inline model::StateEntity* DayState() {
+    model::GamePlayer* player = CurrentPlayer();
+    return player ? &player->getPlayerData().getStateEntity() : nullptr;
 }
 
 // The count of the player's stack of `itemId`; 0 without one.

@@ -26,6 +26,8 @@ public:
     }
     // Hides the popup only (the backdrop's close-all).
     void ClosePanelByOther() { this->HidePanel(); }
+    // Moves the count one step a frame while a hold is on.
+    void OnFrame() override { (void)StepHold(); }
 
     CountPicker count;
     TapGuard lastCilckTime{200};

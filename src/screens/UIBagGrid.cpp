@@ -66,7 +66,7 @@ void UIBag::BindBag(PanelBinder& binder) {
 void UIBag::FlushBag() {
     const int32_t page = Page();
     if (page != EquipBagSelectIndex && page != StorageBagSelectIndex) return;
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     for (int32_t part = 1; part <= kAllParts; ++part)
         _controllers[size_t(part - 1)]->SetSelectedIndex(part == SelectName ? 1 : 0);
@@ -102,7 +102,7 @@ void UIBag::FlushBag() {
 
 void UIBag::FlushItemBag() {
     if (Page() != ItemBagSelectIndex) return;
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     const std::vector<model::ItemEntity*> items = player->getPlayerData().GetNoEmptyItems();
     bag_listObj.SetCount(int32_t(items.size()));

@@ -85,7 +85,7 @@ void UIBag::BindRole(PanelBinder& binder) {
 
 void UIBag::FlushRole() {
     if (Page() != kRolePage) return;
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     model::RoleEntity& role = player->getPlayerData().getMainRole();
     atts_baselistObj.Fill(role.getAttribute().GetShowList(player->getLevel(), true));
@@ -100,7 +100,7 @@ void UIBag::FlushRole() {
 
 bool UIBag::FlushEquip(int32_t part) {
     flushedParts_.push_back(part);
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return false;
     model::EquipEntity* worn = WornPiece(player->getPlayerData(), part);
     const bool lit = FirstBetterPiece(*player, part) != nullptr;
@@ -129,7 +129,7 @@ bool UIBag::CheckHongDian() {
 }
 
 void UIBag::QuickEquip(int32_t part) {
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     if (const model::EquipEntity* best = BestPiece(*player, part))
         (void)net::EquipRequests::onEquipDressRole(best->Id, kMainRole, kWear);

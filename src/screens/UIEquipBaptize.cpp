@@ -54,7 +54,7 @@ void UIEquipBaptize::Flush() {
     (void)uIEquipIcon->Show(piece);
     const gamedata::equipCfgEntity* row = gamedata::equipCfgDBModel::Instance().Get(piece->equipId);
     nameTextField->SetText(row ? row->name : std::string());
-    scoreText->SetText(fmt::format("{0}", piece->getScore(ScreenPlayer()->getLevel())));
+    scoreText->SetText(fmt::format("{0}", piece->getScore(CurrentPlayer()->getLevel())));
     const model::RoleAttribute& attributes = piece->getAttribute(true);
     std::vector<std::string> lines = attributes.GetBaseList(1);
     for (std::string& line : attributes.GetExList(false))
@@ -68,7 +68,7 @@ void UIEquipBaptize::OnFrame() {
     if (!piece) return;
     const gamedata::equipCfgEntity* row = gamedata::equipCfgDBModel::Instance().Get(piece->equipId);
     coinTextField->SetText(
-        fmt::format("{0}/{1}", row ? row->getWashCoinCost() : 0, ScreenPlayer()->getCoin()));
+        fmt::format("{0}/{1}", row ? row->getWashCoinCost() : 0, CurrentPlayer()->getCoin()));
 }
 
 void UIEquipBaptize::ClosePanel() {

@@ -95,7 +95,7 @@ void UIEquipIcon::BindTap() {
 }
 
 int32_t UIEquipIcon::EnhanceLevel() const {
-    const model::GamePlayer* player = ScreenPlayer();
+    const model::GamePlayer* player = CurrentPlayer();
     if (!player || equipPart < 1 || equipPart > model::RoleEntity::kParts) return 0;
     return player->getPlayerData().getMainRole().Enhances[size_t(equipPart - 1)];
 }
@@ -150,7 +150,7 @@ bool UIEquipIcon::Show(model::EquipEntity* equip) {
     lockMark->SetVisible(equip->IsILock);
 
     bool better = false;
-    if (model::GamePlayer* player = ScreenPlayer()) {
+    if (model::GamePlayer* player = CurrentPlayer()) {
         model::PlayerData& data = player->getPlayerData();
         if (WearableRow(*equip, data.getMainRole())) {
             // The bag's slot refresh logs a worn id without its piece; each icon need not.

@@ -124,7 +124,7 @@ void UIEquipInfo::Show(model::EquipEntity* piece, bool isChange) {
 void UIEquipInfo::Flush() {
     redraws.Note("Flush");
     if (!IsBound() || showId == 0) return;
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     show_equipEntity = FindShown();
     const gamedata::equipCfgEntity* row =
         show_equipEntity ? gamedata::equipCfgDBModel::Instance().Get(show_equipEntity->equipId) : nullptr;
@@ -212,7 +212,7 @@ void UIEquipInfo::OnEquipLock() {
 void UIEquipInfo::OnEquipStorage() {
     ClosePanel();
     const model::EquipEntity* piece = FindShown();
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     if (!piece || !player) return;
     if (piece->IsEquip(*player)) {
         framework::MessageExtension::DisplayMessage("装备的装备无法存进仓库");
@@ -224,7 +224,7 @@ void UIEquipInfo::OnEquipStorage() {
 void UIEquipInfo::OnSellEquip() {
     ClosePanel();
     const model::EquipEntity* piece = FindShown();
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     if (!piece || !player) return;
     const int32_t lost = model::PlayerEquipModule::onEquipSell(piece->Id, 0, *player);
     if (lost == 0) {
@@ -236,7 +236,7 @@ void UIEquipInfo::OnSellEquip() {
 
 void UIEquipInfo::OnXiLianEquip() {
     const model::EquipEntity* piece = FindShown();
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     auto* xiuXing = UIXiuXing::Instance();
     if (piece && player && xiuXing) {
         // The refining tab shows the worn view for the piece worn on its part.

@@ -51,7 +51,7 @@ void UIEquipSelectItem::Show(model::EquipEntity* piece, bool isEquips) {
     BtnObj->SetVisible(!isEquips);
     Btn_Text->SetText(isEquips ? "已装备" : "装备");
     Btn_Text->SetColor(isEquips ? ui::Color{0, 1, 0, 1} : ui::Color{1, 1, 1, 1});
-    const model::GamePlayer* player = ScreenPlayer();
+    const model::GamePlayer* player = CurrentPlayer();
     const int32_t level = player ? player->getLevel() : 0;
     if (const auto* row = gamedata::equipCfgDBModel::Instance().Get(piece->equipId)) {
         ShowQualityName(*Name_Text, *row);
@@ -109,7 +109,7 @@ std::vector<model::EquipEntity*> UIEquipSelectPanel::Candidates(model::GamePlaye
 }
 
 void UIEquipSelectPanel::Show(int32_t equipPart) {
-    model::GamePlayer* player = ScreenPlayer();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player || !IsBound()) return;
     HoldBackdrop();
     ShowPanel();

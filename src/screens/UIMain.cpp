@@ -29,6 +29,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Stage.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIBag.h"
 #include "screens/UICDKPanel.h"
 #include "screens/UIMailListPanel.h"
@@ -36,6 +37,7 @@
 #include "screens/UIPVE.h"
 #include "screens/UIPVPPanel.h"
 #include "screens/UIShopPanel.h"
+#include "screens/UITiaoZhanMapItem.h"
 #include "screens/UIXiuXing.h"
 
 namespace arpg::screens {
@@ -152,8 +154,8 @@ void UIMain::Bind(PanelBinder& binder) {
 }
 
 void UIMain::CheckPvp() {
-    const model::UserData* user = model::UserData::Instance();
-    const int32_t level = user && user->GamePlayer ? user->GamePlayer->getLevel() : 0;
+    const model::GamePlayer* player = CurrentPlayer();
+    const int32_t level = player ? player->getLevel() : 0;
     auto refresh = [level](Unlock& entry, int32_t limit) {
         entry.enabled = level >= limit;
         entry.label = entry.enabled ? "" : fmt::format("{0}级解锁", limit);
@@ -202,10 +204,9 @@ void UIMain::CheckHongDian() {
 }
 
 void UIMain::ShowExpBuff() {
-    model::UserData* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return;
-    const model::StateEntity& state = user->GamePlayer->getPlayerData().getStateEntity();
-    const int64_t leftMillis = runtime::MillisFromDateTime(state.expTime) - engine::Clock::NowMillis();
+    const model::StateEntity* state = DayState();
+    if (!state) return;
+    const int64_t leftMillis = runtime::MillisFromDateTime(state->expTime) - engine::Clock::NowMillis();
     const bool running = leftMillis >= 1000;
     expBuffAdd->SetVisible(running);
     expBuffIcon->SetVisible(running);
@@ -256,8 +257,7 @@ void UIMain::FlushMapInfo() {
         return;
     }
     if (mode == BattleKind::BATTLE_PVE_ELITE_BOSS) {
-        mapName_Text->SetText(map->name.empty() ? fmt::format("{0}-挑战副本", map->TiaoZanChenshu)
-                                                : fmt::format("{0}-{1}", map->TiaoZanChenshu, map->name));
+        mapName_Text->SetText(UITiaoZhanMapItem::FloorTitle(*map));
     } else if (battle->NanDu == 1) {
         mapName_Text->SetText(fmt::format("{0}-{1}(困难)", map->Id, map->name));
     } else {

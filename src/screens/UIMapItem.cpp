@@ -14,6 +14,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIPVE.h"
 
 namespace arpg::screens {
@@ -76,7 +77,7 @@ void UIMapItem::OnClick() {
     }
     if (!lastClickTime.TryPass()) return;
     const gamedata::mapEntity* row = screen_.GetMapCfg(_index);
-    if (!UIPVE::State() || !row) return;
+    if (!DayState() || !row) return;
     const int32_t m = (screen_._mapPageIndex - 1) * UIPVE::kMapsPerChapter + _index + 1;
     const int32_t passed = screen_.PassedMaps();
     if (screen_.SelectNandu != 0) {

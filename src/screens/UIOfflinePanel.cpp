@@ -4,23 +4,19 @@
 
 #include "battle/GameManage2d.h"
 #include "framework/ADInit.h"
-#include "framework/MessageExtension.h"
 #include "gamedata/EquipTables.h"
 #include "gamedata/ItemTables.h"
 #include "model/EquipUtil.h"
 #include "model/GamePlayer.h"
 #include "model/GameUtil.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
-#include "net/AccountInfo.h"
 #include "net/ItemRequests.h"
-#include "platform/runtime/OleDate.h"
-#include "platform/sdk/RewardedAdverts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -28,26 +24,15 @@ namespace {
 
 constexpr ui::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// The advert-free end date lies after the game's now. The server sets that date, so it is
-// read on the server's clock, not the device's.
+// The advert-free end date lies after the game's now, on the server's clock.
 bool AdvertFree() {
-    const auto end = runtime::DateTimeFromOle(net::AccountInfo::ADVipDate);
-    return end && runtime::MillisFromDateTime(*end) >
-                      runtime::MillisFromDateTime(battle::GameManage2d::CurDateTime());
+    return framework::ADInit::AdvertFreeAt(battle::GameManage2d::CurDateTime());
 }
 
 // The player has adverts left today (the day's count the server keeps).
 bool AdvertsLeft() {
-    const model::UserData* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return true;
-    return user->GamePlayer->getPlayerData().getStateEntity().AdCount < model::SysBasicCfg::ADCount;
-}
-
-ui::Color QualityColour(int32_t quality) {
-    const auto& colours = model::SysBasicCfg::PingZhiColorDic;
-    auto it = colours.find(quality);
-    if (it == colours.end()) return kWhite;
-    return {it->second.r, it->second.g, it->second.b, it->second.a};
+    const model::StateEntity* state = DayState();
+    return !state || state->AdCount < model::SysBasicCfg::ADCount;
 }
 
 }  // namespace
@@ -99,8 +84,8 @@ void UIOfflinePanel::OpenPanel(const model::OfflineAward& award) {
     coin_Text->SetText(model::GameUtil::NumberToString(award.cion));
     exp_Text->SetText(model::GameUtil::NumberToString(award.exp));
     _listObj.SetCount(int32_t(award.Items.size() + award.Equips.size()));
-    model::UserData* user = model::UserData::Instance();
-    bagFull->SetVisible(user && user->GamePlayer && model::EquipUtil::checkEquipCapacity(*user->GamePlayer));
+    model::GamePlayer* player = CurrentPlayer();
+    bagFull->SetVisible(player && model::EquipUtil::checkEquipCapacity(*player));
 
     int32_t index = 0;
     for (const auto& [itemId, count] : award.Items) {
@@ -147,14 +132,7 @@ void UIOfflinePanel::OnDoubleClaim() {
     // Only the advert's reward claims it (ADInit::AdClose); the popup hides meanwhile.
     HidePanel();
     framework::ADInit::isOffline = true;
-    sdk::RewardedAdverts* service = sdk::RewardedAdverts::Current();
-    if (service && service->IsReady(framework::ADInit::PlacementId())) {
-        (void)service->Show(framework::ADInit::PlacementId());
-        return;
-    }
-    framework::ADInit::isOPenAd = true;
-    framework::ADInit::loadVideo();
-    framework::MessageExtension::DisplayMessage("加载广告中,稍后自动播放");
+    framework::ADInit::ShowOrLoadAdvert();
 }
 
 void UIOfflinePanel::ShowAgain() {

@@ -9,27 +9,17 @@
 #include "model/PlayerData.h"
 #include "model/StateEntity.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIHelpInfoPanel.h"
 
 namespace arpg::screens {
 
-model::GamePlayer* UIPVE::Player() {
-    model::UserData* user = model::UserData::Instance();
-    return user ? user->GamePlayer.get() : nullptr;
-}
-
-model::StateEntity* UIPVE::State() {
-    model::GamePlayer* player = Player();
-    return player ? &player->getPlayerData().getStateEntity() : nullptr;
-}
-
 int64_t UIPVE::FightPower() {
-    const model::GamePlayer* player = Player();
+    const model::GamePlayer* player = CurrentPlayer();
     return player ? model::GamePlayer::getFightValue(player->getPlayerData()) : 0;
 }
 
@@ -54,14 +44,13 @@ void UIPVE::Bind(PanelBinder& binder) {
 }
 
 void UIPVE::OnFrame() {
-    if (isOpen) uiTop.UpDate();
+    if (IsShown()) uiTop.UpDate();
 }
 
 void UIPVE::OpenPanel() {
     if (!IsBound()) return;
     mapSelectId = -1;
     Tiaozhan_mapSelectMapId = kSelectPlayerFloor;
-    isOpen = true;
     ShowPanel();
     if (const auto* battle = battle::GameManage2d::Instance()) SelectNandu = battle->NanDu;
     RefreshTiaozhanGroup();
@@ -69,13 +58,12 @@ void UIPVE::OpenPanel() {
 }
 
 void UIPVE::ClosePanel() {
-    isOpen = false;
     HidePanel();
 }
 
 void UIPVE::CheckTiaoZhan() {
     if (!tiaoZhanLimit_Text) return;
-    const model::GamePlayer* player = Player();
+    const model::GamePlayer* player = CurrentPlayer();
     const int32_t level = player ? player->getLevel() : 0;
     const bool open = level >= model::SysBasicCfg::TiaoZanLimit;
     tiaoZhanLimit_Text->SetText(open ? std::string()
@@ -98,7 +86,7 @@ void UIPVE::OnClickMapTab() {
 }
 
 void UIPVE::OnClickTiaoZhanTab() {
-    const model::GamePlayer* player = Player();
+    const model::GamePlayer* player = CurrentPlayer();
     if (!player || player->getLevel() < model::SysBasicCfg::TiaoZanLimit) {
         tiaoZanBtn->SetSelected(false);
         framework::MessageExtension::DisplayMessage(
@@ -151,7 +139,7 @@ void UIPVE::OnClickNextPage() {
         RefreshTiaozhanGroup();
         if (Tiaozhan_mapPageIndex >= Tiaozhan_mapPageIndexMax) return;
         const gamedata::mapEntity* first = GetNextTiaozhanMapCfg(0);
-        const model::StateEntity* state = State();
+        const model::StateEntity* state = DayState();
         if (!first || !state) return;
         if (state->TiaoZanMapId + 1 < first->TiaoZanChenshu) {
             framework::MessageExtension::DisplayMessage("请通关上一章节");

@@ -28,10 +28,6 @@
 namespace arpg::gamedata {
 struct mapEntity;
 }
-namespace arpg::model {
-class GamePlayer;
-class StateEntity;
-}  // namespace arpg::model
 
 namespace arpg::screens {
 
@@ -77,12 +73,10 @@ public:
     void OnClickTiaoZhanTab();
     void OnClickPaTa();
 
-    // The logged-in player, its day state and fight power; null (0) before one exists.
-    [[nodiscard]] static model::GamePlayer* Player();
-    [[nodiscard]] static model::StateEntity* State();
+    // The logged-in player's fight power; 0 before one exists.
     [[nodiscard]] static int64_t FightPower();
 
-    [[nodiscard]] bool IsOpen() const { return isOpen; }
+    [[nodiscard]] bool IsOpen() const { return IsShown(); }
     [[nodiscard]] int32_t ChallengeFlushes() const { return redraws.Count("FlushTiaoZhanMap"); }
     // The floor the challenge tab has selected, or null.
     [[nodiscard]] const gamedata::mapEntity* SelectedFloor() const;
@@ -117,7 +111,6 @@ public:
     std::map<int32_t, const gamedata::mapEntity*> _maps;  // the chapter maps by id
     int32_t mapIdBase = 0;                                // the lowest chapter map's id − 1
 
-    bool isOpen = false;
     int32_t SelectNandu = 0;
     int32_t _mapPageIndex = 1;
     int32_t mapSelectId = -1;  // the map tab's selection; -1: position on the player's chapter

@@ -13,6 +13,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIPVE.h"
 
 namespace arpg::screens {
@@ -45,7 +46,7 @@ const gamedata::mapEntity* UIPVE::GetMapCfg(int32_t index) const {
 }
 
 int32_t UIPVE::PassedMaps() const {
-    const model::StateEntity* state = State();
+    const model::StateEntity* state = DayState();
     return state ? std::max(0, state->PassMapId - mapIdBase) : 0;
 }
 
@@ -55,7 +56,7 @@ void UIPVE::FlushMap() {
     PveMap_controller->SetSelectedIndex(SelectNandu);
     if (controller->SelectedIndex() != _mapSelectIndex) return;
     if (mapSelectId == -1) {
-        const model::StateEntity* state = State();
+        const model::StateEntity* state = DayState();
         const int32_t current = state ? state->getCurBattleMap() : 0;
         const int32_t number = current - mapIdBase;
         // A map id beyond the chapters (or none yet) shows the nearest chapter there is.

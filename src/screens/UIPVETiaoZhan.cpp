@@ -20,6 +20,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIBuyPanel.h"
 #include "screens/UIPVE.h"
 #include "screens/UITiaoZhanSaoDangPanel.h"
@@ -58,7 +59,7 @@ void UIPVE::InitTiaozhanMap(PanelBinder& binder) {
 }
 
 void UIPVE::RefreshTiaozhanGroup() {
-    const model::GamePlayer* player = Player();
+    const model::GamePlayer* player = CurrentPlayer();
     TiaozhanGroup = player ? player->getProf() : 0;
     // A group without floors has no pages: its tab stays empty and locked.
     Tiaozhan_mapPageIndexMax = int32_t(gamedata::mapDBModel::Instance().GetLevels(TiaozhanGroup).size());
@@ -96,7 +97,7 @@ const gamedata::mapEntity* UIPVE::SelectedFloor() const {
 }
 
 void UIPVE::SelectTiaozhanFloor() {
-    const model::StateEntity* state = State();
+    const model::StateEntity* state = DayState();
     const int32_t number = std::max(state ? state->TiaoZanMapId : 0, 1);
     const gamedata::mapEntity* player =
         gamedata::mapDBModel::Instance().GetTiaoZhanByIndex(TiaozhanGroup, number);
@@ -119,7 +120,7 @@ void UIPVE::FlushTiaoZhanMap() {
     _mapIndexText->SetText(fmt::format("第{0}层", Tiaozhan_mapPageIndex));
     for (auto& [index, row] : TiaozhanMapListObj.Views())
         row->Flush(Tiaozhan_mapSelectMapId);
-    const model::StateEntity* state = State();
+    const model::StateEntity* state = DayState();
     const int32_t left = state ? state->TiaoZhanDayTimes : 0;
     TiaoZanCount_Text->SetText(
         fmt::format("今日次数:{0}/{1}", left,

@@ -9,7 +9,6 @@
 #include "model/PlayerData.h"
 #include "model/StateEntity.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "net/ArenaRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
@@ -17,21 +16,13 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/RowTemplateCheck.h"
 #include "screens/UIBuyPanel.h"
 #include "screens/UIHelpInfoPanel.h"
 #include "screens/UIRankListPanel.h"
 
 namespace arpg::screens {
-
-namespace {
-
-model::GamePlayer* Player() {
-    model::UserData* user = model::UserData::Instance();
-    return user ? user->GamePlayer.get() : nullptr;
-}
-
-}  // namespace
 
 UIPVPtem::UIPVPtem(int32_t index, ui::Widget& row)
     : 人名(&ui::Bind<ui::TextField>(row, "用户名")),
@@ -100,7 +91,7 @@ void UIPVPPanel::Bind(PanelBinder& binder) {
 
 void UIPVPPanel::OpenPanel() {
     _listObj.SetCount(0);
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     if (player->getLevel() < model::SysBasicCfg::pvpLimit) {
         framework::MessageExtension::DisplayMessage(
@@ -118,9 +109,6 @@ void UIPVPPanel::ClosePanel() {
 void UIPVPPanel::Flush() {
     redraws.Note("Flush");
     FlushData();
-    for (int32_t i = 0; i < _listObj.Count(); ++i) {
-        if (UIPVPtem* old = _listObj.At(i)) old->UnShow();
-    }
     _listObj.SetCount(static_cast<int32_t>(PVPList.size()));
     for (int32_t i = 0; i < _listObj.Count(); ++i) {
         if (UIPVPtem* row = _listObj.At(i)) row->Flush(PVPList[size_t(i)]);
@@ -129,7 +117,7 @@ void UIPVPPanel::Flush() {
 
 void UIPVPPanel::FlushData() {
     redraws.Note("FlushData");
-    const model::GamePlayer* player = Player();
+    const model::GamePlayer* player = CurrentPlayer();
     if (!IsBound() || !player) return;
     // The field as the last reply wrote it: a redraw does not start the day's reset.
     CountTxt->SetText(fmt::format("次数:{0}/{1}", player->getPlayerData().stateEntity.pvpDayTimes,

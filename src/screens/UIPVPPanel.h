@@ -27,7 +27,6 @@ public:
     UIPVPtem(int32_t index, ui::Widget& row);
 
     void Flush(const model::RankItem& rankItem);
-    void UnShow() { isClick = true; }
     // Starts a fight against the opponent shown, unless the view is spent.
     void OnClick();
 

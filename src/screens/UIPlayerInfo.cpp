@@ -6,11 +6,11 @@
 #include "model/PlayerData.h"
 #include "model/StateEntity.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "net/AccountInfo.h"
 #include "platform/engine/Clock.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIChangeNamePanel.h"
 
 namespace arpg::screens {
@@ -43,9 +43,9 @@ void UIPlayerInfo::OpenPanel() {
 void UIPlayerInfo::Flush() {
     redraws.Note("Flush");
     if (!IsBound()) return;
-    model::UserData* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return;
-    model::GamePlayer& player = *user->GamePlayer;
+    model::GamePlayer* current = CurrentPlayer();
+    if (!current) return;
+    model::GamePlayer& player = *current;
     const runtime::DateTime adTime = player.getPlayerData().getStateEntity().AdTime;
     const int64_t end = runtime::MillisFromDateTime(adTime);
     const int64_t now = engine::Clock::NowMillis();

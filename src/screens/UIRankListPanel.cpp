@@ -6,7 +6,6 @@
 #include "model/GamePlayer.h"
 #include "model/GameUtil.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "net/ArenaRequests.h"
 #include "net/SmeltRequests.h"
 #include "platform/ui/List.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -176,9 +176,9 @@ void UIRankListPanel::Draw() {
     for (int32_t i = 0; i < _listObjTitle.Count(); ++i) {
         if (UIRankTitle* tab = _listObjTitle.At(i)) tab->Flush(index);
     }
-    const model::UserData* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return;
-    const model::PlayerData& data = user->GamePlayer->getPlayerData();
+    const model::GamePlayer* player = CurrentPlayer();
+    if (!player) return;
+    const model::PlayerData& data = player->getPlayerData();
     Name2_Text->SetText(data.getMainRole().getName());
     LV2_Text->SetText(fmt::format("LV.{0}", data.getMainRole().level));
     FightValue2_Text->SetText("战斗力:" +

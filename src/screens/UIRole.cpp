@@ -3,9 +3,9 @@
 #include "gamedata/EquipTables.h"
 #include "model/EquipEntity.h"
 #include "model/GamePlayer.h"
-#include "model/UserData.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Widget.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -33,10 +33,10 @@ void UIRole::FlushSelectIcon(int32_t part) {
     if (icon == equips.end() || label == equipSelectIcons.end() || !label->second) return;
     if (icon->second.IsEquip) return;
     label->second->UnShow();
-    const auto* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return;
+    const model::GamePlayer* player = CurrentPlayer();
+    if (!player) return;
     const auto& table = gamedata::equipCfgDBModel::Instance();
-    for (const model::EquipEntity* piece : user->GamePlayer->getPlayerData().GetBagEquipEntities()) {
+    for (const model::EquipEntity* piece : player->getPlayerData().GetBagEquipEntities()) {
         const gamedata::equipCfgEntity* row = table.Get(piece->equipId);
         if (row && row->getPart() == part) {
             label->second->Show();

@@ -2,8 +2,8 @@
 
 #include "model/GamePlayer.h"
 #include "model/RoleAttribute.h"
-#include "model/UserData.h"
 #include "platform/ui/List.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -15,8 +15,8 @@ void UIRoleMoreInfo::Bind(PanelBinder& binder) {
 void UIRoleMoreInfo::OpenPanel(const model::RoleAttribute& attributes) {
     if (!IsBound()) return;
     ShowPanel();
-    const auto* user = model::UserData::Instance();
-    const int32_t level = user && user->GamePlayer ? user->GamePlayer->getLevel() : 1;
+    const model::GamePlayer* player = CurrentPlayer();
+    const int32_t level = player ? player->getLevel() : 1;
     _listObj.Fill(attributes.GetShowList(level, true), kMaxLines);
 }
 

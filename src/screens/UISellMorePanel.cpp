@@ -13,12 +13,12 @@
 #include "model/PlayerEquipModule.h"
 #include "model/StateEntity.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "net/EquipRequests.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/OleDate.h"
 #include "platform/ui/List.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UITipPanel.h"
 
 namespace arpg::screens {
@@ -28,11 +28,6 @@ namespace {
 using model::SysBasicCfg;
 
 constexpr double kSecondsPerDay = 86400.0;
-
-model::GamePlayer* Player() {
-    auto* user = model::UserData::Instance();
-    return user ? user->GamePlayer.get() : nullptr;
-}
 
 double ServerNowOle() {
     return runtime::OleFromDateTime(battle::GameManage2d::CurDateTime());
@@ -54,7 +49,7 @@ UISellMoreItem::UISellMoreItem(ui::Widget& row, int32_t index)
 
 UISellMoreItem::Group UISellMoreItem::Count() const {
     Group group;
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return group;
     const auto& table = gamedata::equipCfgDBModel::Instance();
     for (const model::EquipEntity* piece : player->getPlayerData().GetBagEquipEntities()) {
@@ -79,13 +74,9 @@ void UISellMoreItem::Show() {
     const Group group = Count();
     textField->SetText(fmt::format("{0}X{1}", label, group.count));
     int32_t rate = 0;
-    if (const model::GamePlayer* player = Player())
+    if (const model::GamePlayer* player = CurrentPlayer())
         rate = player->getPlayerData().stateEntity.RefreshfEquipSellRate;
     countField->SetText(model::GameUtil::NumberToString(UISellMorePanel::SaleValue(group.total, rate)));
-}
-
-void UISellMoreItem::OnSellMore() const {
-    UISellMorePanel::SellOrConfirm(Selector());
 }
 
 // ---------------------------------------------------------------- the popup
@@ -103,7 +94,7 @@ int64_t UISellMorePanel::SaleValue(int64_t total, int32_t rate) {
 }
 
 void UISellMorePanel::SellOrConfirm(int32_t selector) {
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     const int32_t lost = model::PlayerEquipModule::onEquipSell(0, selector, *player);
     if (lost <= 0) {
@@ -145,7 +136,7 @@ void UISellMorePanel::ClosePanel() {
 
 void UISellMorePanel::FlushSell() {
     redraws.Note("FlushSell");
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!IsBound() || !player) return;
     const model::StateEntity& state = player->getPlayerData().stateEntity;
     const int32_t rate = state.RefreshfEquipSellRate;
@@ -166,7 +157,7 @@ void UISellMorePanel::FlushSell() {
 }
 
 void UISellMorePanel::FlushTime() {
-    model::GamePlayer* player = Player();
+    model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     model::StateEntity& state = player->getPlayerData().stateEntity;
     const double now = ServerNowOle();
@@ -189,7 +180,7 @@ void UISellMorePanel::FlushTime() {
 
 void UISellMorePanel::OnReFlush() {
     if (!lastClickTime.TryPass()) return;
-    const model::GamePlayer* player = Player();
+    const model::GamePlayer* player = CurrentPlayer();
     if (!player) return;
     if (player->getPlayerData().stateEntity.RefreshfEquipSellRateCount >= kFreeRefreshes &&
         player->getGold() < SysBasicCfg::RefreshfEquipSellRatePrice) {

@@ -33,7 +33,6 @@ public:
     UISellMoreItem(ui::Widget& row, int32_t index);
 
     void Show();
-    void OnSellMore() const;
 
     // The group's pieces and their summed sell price (negative prices count 0).
     struct Group {

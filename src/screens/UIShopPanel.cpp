@@ -17,6 +17,7 @@
 #include "platform/ui/Loader.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIItemInfoPanel.h"
 
 namespace arpg::screens {
@@ -24,11 +25,6 @@ namespace arpg::screens {
 namespace {
 
 using gamedata::ShopType;
-
-model::GamePlayer* Player() {
-    auto* user = model::UserData::Instance();
-    return user ? user->GamePlayer.get() : nullptr;
-}
 
 // The price to pay: the ceiling of discount % of the price, in single precision as the
 // shop has always shown it.
@@ -178,13 +174,11 @@ UIShoptem* UIShopPanel::RowView(int32_t index) {
 void UIShopPanel::OpenPanel() {
     ++opens;
     (void)net::ItemRequests::onGetShopBuyInfo();
-    isOpen = true;
+    ShowPanel();  // before Flush, which draws only a shown shop
     Flush();
-    ShowPanel();
 }
 
 void UIShopPanel::ClosePanel() {
-    isOpen = false;
     HidePanel();
 }
 
@@ -208,7 +202,7 @@ const char* UIShopPanel::ShopTitle(ShopType type) {
 
 void UIShopPanel::Flush() {
     redraws.Note("Flush");
-    if (!isOpen || !IsBound()) return;
+    if (!IsShown()) return;
     const auto& slots = gamedata::shopCfgDBModel::Instance().GetShop(shopType);
     // Shops sent by the server after set-up may hold more slots than the rows made then.
     const auto needed = static_cast<int32_t>(slots.size());
@@ -217,7 +211,7 @@ void UIShopPanel::Flush() {
         needed, [&](int32_t index, UIShoptem& row) { row.Show(*slots[size_t(index)]); },
         [](UIShoptem& row) { row.UnShow(); });
     ShopName_Text->SetText(ShopTitle(shopType));
-    if (const model::GamePlayer* player = Player()) {
+    if (const model::GamePlayer* player = CurrentPlayer()) {
         rongyu_Text->SetText(model::GameUtil::NumberToString(player->GetRongYu()));
         coin_Text->SetText(model::GameUtil::NumberToString(player->getCoin()));
         gold_Text->SetText(model::GameUtil::NumberToString(player->getGold()));

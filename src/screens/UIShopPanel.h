@@ -105,7 +105,6 @@ public:
     ui::TextField* coin_Text = nullptr;
     ui::Loader* goldIcon = nullptr;
     ui::TextField* gold_Text = nullptr;
-    bool isOpen = false;
 
 private:
     void SelectTab(gamedata::ShopType type);

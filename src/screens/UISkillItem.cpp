@@ -11,6 +11,7 @@
 #include "gamedata/RoleTables.h"
 #include "gamedata/SkillTables.h"
 #include "model/ItemEntity.h"
+#include "model/RoleAttribute.h"
 #include "model/SkillEntity.h"
 #include "model/UserData.h"
 #include "net/SmeltRequests.h"
@@ -27,8 +28,6 @@ namespace arpg::screens {
 namespace {
 
 constexpr int32_t kNoCoolDown = 999999;
-// The keys of the skill-level bonuses that count for every skill of a profession.
-constexpr int32_t kAllSkillKeys[] = {1000, 2000, 3000};
 
 // "[color=#33CC66]held[/color]/needed", red when short.
 std::string CostText(int64_t held, int32_t needed) {
@@ -61,32 +60,7 @@ UISkillItem::UISkillItem(int32_t rowIndex, ui::Widget& row)
       mp_Text(&ui::Bind<ui::TextField>(row, "消耗")),
       desc_Text(&ui::Bind<ui::TextField>(row, "描述")),
       icon(&ui::Bind<ui::Loader>(row, "技能图标")) {
-    (void)ui::BindWidget(row, "预览按钮");
-    BindButtons();
-}
-
-UISkillItem::UISkillItem(UISkillItem&& other) noexcept
-    : obj(other.obj),
-      index(other.index),
-      skillName(other.skillName),
-      lv(other.lv),
-      costItem1_Text(other.costItem1_Text),
-      costItem2_Text(other.costItem2_Text),
-      costItem1_Loader(other.costItem1_Loader),
-      costItem2_Loader(other.costItem2_Loader),
-      cd_Text(other.cd_Text),
-      btnObj(other.btnObj),
-      mp_Text(other.mp_Text),
-      desc_Text(other.desc_Text),
-      icon(other.icon),
-      lastClickTime(other.lastClickTime),
-      skillId(other.skillId) {
-    BindButtons();
-}
-
-void UISkillItem::BindButtons() {
-    // The handlers reach this view, wherever its map keeps it.
-    ui::BindWidget(*obj, "预览按钮").SetOnTap([this] {
+    ui::BindWidget(row, "预览按钮").SetOnTap([this] {
         if (auto* screen = UIXiuXing::Instance()) screen->ShowSkillInfo(skillId);
     });
     btnObj->SetOnTap([this] { OnUpSkill(); });
@@ -132,7 +106,7 @@ bool UISkillItem::Show() {
     if (const model::SkillEntity* learned = data.getSkillById(skillId)) {
         const model::RoleAttribute& attribute = role.getAttribute();
         int32_t bonus = attribute.GetSkillLv(skillId);
-        for (const int32_t key : kAllSkillKeys)
+        for (const int32_t key : model::RoleAttribute::kAllSkillKeys)
             bonus += attribute.GetSkillLv(key);
         lv->SetText(bonus <= 0 ? fmt::format("LV.{0}", learned->skillLevel)
                                : fmt::format("LV.{0}+{1}", learned->skillLevel, bonus));
@@ -215,10 +189,6 @@ void UISkillShowItem::Show(const std::string& desc, int32_t level) {
     obj->SetVisible(true);
     lv_Text->SetText(fmt::format("LV.{0}", level));
     desc_Text->SetText(desc);
-}
-
-void UISkillShowItem::UnShow() {
-    obj->SetVisible(false);
 }
 
 }  // namespace arpg::screens

@@ -26,11 +26,10 @@ public:
     static constexpr int64_t kUpgradeLimitMillis = 100;
 
     // Binds the row's widgets; "预览按钮" previews and "升级按钮" upgrades the row's skill.
+    // The handlers point at this view, which therefore stays where it is made.
     UISkillItem(int32_t index, ui::Widget& row);
-    UISkillItem(UISkillItem&& other) noexcept;
     UISkillItem(const UISkillItem&) = delete;
     UISkillItem& operator=(const UISkillItem&) = delete;
-    UISkillItem& operator=(UISkillItem&&) = delete;
 
     // Fills the row with skill `index` of the profession (a row past the profession's
     // skills is hidden). A skill without its table row keeps what the row showed, says so
@@ -57,7 +56,6 @@ public:
     int32_t skillId = 0;
 
 private:
-    void BindButtons();
     void HideCosts();
 };
 
@@ -67,7 +65,6 @@ public:
 
     // "LV.{lv}" and the description.
     void Show(const std::string& desc, int32_t lv);
-    void UnShow();
 
     ui::Widget* obj = nullptr;
     int32_t index = 0;

@@ -5,10 +5,10 @@
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
 #include "model/StateEntity.h"
-#include "model/UserData.h"
 #include "net/ItemRequests.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -16,9 +16,8 @@ namespace {
 
 // The settings map of the player state; null before the player model exists.
 model::InsertionMap<int32_t, int32_t>* Settings() {
-    model::UserData* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return nullptr;
-    return &user->GamePlayer->getPlayerData().getStateEntity().getAutoSellEquip();
+    model::StateEntity* state = DayState();
+    return state ? &state->getAutoSellEquip() : nullptr;
 }
 
 void ApplySound(const model::InsertionMap<int32_t, int32_t>& settings) {

@@ -12,6 +12,7 @@
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIPVE.h"
 
 namespace arpg::screens {
@@ -57,15 +58,14 @@ void UITiaoZhanMapItem::Flush(int32_t selectMapId) {
     } else {
         UnSelect();
     }
-    const model::StateEntity* state = UIPVE::State();
+    const model::StateEntity* state = DayState();
     const int32_t beaten = state ? state->TiaoZanMapId : 0;
     if (UIPVE::FightPower() >= row->limitPower && row->TiaoZanChenshu <= beaten + 1) {
         UnLock();
     } else {
         Lock();
     }
-    关卡名->SetText(row->name.empty() ? fmt::format("{0}-挑战副本", row->TiaoZanChenshu)
-                                      : fmt::format("{0}-{1}", row->TiaoZanChenshu, row->name));
+    关卡名->SetText(FloorTitle(*row));
     等级->SetText(fmt::format("LV:{0}", row->limitLevel));
     战力->SetText("战力:" + model::GameUtil::NumberToString(int64_t(row->limitPower)));
     const int32_t bossId = row->monsterIdList.empty() ? 0 : row->monsterIdList.front();
@@ -78,7 +78,7 @@ void UITiaoZhanMapItem::Flush(int32_t selectMapId) {
 void UITiaoZhanMapItem::OnClick() {
     if (!lastClickTime.TryPass()) return;
     const gamedata::mapEntity* row = screen_.GetTiaozhanMapCfg(_index);
-    const model::StateEntity* state = UIPVE::State();
+    const model::StateEntity* state = DayState();
     if (!row || !state) return;
     if (UIPVE::FightPower() < row->limitPower) {
         framework::MessageExtension::DisplayMessage("战力太低,无法进入");
@@ -88,6 +88,11 @@ void UITiaoZhanMapItem::OnClick() {
     } else {
         framework::MessageExtension::DisplayMessage("请通关上一关卡");
     }
+}
+
+std::string UITiaoZhanMapItem::FloorTitle(const gamedata::mapEntity& row) {
+    return row.name.empty() ? fmt::format("{0}-挑战副本", row.TiaoZanChenshu)
+                            : fmt::format("{0}-{1}", row.TiaoZanChenshu, row.name);
 }
 
 }  // namespace arpg::screens

@@ -5,9 +5,14 @@
 // (its tap handler points at it); main thread only.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/ui/Fwd.h"
 #include "screens/TapGuard.h"
+
+namespace arpg::gamedata {
+struct mapEntity;
+}
 
 namespace arpg::screens {
 
@@ -29,6 +34,8 @@ public:
     void Flush(int32_t selectMapId);
     // Selects the floor when it is open to the player.
     void OnClick();
+    // A floor's title: "{floor}-{name}", or "{floor}-挑战副本" for a floor without a name.
+    [[nodiscard]] static std::string FloorTitle(const gamedata::mapEntity& row);
 
     ui::TextField* 关卡名 = nullptr;
     ui::TextField* 怪等级 = nullptr;

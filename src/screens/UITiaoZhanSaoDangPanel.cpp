@@ -7,32 +7,18 @@
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
 #include "model/StateEntity.h"
-#include "model/UserData.h"
 #include "net/MapRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
-
-namespace {
-
-const model::StateEntity* DayState() {
-    const model::UserData* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return nullptr;
-    return &user->GamePlayer->getPlayerData().getStateEntity();
-}
-
-}  // namespace
 
 void UITiaoZhanSaoDangPanel::Bind(PanelBinder& binder) {
     CountText = &binder.Bind<ui::TextField>("剩余次数");
     binder.OnTap("确定按钮", [this] { OnBuy(); });
     BindPicker(binder);
-}
-
-void UITiaoZhanSaoDangPanel::OnFrame() {
-    (void)StepHold();
 }
 
 void UITiaoZhanSaoDangPanel::OpenPanel(int32_t floorMapId) {

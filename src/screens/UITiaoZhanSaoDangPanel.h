@@ -17,8 +17,6 @@ public:
 
     // Binding step: "剩余次数", "差", "取消按钮", "确定按钮" and the count "n14".
     void Bind(PanelBinder& binder);
-    // Moves the count one step a frame while a hold is on.
-    void OnFrame() override;
 
     void OpenPanel(int32_t mapId);
     // The challenge attempts left today.

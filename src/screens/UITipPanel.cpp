@@ -10,13 +10,13 @@
 #include "model/PlayerData.h"
 #include "model/StateEntity.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "net/EquipRequests.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/ResetHooks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichTextField.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/UIRongLianPanel.h"
 
 namespace arpg::screens {
@@ -34,14 +34,6 @@ UITipPanel::Adverts& TheAdverts() {
 }
 
 const runtime::ResetHook kReset{[] { TheAdverts() = {}; }};
-
-// The player's day state; null before the player model exists (the connection
-// layer's notices open the dialog at login, before any record has come).
-const model::StateEntity* DayState() {
-    model::UserData* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return nullptr;
-    return &user->GamePlayer->getPlayerData().getStateEntity();
-}
 
 // Seconds from the game's now to `end` (negative once it has passed).
 double SecondsUntil(const runtime::DateTime& end, const runtime::DateTime& now) {
@@ -151,6 +143,8 @@ void UITipPanel::OnClickOk() {
             Close();
             return;
     }
+    // No day state before the player model exists (the connection layer's notices open
+    // the dialog at login, before any record has come).
     const model::StateEntity* state = DayState();
     if (!state) {
         Close();

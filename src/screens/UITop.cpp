@@ -14,11 +14,11 @@
 #include "model/SkillEntity.h"
 #include "model/StateEntity.h"
 #include "model/SysBasicCfg.h"
-#include "model/UserData.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 #include "screens/PanelBinder.h"
 #include "screens/UIPlayerInfo.h"
 #include "screens/UISystemSettingPanel.h"
@@ -57,9 +57,8 @@ void UITop::Init(PanelBinder& binder, ui::Widget& obj, bool showMp) {
 
 void UITop::UpDate() {
     if (!name_Text) return;
-    const model::UserData* user = model::UserData::Instance();
-    if (user && user->GamePlayer) {
-        const model::GamePlayer& player = *user->GamePlayer;
+    if (const model::GamePlayer* current = CurrentPlayer()) {
+        const model::GamePlayer& player = *current;
         const auto* next = gamedata::roleLevelExpDBModel::Instance().Get(player.getLevel() + 1);
         const Shown now{player.getProf(),
                         player.getLevel(),
@@ -134,9 +133,8 @@ void UITop::OpenPlayerInfoPanel() {
 void UITop::OpenDiamondAdvert() {
     auto* tip = UITipPanel::Instance();
     if (!tip) return;
-    model::UserData* user = model::UserData::Instance();
-    int32_t used = 0;
-    if (user && user->GamePlayer) used = user->GamePlayer->getPlayerData().getStateEntity().AdCount;
+    const model::StateEntity* state = DayState();
+    const int32_t used = state ? state->AdCount : 0;
     const int32_t limit = model::SysBasicCfg::ADCount;
     tip->OpenPanel(
         "钻石广告",

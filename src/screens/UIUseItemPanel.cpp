@@ -7,14 +7,13 @@
 
 #include "gamedata/ItemTables.h"
 #include "model/GamePlayer.h"
-#include "model/ItemEntity.h"
 #include "model/PlayerData.h"
-#include "model/UserData.h"
 #include "net/ItemRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -27,10 +26,6 @@ void UIUseItemPanel::Bind(PanelBinder& binder) {
     BindPicker(binder);
 }
 
-void UIUseItemPanel::OnFrame() {
-    (void)StepHold();
-}
-
 void UIUseItemPanel::OpenPanel(int32_t id) {
     if (!IsBound()) return;
     if (!gamedata::itemCfgDBModel::Instance().Get(id)) return;
@@ -39,11 +34,10 @@ void UIUseItemPanel::OpenPanel(int32_t id) {
 }
 
 int32_t UIUseItemPanel::GetMaxCount() const {
-    const model::UserData* user = model::UserData::Instance();
-    if (!user || !user->GamePlayer) return 0;
-    const model::ItemEntity* stack = user->GamePlayer->getPlayerData().getItemByItemId(itemId);
-    if (!stack) return 0;
-    return int32_t(std::clamp<int64_t>(stack->itemCount, 0, std::numeric_limits<int32_t>::max()));
+    const model::GamePlayer* player = CurrentPlayer();
+    if (!player) return 0;
+    const int64_t held = HeldCount(player->getPlayerData(), itemId);
+    return int32_t(std::clamp<int64_t>(held, 0, std::numeric_limits<int32_t>::max()));
 }
 
 void UIUseItemPanel::Flush() {

@@ -19,8 +19,6 @@ public:
     // Binding step: "物件" → "icon" and "数量", "次数", "道具名", "差", "取消按钮",
     // "确定按钮" and the count "n14".
     void Bind(PanelBinder& binder);
-    // Moves the count one step a frame while a hold is on.
-    void OnFrame() override;
 
     // An id without an item row opens nothing.
     void OpenPanel(int32_t itemId);

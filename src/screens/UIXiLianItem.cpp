@@ -18,21 +18,6 @@ UIXiLianItem::UIXiLianItem(int32_t index, ui::Widget& row)
       lockObj(&ui::BindWidget(row, "n1")),
       _index(index) {
     Attr_Text->SetText({});
-    BindTap();
-}
-
-UIXiLianItem::UIXiLianItem(UIXiLianItem&& other) noexcept
-    : obj(other.obj),
-      Attr_Text(other.Attr_Text),
-      controller(other.controller),
-      lockObj(other.lockObj),
-      type(other.type),
-      _index(other._index),
-      isLock(other.isLock) {
-    BindTap();
-}
-
-void UIXiLianItem::BindTap() {
     lockObj->SetOnTap([this] { OnClick(); });
 }
 

@@ -18,11 +18,10 @@ enum class XiLianItemType : int32_t { None = 0, Lock = 1, UnLock = 2 };
 class UIXiLianItem {
 public:
     // Binds "n4", the toggle "n1" with its "c1", and the toggle's tap; empties the text.
+    // The tap points at this view, which therefore stays where it is made.
     UIXiLianItem(int32_t index, ui::Widget& row);
-    UIXiLianItem(UIXiLianItem&& other) noexcept;
     UIXiLianItem(const UIXiLianItem&) = delete;
     UIXiLianItem& operator=(const UIXiLianItem&) = delete;
-    UIXiLianItem& operator=(UIXiLianItem&&) = delete;
 
     void OnClick();
     void Lock();
@@ -39,9 +38,6 @@ public:
     XiLianItemType type = XiLianItemType::None;
     int32_t _index = 0;
     bool isLock = false;
-
-private:
-    void BindTap();
 };
 
 }  // namespace arpg::screens

@@ -4,11 +4,11 @@
 
 #include "gamedata/EquipTables.h"
 #include "model/EquipEntity.h"
-#include "model/UserData.h"
 #include "platform/ui/List.h"
 #include "platform/ui/PageController.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextField.h"
+#include "screens/HeldItems.h"
 
 namespace arpg::screens {
 
@@ -23,20 +23,7 @@ UIXiLianPoolItem::UIXiLianPoolItem(int32_t rowIndex, ui::Widget& row)
       obj(&row),
       xiLianDes(&ui::Bind<ui::TextField>(row, "描述")),
       controller(&ui::BindController(ui::BindWidget(row, "n0"), "c1")) {
-    BindTap();
-}
-
-UIXiLianPoolItem::UIXiLianPoolItem(UIXiLianPoolItem&& other) noexcept
-    : index(other.index),
-      obj(other.obj),
-      xiLianDes(other.xiLianDes),
-      isSelect(other.isSelect),
-      controller(other.controller) {
-    BindTap();
-}
-
-void UIXiLianPoolItem::BindTap() {
-    ui::BindWidget(*obj, "n0").SetOnTap([this] { OnClick(); });
+    ui::BindWidget(row, "n0").SetOnTap([this] { OnClick(); });
 }
 
 void UIXiLianPoolItem::OnClick() {
@@ -60,7 +47,9 @@ void UIXiLianPoolPanel::Bind(PanelBinder& binder) {
     binder.OnTap("返回按钮", [this] { ClosePanel(); });
     binder.OnTap("购买次数按钮", [this] { ClosePanel(); });
     gList = &binder.Bind<ui::List>("洗练信息列表");
-    _listObj.Attach(*gList, [](int32_t index, ui::Widget& row) { return UIXiLianPoolItem(index, row); });
+    _listObj.Attach(*gList, [](int32_t index, ui::Widget& row) {
+        return std::make_unique<UIXiLianPoolItem>(index, row);
+    });
     JoinCloseAll(&UIXiLianPoolPanel::ClosePanelByOther);
 }
 
@@ -71,21 +60,21 @@ void UIXiLianPoolPanel::OpenPanel(int32_t equipId) {
     if (!row || !IsBound()) return;
     int32_t job = row->profession;
     if (job <= 0) {
-        const auto* user = model::UserData::Instance();
-        job = user && user->GamePlayer ? user->GamePlayer->getProf() : 0;
+        const model::GamePlayer* player = CurrentPlayer();
+        job = player ? player->getProf() : 0;
     }
     const gamedata::RefineList list = row->dic.find(job);
     if (list.empty()) return;
     _listObj.SetCount(table.equipBaptizeMaxCount);
     for (int32_t k = 0; k < _listObj.Count(); ++k) {
-        if (UIXiLianPoolItem* view = _listObj.At(k)) view->UnShow();
+        if (auto* view = _listObj.At(k)) (*view)->UnShow();
     }
     const auto showRow = [&](int32_t k, bool marked) {
-        UIXiLianPoolItem* view = _listObj.At(k);
+        auto* view = _listObj.At(k);
         if (!view || size_t(k) >= list.size()) return;
-        view->xiLianDes->SetText(
+        (*view)->xiLianDes->SetText(
             model::EquipEntity::GetExtString(list[size_t(k)]->Id, kFullValue).value_or(""));
-        view->Select(marked);
+        (*view)->Select(marked);
     };
     auto known = xiLianDic.find(equipId);
     if (known == xiLianDic.end()) {

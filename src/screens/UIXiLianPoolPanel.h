@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +28,10 @@ struct UIXiLianMuBiao {
 // One row of the pool: the refine row's text and its mark ("c1" of "n0": page 1 marked).
 class UIXiLianPoolItem {
 public:
+    // The tap on "n0" points at this view, which therefore stays where it is made.
     UIXiLianPoolItem(int32_t index, ui::Widget& row);
-    UIXiLianPoolItem(UIXiLianPoolItem&& other) noexcept;
     UIXiLianPoolItem(const UIXiLianPoolItem&) = delete;
     UIXiLianPoolItem& operator=(const UIXiLianPoolItem&) = delete;
-    UIXiLianPoolItem& operator=(UIXiLianPoolItem&&) = delete;
 
     // A tap on "n0": flips the mark and tells the pool.
     void OnClick();
@@ -44,9 +44,6 @@ public:
     ui::TextField* xiLianDes = nullptr;
     bool isSelect = false;
     ui::PageController* controller = nullptr;
-
-private:
-    void BindTap();
 };
 
 class UIXiLianPoolPanel : public UIScreen<UIXiLianPoolPanel> {
@@ -68,7 +65,7 @@ public:
     [[nodiscard]] bool IsHaveXiLianId(int32_t equipId, int32_t id) const;
 
     std::map<int32_t, std::vector<UIXiLianMuBiao>> xiLianDic;  // equipment config id -> targets
-    RowViews<UIXiLianPoolItem> _listObj;
+    RowViews<std::unique_ptr<UIXiLianPoolItem>> _listObj;      // on the heap: see the row's tap
     ui::List* gList = nullptr;
     int32_t lastEquipId = 0;
 };

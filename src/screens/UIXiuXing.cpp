@@ -18,7 +18,6 @@
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/EquipRequests.h"
-#include "platform/runtime/Log.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/TextField.h"
 #include "screens/HeldItems.h"
 #include "screens/UIBag.h"
+#include "screens/WearRules.h"
 
 namespace arpg::screens {
 
@@ -112,7 +112,9 @@ void UIXiuXing::BindEnhance(PanelBinder& binder) {
 
 void UIXiuXing::BindSkills(PanelBinder& binder) {
     skill_list = &binder.Bind<ui::List>("技能列表");
-    skill_listObj.Attach(*skill_list, [](int32_t index, ui::Widget& row) { return UISkillItem(index, row); });
+    skill_listObj.Attach(*skill_list, [](int32_t index, ui::Widget& row) {
+        return std::make_unique<UISkillItem>(index, row);
+    });
     skill_listObj.SetCount(kSkillRows);
     SkillInfoObj = &binder.Bind("预览弹窗");
     SkillInfoObj->SetVisible(false);
@@ -128,7 +130,7 @@ void UIXiuXing::BindSkills(PanelBinder& binder) {
 // ---------------------------------------------------------------- the screen
 
 void UIXiuXing::OnFrame() {
-    if (isOpen && IsBound()) uiTop.UpDate();
+    if (IsShown()) uiTop.UpDate();
 }
 
 void UIXiuXing::OnDestroy() {
@@ -145,14 +147,12 @@ void UIXiuXing::ShowPage(int32_t page) {
 }
 
 void UIXiuXing::OpenPanel() {
-    isOpen = true;
     ShowPage(EnhanceSelectIndex);
     FlushEnhance();
     ShowPanel();
 }
 
 void UIXiuXing::ClosePanel() {
-    isOpen = false;
     EndEnhancePass();
     HidePanel();
 }
@@ -237,13 +237,9 @@ void UIXiuXing::FlushEnHanceEquip(int32_t part) {
     auto slot = enhance_equips.find(part);
     model::GamePlayer* player = CurrentPlayer();
     if (slot == enhance_equips.end() || !player) return;
-    model::PlayerData& data = player->getPlayerData();
-    const int64_t worn = data.getMainRole().getPartEquipId(part);
-    model::EquipEntity* piece = worn != 0 ? data.getEquipById(worn) : nullptr;
+    model::EquipEntity* piece = WornPiece(player->getPlayerData(), part);
     UIEquipIcon& icon = slot->second;
     if (!piece) {
-        // The worn id stays: the piece may only be missing from this copy of the bag.
-        if (worn != 0) runtime::LogWarn("enhancement slot {}: worn piece {} is not in the bag", part, worn);
         icon.Show(part);
     } else {
         (void)icon.Show(piece);
@@ -330,8 +326,8 @@ void UIXiuXing::FlushSkill() {
     if (!IsBound() || Page() != SkillSelectIndex) return;
     // A skill missing from the tables stops the refresh at its row.
     for (int32_t i = 0; i < skill_listObj.Count(); ++i) {
-        UISkillItem* row = skill_listObj.At(i);
-        if (row && !row->Show()) return;
+        auto* row = skill_listObj.At(i);
+        if (row && !(*row)->Show()) return;
     }
 }
 
@@ -354,9 +350,6 @@ void UIXiuXing::ShowSkillInfo(int32_t skillId) {
         target = std::max(v - 1, 0);
     }
     showSkill_listObj.SetCount(n);
-    for (int32_t k = 0; k < showSkill_listObj.Count(); ++k) {
-        if (UISkillShowItem* view = showSkill_listObj.At(k)) view->UnShow();
-    }
     showSkill_list->ScrollToView(target);
     for (int32_t k = 1; k <= n; ++k) {
         if (UISkillShowItem* view = showSkill_listObj.At(k - 1)) view->Show(script->GetSkillDesc(k), k);

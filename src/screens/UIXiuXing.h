@@ -110,7 +110,6 @@ public:
     ui::Widget* qiangHuaHongDianObj = nullptr;
     ui::Widget* skillHongDianObj = nullptr;
     ui::Widget* xiLianHongDianObj = nullptr;
-    bool isOpen = false;
 
     ui::List* enhance_list = nullptr;
     std::map<int32_t, ui::Widget*> enhance_listObj;
@@ -126,7 +125,7 @@ public:
     int32_t Enhance_SelectPart = 1;
 
     ui::List* skill_list = nullptr;
-    RowViews<UISkillItem> skill_listObj;
+    RowViews<std::unique_ptr<UISkillItem>> skill_listObj;  // on the heap, as the refine rows
     ui::List* showSkill_list = nullptr;
     RowViews<UISkillShowItem> showSkill_listObj;
     ui::Widget* SkillInfoObj = nullptr;
@@ -148,8 +147,9 @@ public:
     ui::TextField* XiLian_XiLianItemCount_Text = nullptr;
     ui::List* XiLian_Pre_List = nullptr;
     ui::List* XiLian_Aft_List = nullptr;
-    RowViews<UIXiLianItem> XiLian_Pre_ListObj;
-    RowViews<UIXiLianItem> XiLian_Aft_ListObj;
+    // Views by row index; a view's handlers point at it, so each lives on the heap.
+    RowViews<std::unique_ptr<UIXiLianItem>> XiLian_Pre_ListObj;
+    RowViews<std::unique_ptr<UIXiLianItem>> XiLian_Aft_ListObj;
     std::vector<int32_t> XiLianLockIndexs;  // locked rows, in the order they were locked
     // The preview of the last refine, its Id naming the piece it was rolled for; null until
     // a refine succeeds and after a save.

@@ -10,7 +10,6 @@
 #include "gamedata/EquipTables.h"
 #include "model/EquipUtil.h"
 #include "model/GameUtil.h"
-#include "model/ItemEntity.h"
 #include "model/SysBasicCfg.h"
 #include "model/UserData.h"
 #include "net/EquipRequests.h"
@@ -82,7 +81,9 @@ void UIXiuXing::BindXiLian(PanelBinder& binder) {
     ui::BindWidget(n15, "保存按钮").OnTap([this] { OnXiLianSave(); });
     XiLian_Pre_List = &ui::Bind<ui::List>(n15, "洗练属性1");
     XiLian_Aft_List = &ui::Bind<ui::List>(n15, "洗练属性2");
-    const auto makeRow = [](int32_t index, ui::Widget& row) { return UIXiLianItem(index, row); };
+    const auto makeRow = [](int32_t index, ui::Widget& row) {
+        return std::make_unique<UIXiLianItem>(index, row);
+    };
     XiLian_Pre_ListObj.Attach(*XiLian_Pre_List, makeRow);
     XiLian_Aft_ListObj.Attach(*XiLian_Aft_List, makeRow);
     XiLian_Pre_ListObj.SetCount(kRefineRows);
@@ -90,7 +91,6 @@ void UIXiuXing::BindXiLian(PanelBinder& binder) {
 }
 
 void UIXiuXing::OpenXiLianPanel(const model::EquipEntity* piece) {
-    isOpen = true;
     ShowPage(SelectXiLianPanel);
     SetEquipPartSelectedController();
     if (piece) (void)XiLianSelect(piece->Id);
@@ -192,8 +192,8 @@ void UIXiuXing::FlushXiLian() {
     XiLian_Select_UIEquipIcon->UnShow();
     XiLian_Select_UIEquipIcon->SetEquipIconType(EquipIconType::NoAaction);
     for (int32_t k = 0; k < kRefineRows; ++k) {
-        if (UIXiLianItem* row = XiLian_Pre_ListObj.At(k)) row->UnShow();
-        if (UIXiLianItem* row = XiLian_Aft_ListObj.At(k)) row->UnShow();
+        if (auto* row = XiLian_Pre_ListObj.At(k)) (*row)->UnShow();
+        if (auto* row = XiLian_Aft_ListObj.At(k)) (*row)->UnShow();
     }
     if (!piece || !player) {
         ShowNoXiLianPiece();
@@ -220,8 +220,7 @@ void UIXiuXing::FlushXiLian() {
     XiLian_CoinCost_Text->SetText("金币消耗:" + model::GameUtil::NumberToString(coin) + "/" +
                                   model::GameUtil::NumberToString(row->washCoinCost));
     XiLian_CoinCost_Text->SetColor(QualityColour(coin < row->washCoinCost ? 6 : 2));
-    const model::ItemEntity* stack = data.getItemByItemId(SysBasicCfg::XiLianShiId);
-    const int64_t stones = stack ? stack->itemCount : 0;
+    const int64_t stones = HeldCount(data, SysBasicCfg::XiLianShiId);
     const int64_t cost = StoneCost(row->washStoneCost, int32_t(XiLianLockIndexs.size()));
     XiLian_StoneCost_Text->SetText("洗练石消耗:" + model::GameUtil::NumberToString(stones) + "/" +
                                    model::GameUtil::NumberToString(cost));
@@ -233,9 +232,9 @@ void UIXiuXing::FlushXiLian() {
         const XiLianItemType type = locked                                     ? XiLianItemType::Lock
                                     : std::ssize(XiLianLockIndexs) < kMaxLocks ? XiLianItemType::UnLock
                                                                                : XiLianItemType::None;
-        if (UIXiLianItem* line = XiLian_Pre_ListObj.At(k)) line->Show(*piece, type);
+        if (auto* line = XiLian_Pre_ListObj.At(k)) (*line)->Show(*piece, type);
         if (preview) {
-            if (UIXiLianItem* line = XiLian_Aft_ListObj.At(k)) line->Show(*preview, XiLianItemType::None);
+            if (auto* line = XiLian_Aft_ListObj.At(k)) (*line)->Show(*preview, XiLianItemType::None);
         }
     }
     XiLian_PrePower_Text->SetText("当前战力:" +

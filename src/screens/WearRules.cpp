@@ -6,15 +6,9 @@
 #include "model/GamePlayer.h"
 #include "model/PlayerData.h"
 #include "model/RoleEntity.h"
-#include "model/UserData.h"
 #include "platform/runtime/Log.h"
 
 namespace arpg::screens {
-
-model::GamePlayer* ScreenPlayer() {
-    model::UserData* user = model::UserData::Instance();
-    return user ? user->GamePlayer.get() : nullptr;
-}
 
 const gamedata::equipCfgEntity* WearableRow(model::EquipEntity& piece, const model::RoleEntity& role) {
     const gamedata::equipCfgEntity* row = gamedata::equipCfgDBModel::Instance().Get(piece.equipId);

@@ -2,25 +2,17 @@
 // What the equipment screens ask of the player model before they offer a piece: whether
 // the main role may wear it now, and which piece it wears on a part. Shared by the icon's
 // red dot, the bag's better-piece dots and one-key equip, and the selection popup.
-// Stateless; main thread only.
+// Stateless; main thread only. The logged-in player they are asked of is CurrentPlayer().
 
 #include <cstdint>
+
+#include "screens/HeldItems.h"
 
 namespace arpg::gamedata {
 struct equipCfgEntity;
 }
 
-namespace arpg::model {
-class EquipEntity;
-class GamePlayer;
-class PlayerData;
-class RoleEntity;
-}  // namespace arpg::model
-
 namespace arpg::screens {
-
-// The logged-in player, or null.
-[[nodiscard]] model::GamePlayer* ScreenPlayer();
 
 // The piece's equipment row when the role may wear it now: the row exists, is for any
 // profession or the role's, and its level less the role's level less the piece's

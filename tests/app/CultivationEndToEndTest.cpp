@@ -101,7 +101,7 @@ TEST_F(CultivationEndToEnd, EnhanceARoundUpgradeASkillRefineSmeltAndForge) {
 
     // The basic attack, level 1 to 2, for one skill book.
     ASSERT_TRUE(Tap("UIXiuXing", "技能按钮"));
-    ASSERT_TRUE(xiuXing->skill_listObj.At(0)->btnObj->Tap());
+    ASSERT_TRUE((*xiuXing->skill_listObj.At(0))->btnObj->Tap());
     ASSERT_TRUE(PumpUntil([&] { return Client().getPlayerData().getSkillById(1001)->skillLevel == 2; }));
     EXPECT_EQ(session->Stored()->getPlayerData().getSkillById(1001)->skillLevel, 2);
     EXPECT_EQ(Held(Client(), 500003), Held(*session->Stored(), 500003));

@@ -195,7 +195,7 @@ TEST_F(UIXiuXingTest, SkillRowsShowLevelsCostsAndUpgradeWhenBothCostsAreHeld) {
     SetStack(500003, 1);
     xiuXing->OpenPanel();
     ASSERT_TRUE(Tap(kScreen, "技能按钮"));
-    UISkillItem& row = *xiuXing->skill_listObj.At(0);
+    UISkillItem& row = **xiuXing->skill_listObj.At(0);
     EXPECT_EQ(row.skillId, 1001);
     EXPECT_EQ(row.lv->Text(), "LV.2");
     EXPECT_EQ(row.costItem2_Text->Text(), "[color=#FF0000]1[/color]/2");  // "2" shows the first item
@@ -219,7 +219,7 @@ TEST_F(UIXiuXingTest, SkillRowsShowLevelsCostsAndUpgradeWhenBothCostsAreHeld) {
     EXPECT_EQ(Requests(kSkillUp).size(), 1u);
 
     // An unlearned skill: level 0, no costs, no upgrade.
-    UISkillItem& unlearned = *xiuXing->skill_listObj.At(1);
+    UISkillItem& unlearned = **xiuXing->skill_listObj.At(1);
     EXPECT_EQ(unlearned.lv->Text(), "LV.0");
     EXPECT_FALSE(unlearned.btnObj->Enabled());
     EXPECT_FALSE(unlearned.costItem2_Text->Visible());
@@ -234,7 +234,7 @@ TEST_F(UIXiuXingTest, TheDescriptionCountsEveryBonusLevel) {
     attribute.addSkill(3000, 2);
     xiuXing->OpenPanel();
     ASSERT_TRUE(Tap(kScreen, "技能按钮"));
-    UISkillItem& row = *xiuXing->skill_listObj.At(0);
+    UISkillItem& row = **xiuXing->skill_listObj.At(0);
     EXPECT_EQ(row.lv->Text(), "LV.2+4");
     const auto* cfg = gamedata::Skill_CfgDBModel::Instance().Get(1001);
     ASSERT_NE(cfg, nullptr);
@@ -310,8 +310,8 @@ TEST_F(XiLianTest, LocksMultiplyTheStonesAndGoInTheOrderTheyWereSet) {
     ASSERT_TRUE(xiuXing->XiLianSelect(601));
     const auto stones = [&] { return Text(kScreen, "n15/洗练消耗数量"); };
     EXPECT_EQ(stones(), "洗练石消耗:40/" + std::to_string(row->washStoneCost));
-    UIXiLianItem& row0 = *xiuXing->XiLian_Pre_ListObj.At(0);
-    UIXiLianItem& row1 = *xiuXing->XiLian_Pre_ListObj.At(1);
+    UIXiLianItem& row0 = **xiuXing->XiLian_Pre_ListObj.At(0);
+    UIXiLianItem& row1 = **xiuXing->XiLian_Pre_ListObj.At(1);
     ASSERT_TRUE(row1.lockObj->Tap());
     EXPECT_EQ(stones(), "洗练石消耗:40/" + std::to_string(row->washStoneCost * 2));
     ASSERT_TRUE(row0.lockObj->Tap());
@@ -334,8 +334,8 @@ TEST_F(XiLianTest, TwoLockedRowsLeaveTheOthersWithoutAToggle) {
     ASSERT_TRUE(xiuXing->XiLianSelect(603));
     xiuXing->XiLianLock(0);
     xiuXing->XiLianLock(2);
-    EXPECT_EQ(xiuXing->XiLian_Pre_ListObj.At(1)->type, XiLianItemType::None);
-    EXPECT_FALSE(xiuXing->XiLian_Pre_ListObj.At(1)->lockObj->Visible());
+    EXPECT_EQ((*xiuXing->XiLian_Pre_ListObj.At(1))->type, XiLianItemType::None);
+    EXPECT_FALSE((*xiuXing->XiLian_Pre_ListObj.At(1))->lockObj->Visible());
     // Another piece starts without locks.
     ASSERT_TRUE(xiuXing->XiLianSelect(601));
     EXPECT_TRUE(xiuXing->XiLianLockIndexs.empty());
@@ -354,20 +354,20 @@ TEST_F(XiLianTest, ThePreviewBelongsToItsPieceAndIsSavedOnlyForIt) {
     ASSERT_TRUE(Tap(kScreen, "n15/洗练按钮"));
     AnswerRefine(0, 601, {third, second, 0, 0});
     ASSERT_NE(xiuXing->SelectedPreview(), nullptr);
-    EXPECT_TRUE(xiuXing->XiLian_Aft_ListObj.At(0)->obj->Visible());
+    EXPECT_TRUE((*xiuXing->XiLian_Aft_ListObj.At(0))->obj->Visible());
     EXPECT_NE(Text(kScreen, "n15/洗练战力"), "洗练战力:");
 
     // Another piece shows no preview and does not save the first one's.
     ASSERT_TRUE(xiuXing->XiLianSelect(602));
     EXPECT_EQ(xiuXing->SelectedPreview(), nullptr);
-    EXPECT_FALSE(xiuXing->XiLian_Aft_ListObj.At(0)->obj->Visible());
+    EXPECT_FALSE((*xiuXing->XiLian_Aft_ListObj.At(0))->obj->Visible());
     EXPECT_EQ(Text(kScreen, "n15/洗练战力"), "洗练战力:");
     ASSERT_TRUE(Tap(kScreen, "n15/保存按钮"));
     app.StepSeconds(0.2);
     EXPECT_TRUE(Requests(kSave).empty());
 
     ASSERT_TRUE(xiuXing->XiLianSelect(601));
-    EXPECT_TRUE(xiuXing->XiLian_Aft_ListObj.At(0)->obj->Visible());
+    EXPECT_TRUE((*xiuXing->XiLian_Aft_ListObj.At(0))->obj->Visible());
     ASSERT_TRUE(Tap(kScreen, "n15/保存按钮"));
     ASSERT_EQ(peer.WaitForCount(kSave, 1), 1u);
     QvNwkPacket save = Requests(kSave).at(0);
@@ -381,7 +381,7 @@ TEST_F(XiLianTest, TheCongratulationNamesTheLowestMarkedUnlockedSlot) {
     // Mark the refine rows `first` and `third` by their rows in the pool.
     const gamedata::RefineList list = row->dic.find(kWarrior);
     for (int32_t k = 0; k < std::ssize(list); ++k) {
-        if (list[size_t(k)]->Id == first || list[size_t(k)]->Id == third) pool->_listObj.At(k)->OnClick();
+        if (list[size_t(k)]->Id == first || list[size_t(k)]->Id == third) (*pool->_listObj.At(k))->OnClick();
     }
     pool->ClosePanel();
     EXPECT_TRUE(pool->IsHaveXiLianId(kTwoSlots, first));
@@ -410,16 +410,16 @@ TEST_F(XiLianTest, PoolMarksBelongToTheKindOfPiece) {
     ASSERT_TRUE(pool->IsShown());
     ASSERT_TRUE(BackdropShown());
     ASSERT_GT(pool->_listObj.Count(), 1);
-    pool->_listObj.At(1)->OnClick();
+    (*pool->_listObj.At(1))->OnClick();
     pool->ClosePanel();
     EXPECT_FALSE(BackdropShown());
     EXPECT_EQ(pool->_listObj.Count(), 0);
     // The other piece of the same kind shows the mark again.
     ASSERT_TRUE(xiuXing->XiLianSelect(602));
     ASSERT_TRUE(Tap(kScreen, "n15/详情按钮"));
-    EXPECT_TRUE(pool->_listObj.At(1)->isSelect);
-    EXPECT_FALSE(pool->_listObj.At(0)->isSelect);
-    EXPECT_EQ(pool->_listObj.At(1)->controller->SelectedIndex(), 1);
+    EXPECT_TRUE((*pool->_listObj.At(1))->isSelect);
+    EXPECT_FALSE((*pool->_listObj.At(0))->isSelect);
+    EXPECT_EQ((*pool->_listObj.At(1))->controller->SelectedIndex(), 1);
 }
 
 TEST_F(XiLianTest, APieceWhoseRowIsGoneSaysSoAndStopsTheRefresh) {
