@@ -154,6 +154,8 @@ void UIMain::Bind(PanelBinder& binder) {
 }
 
 void UIMain::CheckPvp() {
+    // The map screen's challenge tab is gated by the same level check.
+    if (auto* maps = UIPVE::Instance()) maps->CheckTiaoZhan();
     const model::GamePlayer* player = CurrentPlayer();
     const int32_t level = player ? player->getLevel() : 0;
     auto refresh = [level](Unlock& entry, int32_t limit) {

@@ -18,7 +18,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Loader.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextField.h"
 #include "screens/UIOfflinePanel.h"
+#include "screens/UIPVE.h"
 
 namespace arpg::screens {
 namespace {
@@ -194,6 +196,22 @@ TEST_F(HubTest, TheArenaButtonUnlocksAtLevelTwentyAndTheSecretRealmNeverTakesTap
     EXPECT_EQ(TextIn("UIMain", "斗法按钮/解锁信息"), "");
     EXPECT_TRUE(Tap("UIMain", "斗法按钮"));
     EXPECT_FALSE(Tap("UIMain", "秘境按钮"));
+}
+
+TEST_F(HubTest, ALevelUpToTheChallengeLevelUnlocksTheMapScreensChallengeTab) {
+    auto* maps = UIPVE::Instance();
+    ASSERT_NE(maps, nullptr);
+    ASSERT_TRUE(maps->IsBound());
+    model::PlayerData& data = model::UserData::Instance()->GamePlayer->getPlayerData();
+    data.MainRoleEntity.level = model::SysBasicCfg::TiaoZanLimit - 1;
+    hub->CheckPvp();
+    EXPECT_EQ(maps->tiaoZhanLimit_Text->Text(), "30级解锁");
+    EXPECT_FALSE(maps->tiaoZanBtn->Enabled());
+    // The level-up of a running session goes through the hub's level check alone.
+    data.MainRoleEntity.level = model::SysBasicCfg::TiaoZanLimit;
+    hub->CheckPvp();
+    EXPECT_EQ(maps->tiaoZhanLimit_Text->Text(), "");
+    EXPECT_TRUE(maps->tiaoZanBtn->Enabled());
 }
 
 TEST_F(HubTest, TheDeathOverlayCountsDownWithTwoDecimalsAndRestartsTheBattle) {
