@@ -5,7 +5,6 @@
 // dispatcher, so the figure is the battle's own cost.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,11 +24,7 @@ constexpr int32_t kMage = 3;
 // Stronger spells clear the hero's surroundings and leave it idle on a boss out of sight.
 constexpr int32_t kSpellLevel = 5;
 
-struct Figures {
-    double wallSeconds = 0;
-    size_t kills = 0;
-};
-std::optional<Figures> figures;
+std::optional<bench::BattleFigures> figures;
 
 battle::replay::HeroSetup Mage() {
     battle::replay::HeroSetup mage{.profession = kMage, .name = "无名法师"};
@@ -40,22 +35,7 @@ battle::replay::HeroSetup Mage() {
 }
 
 void MageBattleTenMinutes(benchmark::State& state) {
-    for (auto _ : state) {
-        battle::replay::HeadlessBattle battle(20261231, Mage());
-        if (!battle.Ok()) {
-            state.SkipWithError(("the battle did not start: " + battle.Error()).c_str());
-            return;
-        }
-        const auto t0 = std::chrono::steady_clock::now();
-        battle.Run(kTenMinutes);
-        const double wall = support::SecondsSince(t0);
-        if (battle.Kills().empty()) {
-            state.SkipWithError("the mage killed nothing in ten minutes");
-            return;
-        }
-        figures = Figures{wall, battle.Kills().size()};
-        state.SetIterationTime(wall);
-    }
+    bench::RunHeroBattle(state, Mage(), kTenMinutes, "mage", figures);
 }
 BENCHMARK(MageBattleTenMinutes)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -4,11 +4,11 @@
 // frame loop of the battle benchmark (same program), per simulated second. No network.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "BareLoop.h"
 #include "battle/HeadlessBattle.h"
 #include "battle/skills/WarriorHero.h"
 #include "support/BenchMain.h"
@@ -22,29 +22,10 @@ constexpr double kTenMinutes = 600.0;
 constexpr double kBareLoopSeconds = 3600.0;  // what HeadlessBattleBareLoop steps
 constexpr double kTargetRatio = 2000.0;
 
-struct Figures {
-    double wallSeconds = 0;
-    size_t kills = 0;
-};
-std::optional<Figures> figures;
+std::optional<bench::BattleFigures> figures;
 
 void WarriorBattleTenMinutes(benchmark::State& state) {
-    for (auto _ : state) {
-        battle::replay::HeadlessBattle battle(20261231, battle::replay::WarriorHero());
-        if (!battle.Ok()) {
-            state.SkipWithError(("the battle did not start: " + battle.Error()).c_str());
-            return;
-        }
-        const auto t0 = std::chrono::steady_clock::now();
-        battle.Run(kTenMinutes);
-        const double wall = support::SecondsSince(t0);
-        if (battle.Kills().empty()) {
-            state.SkipWithError("the warrior killed nothing in ten minutes");
-            return;
-        }
-        figures = Figures{wall, battle.Kills().size()};
-        state.SetIterationTime(wall);
-    }
+    bench::RunHeroBattle(state, battle::replay::WarriorHero(), kTenMinutes, "warrior", figures);
 }
 BENCHMARK(WarriorBattleTenMinutes)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
